@@ -1,0 +1,60 @@
+// One decoded picture in the layout the display takes: rows like a device-independent bitmap
+// (bottom row first, padded to 4 bytes, 1, 4, 8 or 24 bits) and a blue, green, red palette.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <cstdint>
+
+struct Picture {
+  char name[260];
+  uint32_t bitsPerPixel;
+  uint32_t sourceBits;
+  uint32_t planeRowBytes;
+  uint32_t rowBytes;
+  int32_t width;
+  int32_t height;
+  uint32_t pixelWidthMicrons;
+  uint32_t pixelHeightMicrons;
+  uint32_t imageSize;
+  uint32_t fillColumn;
+  uint32_t fillRow;
+  int32_t interlaced;
+  uint8_t* pixels;
+  uint8_t* palette;  // 2^bitsPerPixel triples of blue, green, red; none at 24 bits
+  HBITMAP bitmap;
+  HPALETTE logicalPalette;
+  COLORREF backgroundColour;
+  int32_t scrollX;
+  int32_t scrollY;
+  int32_t coloursUsed;
+  int32_t noPicture;
+  int32_t loadResult;
+};
+
+// One file line or one row of colour reduction at a time.
+constexpr int kLineBufferSize = 4096;
+extern uint8_t lineBuffer[kLineBufferSize];
+
+// Result codes of the readers and of LoadPictureFile.
+enum : int {
+  kLoadOk = 0,
+  kLoadNoMemory = -1,
+  kLoadTooWide = -2,  // 4096 pixels or more, or a short header record
+  kLoadCannotOpen = -3,
+  kLoadDamaged = -4,
+  kLoadShortRead = -7,
+  kLoadRejected = -8,  // the probe refused the content, or the JPEG library reported an error
+  kLoadUnsupported = -9,
+};
+
+// Row numbers y count from the top of the picture (0 = top row).
+int AllocatePicture(Picture* picture, int bits, int width, int height);
+void FreePicture(Picture* picture);
+void CopyPalette(const uint8_t* source, uint8_t* destination, int count, int asStored);
+void PutPictureRow(const uint8_t* source, Picture* picture, int y);
+void GetPictureRow(const Picture* picture, int y, uint8_t* destination);
+void PutStoredRow(const uint8_t* source, Picture* picture, int i);
+void PutPlanarRow(Picture* picture, int y, const uint8_t* source, int planeSpacing,
+                  int planeCount);
+void PutChannelRow(const uint8_t* source, Picture* picture, int y, int channel, int step);

@@ -1,0 +1,39 @@
+// What the user part and the drivers need of GDI beyond the Win32 calls: the display's depth,
+// the surfaces that windows draw into, and device contexts on them.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace taviro::gdi {
+
+// TAVIRO_DISPLAY_BITS: 1, 4, 8, 16, 24 or 32 (default 32), read once.
+int DisplayBits();
+
+// Device pixel values: 0x00RRGGBB at 24 and 32 bits, a 5-6-5 value at 16, a system palette
+// index at 8, a VGA colour index at 4, 0 or 1 at 1 bit.
+uint32_t DeviceValue(COLORREF colour);
+uint32_t DeviceToRgb(uint32_t value);  // 0x00RRGGBB as the screen shows the value now
+
+// The pixels of one top-level window (frame, caption, menu bar and client area), device values.
+struct Surface {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// A device context that draws into a surface for a window: logical (0, 0) lies at origin in the
+// surface, and nothing outside clip (surface coordinates) is touched.
+HDC CreateSurfaceDC(Surface* surface, HWND window, POINT origin, RECT clip);
+void DeleteSurfaceDC(HDC dc);
+
+// Called after a RealizePalette changed the 8-bit system palette, with the DC's window, so the
+// user part can send WM_PALETTECHANGED to every top-level window.
+void SetPaletteChangedHandler(void (*handler)(HWND realizer));
+
+// Colours as the screen shows them, 0x00RRGGBB per pixel, for drivers and screenshots.
+void SurfaceToRgb(const Surface& surface, uint32_t* out);
+
+}  // namespace taviro::gdi

@@ -1,0 +1,25 @@
+// The Win32 subset the program is written against. On Windows the real headers take its place;
+// elsewhere each area of platform/ declares its part with Win32's names, types and values.
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#include <commdlg.h>
+#else
+#include "platform/types.h"
+#if __has_include("platform/kernel/kernel.h")
+#include "platform/kernel/kernel.h"
+#endif
+#if __has_include("platform/gdi/gdi.h")
+#include "platform/gdi/gdi.h"
+#endif
+#if __has_include("platform/user/user.h")
+#include "platform/user/user.h"
+#endif
+#if __has_include("platform/controls/controls.h")
+#include "platform/controls/controls.h"
+#endif
+#if __has_include("platform/comdlg/comdlg.h")
+#include "platform/comdlg/comdlg.h"
+#endif
+#endif
