@@ -33,6 +33,10 @@ void DeleteSurfaceDC(HDC dc);
 // user part can send WM_PALETTECHANGED to every top-level window.
 void SetPaletteChangedHandler(void (*handler)(HWND realizer));
 
+// The classic system colour scheme (COLOR_SCROLLBAR 0 .. COLOR_INFOBK 24); GetSysColor returns it
+// and FillRect takes (HBRUSH)(index + 1) as that colour's brush.
+COLORREF SystemColour(int index);
+
 // Colours as the screen shows them, 0x00RRGGBB per pixel, for drivers and screenshots.
 void SurfaceToRgb(const Surface& surface, uint32_t* out);
 
