@@ -1,0 +1,92 @@
+// Numbers of the program's resources, commands and controls, shared by taviro.rc and the shell.
+// Plain #defines only, so that any resource compiler reads this file too.
+#pragma once
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+// Resources.
+#define IDR_MAINMENU 100
+#define IDR_ACCELERATORS 100
+#define IDD_TOOLDIALOG 200
+#define IDD_OPTIONS 300
+#define IDD_ABOUT 400
+#define IDD_JUMP 600
+#define IDD_EXPORT 700
+#define IDD_CREATELIST 800
+#define IDI_TAVIRO 900
+#define IDB_TOOLBAR 900
+
+// Menu commands (also sent by the accelerators and the tool bar's navigation buttons).
+#define IDM_NEWLIST 101
+#define IDM_LOADLIST 102
+#define IDM_LASTPICTURE 103
+#define IDM_OPTIONS 104
+#define IDM_QUIT 105
+#define IDM_FIRSTPICTURE 106
+#define IDM_NEXTPICTURE 107
+#define IDM_PREVIOUSPICTURE 108
+#define IDM_SINGLEPICTURE 109
+#define IDM_ABOUT 110
+#define IDM_TOOLDIALOG 111
+#define IDM_HELP 112
+#define IDM_SAVELIST 113
+#define IDM_SAVELISTAS 114
+#define IDM_JUMPTO 115
+#define IDM_EXPORTLIST 116
+
+// The Help button of the dialogs that have one (the platform's IDHELP).
+#define IDC_HELPBUTTON 9
+
+// Tool bar children.
+#define IDC_TB_FIRST 100
+#define IDC_TB_PREVIOUS 101
+#define IDC_TB_NEXT 102
+#define IDC_TB_LAST 103
+#define IDC_TB_COMMENT 200
+
+// Tag check boxes: tag t is IDC_TAG0 + t, in the tool bar and in the tool dialog alike.
+#define IDC_TAG0 203
+#define IDC_TAG1 204
+#define IDC_TAG2 205
+#define IDC_TAG3 206
+
+// Tool dialog (200).
+#define IDC_TD_BACK 201
+#define IDC_TD_FORWARD 202
+#define IDC_TD_POSITION 207
+
+// Options dialog (300): filter tag t is IDC_OPT_FILTER0 + t.
+#define IDC_OPT_GROUP 301
+#define IDC_OPT_FILTER0 302
+#define IDC_OPT_FILTER1 303
+#define IDC_OPT_FILTER2 304
+#define IDC_OPT_FILTER3 305
+#define IDC_OPT_RECURSE 306
+#define IDC_OPT_ANDTAGS 307
+#define IDC_OPT_ORTAGS 308
+
+// About dialog (400).
+#define IDC_ABOUT_NAME 401
+#define IDC_ABOUT_DATE 403
+
+// Jump dialog (600).
+#define IDC_JUMP_NUMBER 601
+
+// Export dialog (700).
+#define IDC_EXP_HEADER 701
+#define IDC_EXP_USEFILTER 702
+#define IDC_EXP_NORMAL 703
+#define IDC_EXP_NEGATED 704
+#define IDC_EXP_PREFIX 705
+#define IDC_EXP_SUFFIX 706
+
+// Create list dialog (800).
+#define IDC_CL_PATH 801
+#define IDC_CL_BROWSE 802
+
+// Help contexts of the dialogs' Help buttons in TAVIRO_E.HLP.
+#define HELPCTX_OPTIONS 1
+#define HELPCTX_EXPORT 3
+#define HELPCTX_CREATELIST 4
