@@ -3,5 +3,93 @@
 
 #include "platform/types.h"
 
+typedef size_t SIZE_T;
+
+// The character at which the program cuts and joins paths, and its string form.
+#define PATH_SEPARATOR '/'
+#define PATH_SEPARATOR_STRING "/"
+
+// ---- Error codes (GetLastError) ----
+#define ERROR_SUCCESS 0L
+#define NO_ERROR 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_NO_MORE_FILES 18L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_DISK_FULL 112L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_NOT_LOCKED 158L
+
+DWORD GetLastError(void);
+void SetLastError(DWORD error);
+
 // Milliseconds since an arbitrary start, wrapping at 2^32 (a steady clock, never set back).
 DWORD GetTickCount(void);
+
+// ---- Private profile files ----
+// A file name without a directory lives in $XDG_CONFIG_HOME/taviro/ (default ~/.config/taviro/).
+// Section and key names match without regard to case. Writes replace the file atomically.
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                              DWORD bufferSize, LPCSTR fileName);
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+// ---- Directory search ----
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002
+#define FILE_ATTRIBUTE_SYSTEM 0x00000004
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400  // a symbolic link
+
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+
+struct WIN32_FIND_DATA {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  CHAR cFileName[MAX_PATH];
+  CHAR cAlternateFileName[14];
+};
+typedef WIN32_FIND_DATA* LPWIN32_FIND_DATA;
+typedef WIN32_FIND_DATA* PWIN32_FIND_DATA;
+
+// "dir/pattern": "*" and "?" match without regard to case; "*.*" matches every name. Names come
+// sorted by their upper-cased bytes. Names beginning with "." are flagged hidden, except "." and
+// "..", which are reported (as directories) whenever the pattern matches them, unless dir is "/".
+// Symbolic links carry FILE_ATTRIBUTE_REPARSE_POINT besides the attributes of their target.
+HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);
+BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data);
+BOOL FindClose(HANDLE search);
+
+// ---- Global memory ----
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+LPVOID GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);  // NULL on success, the handle on failure
+SIZE_T GlobalSize(HGLOBAL memory);
+
+// ---- Process and directories ----
+// Every module handle (NULL included) names the running executable: the program is one module.
+DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD bufferSize);
+DWORD GetCurrentDirectory(DWORD bufferSize, LPSTR buffer);
+BOOL SetCurrentDirectory(LPCSTR path);

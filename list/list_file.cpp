@@ -1,0 +1,138 @@
+#include "list/list_file.h"
+
+#include "dialogs/messagebox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char* const kSignature = "{TV_QX}";
+const char* const kLineEnd = "\r\n";
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+// Record 2 carries the signature: ";$" and then exactly "{TV_QX}".
+bool IsSignature(const std::string& text) {
+  return text.size() >= 9 && text[1] == '$' && text[2] == '{' &&
+         text.compare(2, std::string::npos, kSignature) == 0;
+}
+
+// A copy of text in the pool, or none when the pool is full.
+char* PoolCopy(const std::string& text) {
+  char* copy = AllocateString(text.size() + 1);
+  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+// Gives up a load: the pool and both arrays go, and there is no list.
+ListEntry* AbandonLoad(ListEntry* entries, char** comments) {
+  ReleaseStringPool();
+  std::free(entries);
+  std::free(comments);
+  pictureList.entries = nullptr;
+  pictureList.comments = nullptr;
+  pictureList.count = 0;
+  pictureList.current = 0;
+  return nullptr;
+}
+
+}  // namespace
+
+bool WriteListHeader(FileReplacement& file) {
+  char line[64];
+  bool ok = file.Write(";DON'T MODIFY NEXT TWO LINES") && file.Write(kLineEnd);
+  std::snprintf(line, sizeof line, ";$%s", kSignature);
+  ok = ok && file.Write(line) && file.Write(kLineEnd);
+  std::snprintf(line, sizeof line, ";%s%i", "$FLAGS=", 4);
+  return ok && file.Write(line) && file.Write(kLineEnd);
+}
+
+int SaveList(const char* path, ListEntry* entries) {
+  if (entries == nullptr) return 0;
+  FileReplacement file(path);
+  if (file.stream() == nullptr || !WriteListHeader(file)) return 0;
+  // The comments belong to the list's own entries only.
+  char** comments = entries == pictureList.entries ? pictureList.comments : nullptr;
+  std::string line;
+  for (int i = 0; i < kListSlots && entries[i] != nullptr; ++i) {
+    line.assign(entries[i], strnlen(entries[i], kEntryTextMax));
+    if (comments != nullptr && comments[i] != nullptr && comments[i][0] != '\0') {
+      line += '|';
+      line.append(comments[i], strnlen(comments[i], kCommentMax));
+    }
+    // A line break inside a text would split the entry when it is read back.
+    for (char& c : line)
+      if (c == '\r' || c == '\n') c = ' ';
+    line += kLineEnd;
+    if (!file.Write(line.c_str())) return 0;
+  }
+  if (!file.Commit()) return 0;
+  pictureList.dirty = false;
+  return 1;
+}
+
+ListEntry* LoadList(const char* path) {
+  if (path == nullptr) return nullptr;
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
+  if (file == nullptr) return nullptr;
+  auto* entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
+  auto* comments = static_cast<char**>(std::calloc(kListSlots, sizeof(char*)));
+  if (entries == nullptr || comments == nullptr || InitStringPool(kPoolBlockSize) == nullptr)
+    return AbandonLoad(entries, comments);
+
+  int count = 0, records = 0;
+  bool signature = false, confirmed = false;
+  std::string text, comment;
+  int c = std::fgetc(file.get());
+  while (c != EOF && count < pictureList.capacity && count < kListSlots) {
+    // One record: the path part up to "|" and the comment part after it, up to CR or LF.
+    // Characters beyond a part's room are dropped, so an over-long line stays one record.
+    text.clear();
+    comment.clear();
+    bool inComment = false;
+    for (; c != EOF && c != '\r' && c != '\n'; c = std::fgetc(file.get())) {
+      if (!inComment && c == '|')
+        inComment = true;
+      else if (inComment && comment.size() < static_cast<size_t>(kCommentMax))
+        comment += static_cast<char>(c);
+      else if (!inComment && text.size() < static_cast<size_t>(kEntryTextMax))
+        text += static_cast<char>(c);
+    }
+    ++records;
+    if (records > 2 && !signature && !confirmed) {
+      if (!AskYesNo("TAVIRO signature not found!|Continue loading?"))
+        return AbandonLoad(entries, comments);
+      confirmed = true;
+    }
+    while (c == '\r' || c == '\n') c = std::fgetc(file.get());
+
+    if (text.empty()) continue;
+    if (text[0] == ';') {
+      if (records == 2 && IsSignature(text)) signature = true;
+      continue;
+    }
+    // Every entry has its four tag characters; missing ones read as clear.
+    if (text.size() < static_cast<size_t>(kTagCount)) text.resize(kTagCount, ' ');
+    char* entry = PoolCopy(text);
+    char* note = entry != nullptr && !comment.empty() ? PoolCopy(comment) : nullptr;
+    if (entry == nullptr || (!comment.empty() && note == nullptr)) break;  // pool exhausted
+    entries[count] = entry;
+    comments[count] = note;
+    ++count;
+  }
+  // A read error is not an end of file: a list cut short must not pass for the whole list.
+  if (std::ferror(file.get())) return AbandonLoad(entries, comments);
+
+  pictureList.entries = entries;
+  pictureList.comments = comments;
+  pictureList.count = count;
+  pictureList.current = 0;
+  pictureList.dirty = false;
+  return entries;
+}

@@ -1,0 +1,90 @@
+#include "list/picture_list.h"
+
+#include <cstdlib>
+#include <cstring>
+
+PictureList pictureList = {nullptr, nullptr, 0, 0, kListSlots, false, ""};
+ListOptions listOptions = {{0, 0, 0, 0}, 1, 1};
+
+namespace {
+
+// The tag character, or none when the slot is empty, the tag is out of range or the text ends
+// before it.
+char* TagCharacter(const ListEntry* slot, int tag) {
+  if (slot == nullptr || *slot == nullptr || tag < 0 || tag >= kTagCount) return nullptr;
+  for (int i = 0; i < tag; ++i)
+    if ((*slot)[i] == '\0') return nullptr;
+  return (*slot)[tag] == '\0' ? nullptr : *slot + tag;
+}
+
+bool CommentIndexValid(int index) {
+  return index >= 0 && index <= pictureList.current && index < kListSlots &&
+         pictureList.comments != nullptr;
+}
+
+}  // namespace
+
+int GetTag(const ListEntry* slot, int tag) {
+  const char* c = TagCharacter(slot, tag);
+  if (c == nullptr) return -1;
+  return *c != ' ' ? 1 : 0;
+}
+
+int SetTag(ListEntry* slot, int tag, int on) {
+  char* c = TagCharacter(slot, tag);
+  if (c == nullptr) return -1;
+  int previous = *c != ' ' ? 1 : 0;
+  *c = on ? '+' : ' ';
+  pictureList.dirty = true;
+  return previous;
+}
+
+const char* EntryPath(ListEntry entry) {
+  if (entry == nullptr) return "";
+  for (int i = 0; i < kTagCount; ++i)
+    if (entry[i] == '\0') return entry + i;
+  return entry + kTagCount;
+}
+
+const char* GetComment(int index) {
+  if (!CommentIndexValid(index)) return nullptr;
+  return pictureList.comments[index];
+}
+
+int SetComment(int index, const char* text) {
+  if (!CommentIndexValid(index) || text == nullptr) return 0;
+  size_t length = std::strlen(text);
+  if (length > static_cast<size_t>(kCommentMax)) length = kCommentMax;
+  char* copy = AllocateString(length + 1);
+  if (copy == nullptr) return 0;
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  pictureList.comments[index] = copy;
+  return 1;
+}
+
+int EntryPassesFilter(const ListEntry* slot) {
+  if (slot == nullptr || *slot == nullptr) return 0;
+  bool anySelected = false;
+  for (int t = 0; t < kTagCount; ++t) anySelected = anySelected || listOptions.filterTags[t] != 0;
+  if (listOptions.orTags) {
+    int result = anySelected ? 0 : 1;
+    for (int t = 0; t < kTagCount; ++t)
+      if (listOptions.filterTags[t] && GetTag(slot, t) == 1) result = 1;
+    return result;
+  }
+  int result = 1;
+  for (int t = 0; t < kTagCount; ++t)
+    if (listOptions.filterTags[t] && GetTag(slot, t) != 1) result = 0;
+  return result;
+}
+
+void ReleaseList(void) {
+  std::free(pictureList.entries);
+  std::free(pictureList.comments);
+  pictureList.entries = nullptr;
+  pictureList.comments = nullptr;
+  pictureList.count = 0;
+  pictureList.current = 0;
+  ReleaseStringPool();
+}

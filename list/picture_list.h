@@ -1,0 +1,72 @@
+// The one working picture list: entries with four tags, optional comments, the string pool that
+// holds their texts, the filter options and the tag filter test.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/kernel/kernel.h"
+
+constexpr int kListSlots = 10000;  // slots of the entries and comments arrays
+constexpr int kPoolBlocks = 10;    // blocks of the string pool
+constexpr size_t kPoolBlockSize = 65534;
+constexpr int kTagCount = 4;
+constexpr int kPathMax = MAX_PATH - 1;  // characters of a path text (buffers of MAX_PATH)
+constexpr int kEntryTextMax = kTagCount + kPathMax;  // four tag characters and the longest path
+constexpr int kCommentMax = 79;
+
+// One entry: four tag characters ("+" set, blank clear; any other non-blank also counts as set),
+// then the picture path, NUL-terminated; the text lives in the string pool.
+typedef char* ListEntry;
+
+struct PictureList {
+  ListEntry* entries;  // kListSlots slots, or none when there is no list; first empty slot ends it
+  char** comments;     // kListSlots slots parallel to entries, or none
+  int32_t count;
+  int32_t current;
+  int32_t capacity;
+  bool dirty;
+  char fileName[MAX_PATH];
+};
+
+struct ListOptions {
+  int32_t filterTags[kTagCount];  // nonzero: the tag takes part in the filter
+  uint8_t orTags;                 // nonzero: OR mode, zero: AND mode
+  uint8_t recurseSubdirs;         // nonzero: a directory search descends into subdirectories
+};
+
+struct PoolBlock {
+  HGLOBAL handle;
+  char* start;  // none: the block is not in use
+  char* next;
+  size_t size;
+};
+
+struct StringPool {
+  PoolBlock blocks[kPoolBlocks];
+};
+
+extern PictureList pictureList;
+extern ListOptions listOptions;
+extern StringPool stringPool;
+
+// Tags of the entry in slot (which may be empty); tag 0 to 3. -1 for a bad tag or an empty slot.
+int GetTag(const ListEntry* slot, int tag);
+// Returns the previous state; sets dirty, also when the state does not change.
+int SetTag(ListEntry* slot, int tag, int on);
+// The entry's path: its text from the fifth character.
+const char* EntryPath(ListEntry entry);
+
+const char* GetComment(int index);
+// Stores a copy (cut to kCommentMax characters); refused beyond current, without a comments
+// array or when the pool is full. Does not set dirty.
+int SetComment(int index, const char* text);
+
+int EntryPassesFilter(const ListEntry* slot);
+
+char* InitStringPool(size_t size);
+char* AllocateString(size_t n);
+void ReleaseStringPool(void);
+
+// Frees the entries and comments arrays and the string pool; afterwards there is no list.
+void ReleaseList(void);

@@ -1,0 +1,28 @@
+// The options and the main window's placement in the settings file TAVIRO.INI.
+#pragma once
+
+#include <cstdint>
+
+#include "list/picture_list.h"
+
+// Lets the platform choose a window's position or size (the user interface part declares it too).
+#ifndef CW_USEDEFAULT
+#define CW_USEDEFAULT ((int)0x80000000)
+#endif
+
+struct WindowPlacement {
+  int32_t left;
+  int32_t top;
+  int32_t width;
+  int32_t height;
+};
+
+// FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions; missing keys give 0 for
+// the filters and 1 for SUBDIR and ORTAGS.
+void ReadOptions(void);
+// Writes the six keys as "1" or "0"; 1 when every key was written.
+int WriteOptions(void);
+// X, Y, W and H of section WINDOW; CW_USEDEFAULT for a missing key.
+void ReadWindowPlacement(WindowPlacement* placement);
+// Writes the four values with "%d"; 1 when every key was written.
+int WriteWindowPlacement(const WindowPlacement* placement);

@@ -1,0 +1,151 @@
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/file_pattern.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+struct FindSearch {
+  std::vector<WIN32_FIND_DATA> found;
+  size_t next = 0;
+};
+
+// Live searches, so that a closed or foreign handle is refused instead of used.
+std::set<FindSearch*>& Searches() {
+  static std::set<FindSearch*> searches;
+  return searches;
+}
+
+FILETIME ToFileTime(const timespec& t) {
+  // 100-nanosecond intervals since 1601-01-01.
+  const long long epochDifference = 11644473600LL;
+  unsigned long long ticks =
+      static_cast<unsigned long long>(t.tv_sec + epochDifference) * 10000000ULL +
+      static_cast<unsigned long long>(t.tv_nsec / 100);
+  return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+bool IsDotName(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+WIN32_FIND_DATA Describe(int directory, const char* name) {
+  WIN32_FIND_DATA data{};
+  std::memcpy(data.cFileName, name, std::min(std::strlen(name), size_t(MAX_PATH - 1)));
+  struct stat st {};
+  struct stat link {};
+  bool isLink = fstatat(directory, name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
+  // A dangling link is still a name in the directory: describe the link itself.
+  if (fstatat(directory, name, &st, 0) != 0) st = link;
+  // Links are flagged as reparse points, so that a tree walk can keep out of loops.
+  DWORD attributes = isLink ? FILE_ATTRIBUTE_REPARSE_POINT : 0;
+  if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (name[0] == '.' && !IsDotName(name)) attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (!S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+  data.dwFileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+  if (!S_ISDIR(st.st_mode)) {
+    unsigned long long size = static_cast<unsigned long long>(st.st_size);
+    data.nFileSizeLow = static_cast<DWORD>(size);
+    data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  }
+  data.ftLastWriteTime = ToFileTime(st.st_mtim);
+  data.ftLastAccessTime = ToFileTime(st.st_atim);
+  data.ftCreationTime = ToFileTime(st.st_ctim);
+  return data;
+}
+
+bool IsRootDirectory(const std::string& directory) {
+  char resolved[PATH_MAX];
+  return realpath(directory.c_str(), resolved) != nullptr && std::strcmp(resolved, "/") == 0;
+}
+
+DWORD ErrorForDirectory(int error) {
+  if (error == EACCES || error == EPERM) return ERROR_ACCESS_DENIED;
+  if (error == ENOMEM) return ERROR_NOT_ENOUGH_MEMORY;
+  return ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace
+
+HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
+  if (pattern == nullptr || data == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  const char* cut = std::strrchr(pattern, PATH_SEPARATOR);
+  std::string directory = cut ? std::string(pattern, cut == pattern ? 1 : cut - pattern) : ".";
+  const char* namePattern = cut ? cut + 1 : pattern;
+  if (namePattern[0] == '\0') {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) {
+    SetLastError(ErrorForDirectory(errno));
+    return INVALID_HANDLE_VALUE;
+  }
+  std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, closedir);
+  auto search = std::make_unique<FindSearch>();
+  const bool root = IsRootDirectory(directory);
+  while (dirent* entry = readdir(dir)) {
+    if (IsDotName(entry->d_name) && root) continue;  // the root has no "." or ".." on Windows
+    if (!MatchFilePattern(namePattern, entry->d_name)) continue;
+    search->found.push_back(Describe(dirfd(dir), entry->d_name));
+  }
+  if (search->found.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  // "." and ".." first, as a Windows directory lists them; then the sorted names.
+  std::sort(search->found.begin(), search->found.end(),
+            [](const WIN32_FIND_DATA& a, const WIN32_FIND_DATA& b) {
+              bool dotA = IsDotName(a.cFileName), dotB = IsDotName(b.cFileName);
+              if (dotA != dotB) return dotA;
+              return FileNameBefore(a.cFileName, b.cFileName);
+            });
+  *data = search->found[0];
+  search->next = 1;
+  FindSearch* handle = search.release();
+  Searches().insert(handle);
+  SetLastError(ERROR_SUCCESS);
+  return handle;
+}
+
+BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data) {
+  auto found = Searches().find(static_cast<FindSearch*>(search));
+  if (found == Searches().end() || data == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  FindSearch* s = *found;
+  if (s->next >= s->found.size()) {
+    SetLastError(ERROR_NO_MORE_FILES);
+    return FALSE;
+  }
+  *data = s->found[s->next++];
+  return TRUE;
+}
+
+BOOL FindClose(HANDLE search) {
+  auto found = Searches().find(static_cast<FindSearch*>(search));
+  if (found == Searches().end()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  delete *found;
+  Searches().erase(found);
+  return TRUE;
+}

@@ -1,0 +1,219 @@
+#include "list/list_file.h"
+#include "tests/list/support/list_test_support.h"
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using ListFileTest = ListTest;
+using Texts = std::vector<std::string>;
+
+const std::string kHeader = ";DON'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n";
+
+ListEntry* Load(const std::string& path) {
+  ReleaseList();
+  return LoadList(path.c_str());
+}
+
+TEST_F(ListFileTest, SaveWritesHeaderEntriesAndCommentsWithCrLf) {
+  MakeList({"+ + /pics/a.gif", "    /pics/sub/b.bmp"}, true);
+  pictureList.current = 1;
+  ASSERT_EQ(SetComment(0, "beach"), 1);
+  pictureList.dirty = true;
+  std::string path = dir.Join("list.txt");
+  ASSERT_EQ(SaveList(path.c_str(), pictureList.entries), 1);
+  EXPECT_FALSE(pictureList.dirty);
+  EXPECT_EQ(ReadFile(path), kHeader + "+ + /pics/a.gif|beach\r\n    /pics/sub/b.bmp\r\n");
+}
+
+TEST_F(ListFileTest, RoundTripKeepsTextsTagsCommentsAndOrder) {
+  Texts texts = {"+   /p/z.gif", " + +/p/a b.gif", "++++/p/m.pcx", "    "};
+  MakeList(texts, true);
+  pictureList.current = 3;
+  ASSERT_EQ(SetComment(1, "one | with bar"), 1);
+  ASSERT_EQ(SetComment(3, "last"), 1);
+  std::string path = dir.Join("list.txt");
+  ASSERT_EQ(SaveList(path.c_str(), pictureList.entries), 1);
+
+  ASSERT_NE(Load(path), nullptr);
+  EXPECT_EQ(ListTexts(), texts);
+  EXPECT_EQ(pictureList.count, 4);
+  EXPECT_EQ(pictureList.current, 0);
+  EXPECT_FALSE(pictureList.dirty);
+  pictureList.current = 3;
+  EXPECT_EQ(GetComment(0), nullptr);
+  EXPECT_STREQ(GetComment(1), "one | with bar");
+  EXPECT_STREQ(GetComment(3), "last");
+  EXPECT_EQ(askCount, 0);
+}
+
+TEST_F(ListFileTest, FilesWithoutHeaderAskOnceAfterTheThirdRecord) {
+  struct Case {
+    std::string content;
+    int answer;
+    int asked;
+    bool loaded;
+    Texts texts;
+  } cases[] = {
+      {"+   a\r\n    b\r\n+ + c\r\n    d\r\n", 1, 1, true, {"+   a", "    b", "+ + c", "    d"}},
+      {"+   a\r\n    b\r\n+ + c\r\n", 0, 1, false, {}},
+      {"+   a\r\n    b\r\n", 0, 0, true, {"+   a", "    b"}},
+      {"+   a", 0, 0, true, {"+   a"}},
+      // An empty first line moves the signature to record 3.
+      {"\r\n" + kHeader + "+   a\r\n", 1, 1, true, {"+   a"}},
+      {"\r\n" + kHeader + "+   a\r\n", 0, 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir.Join("plain.txt");
+    WriteFile(path, c.content);
+    askAnswer = c.answer;
+    askCount = 0;
+    ListEntry* entries = Load(path);
+    EXPECT_EQ(askCount, c.asked) << c.content;
+    EXPECT_EQ(entries != nullptr, c.loaded) << c.content;
+    EXPECT_EQ(ListTexts(), c.texts) << c.content;
+    if (c.asked) {
+      EXPECT_EQ(askText, "TAVIRO signature not found!|Continue loading?");
+    }
+    if (!c.loaded) {
+      EXPECT_EQ(pictureList.entries, nullptr);
+      EXPECT_EQ(stringPool.blocks[0].start, nullptr);  // the load's pool was released
+    }
+  }
+}
+
+TEST_F(ListFileTest, SignatureVariants) {
+  struct Case {
+    std::string content;
+    bool signature;
+  } cases[] = {
+      {";x\n;${TV_QX}\n", true},
+      {";x\n;${TV_QX}|comment part\n", true},
+      {";x\n;${TV_QX} \n", false},  // trailing blank
+      {";x\n;${tv_qx}\n", false},
+      {";x\n; ${TV_QX}\n", false},
+      {";x\n;${TV_QX\n", false},
+      {";${TV_QX}\n;x\n", false},             // on line 1
+      {";x\n;y\n;${TV_QX}\n", false},         // on line 3
+      {";x\r\n\r\n\r\n;${TV_QX}\r\n", true},  // empty lines between records do not count
+  };
+  for (const Case& c : cases) {
+    std::string path = dir.Join("sig.txt");
+    WriteFile(path, c.content + ";third\n+   a\n");
+    askCount = 0;
+    askAnswer = 1;
+    ASSERT_NE(Load(path), nullptr) << c.content;
+    EXPECT_EQ(askCount, c.signature ? 0 : 1) << c.content;
+    EXPECT_EQ(ListTexts(), Texts{"+   a"}) << c.content;
+  }
+}
+
+TEST_F(ListFileTest, LineShapes) {
+  struct Case {
+    std::string body;
+    Texts texts;
+  } cases[] = {
+      {"+   a\r\n\r\n\n\r    b\r\n", {"+   a", "    b"}},  // empty lines skipped
+      {"+   a\r\n    last", {"+   a", "    last"}},        // no line end at the end
+      {"    \r\n", {"    "}},                              // four tags, no path
+      {"+\r\n", {"+   "}},                                 // missing tag characters are clear
+      {"+ + a.gif|\r\n", {"+ + a.gif"}},                   // "|" without a comment
+      {"|only comment\r\n+   b\r\n", {"+   b"}},
+      {"\n", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir.Join("shapes.txt");
+    WriteFile(path, kHeader + c.body);
+    ASSERT_NE(Load(path), nullptr) << c.body;
+    EXPECT_EQ(ListTexts(), c.texts) << c.body;
+    EXPECT_EQ(pictureList.count, static_cast<int>(c.texts.size()));
+  }
+  pictureList.current = 0;
+  WriteFile(dir.Join("c.txt"), kHeader + "+ + a.gif|\r\n");
+  ASSERT_NE(Load(dir.Join("c.txt")), nullptr);
+  EXPECT_EQ(GetComment(0), nullptr);
+}
+
+TEST_F(ListFileTest, OverLongPartsAreCutAndTheLineStaysOneRecord) {
+  std::string longText = "+   " + std::string(400, 'p');
+  std::string longComment(200, 'c');
+  WriteFile(dir.Join("long.txt"), kHeader + longText + "|" + longComment + "\r\n+   b\r\n");
+  ASSERT_NE(Load(dir.Join("long.txt")), nullptr);
+  ASSERT_EQ(pictureList.count, 2);
+  EXPECT_EQ(std::string(pictureList.entries[0]), longText.substr(0, kEntryTextMax));
+  EXPECT_EQ(std::string(GetComment(0)), longComment.substr(0, kCommentMax));
+  EXPECT_STREQ(pictureList.entries[1], "+   b");
+}
+
+TEST_F(ListFileTest, AtMostTenThousandEntries) {
+  std::string content = kHeader;
+  for (int i = 0; i < kListSlots + 1; ++i) content += "+   /p/" + std::to_string(i) + ".gif\r\n";
+  WriteFile(dir.Join("big.txt"), content);
+  ASSERT_NE(Load(dir.Join("big.txt")), nullptr);
+  EXPECT_EQ(pictureList.count, kListSlots);
+  EXPECT_STREQ(pictureList.entries[kListSlots - 1], "+   /p/9999.gif");
+}
+
+TEST_F(ListFileTest, ExhaustedPoolKeepsTheEntriesReadBefore) {
+  // 250-character texts (251 bytes each): 261 of them fill one block, 2610 the pool.
+  std::string content = kHeader;
+  const int lines = 3000;
+  for (int i = 0; i < lines; ++i) {
+    std::string number = std::to_string(i);
+    content += "+   " + number + std::string(246 - number.size(), 'x') + "\r\n";
+  }
+  WriteFile(dir.Join("pool.txt"), content);
+  ASSERT_NE(Load(dir.Join("pool.txt")), nullptr);
+  EXPECT_EQ(pictureList.count, 10 * (65533 / 251));
+  EXPECT_EQ(std::string(pictureList.entries[pictureList.count - 1]).substr(4, 4), "2609");
+}
+
+TEST_F(ListFileTest, MissingFileOrDirectoryLoadsNothing) {
+  EXPECT_EQ(Load(dir.Join("missing.txt")), nullptr);
+  EXPECT_EQ(Load(dir.path), nullptr);  // a directory opens but cannot be read
+  EXPECT_EQ(pictureList.entries, nullptr);
+}
+
+TEST_F(ListFileTest, SaveThatCannotReplaceReturnsZeroAndKeepsTheOldFile) {
+  MakeList({"+   /p/a.gif"}, false);
+  pictureList.dirty = true;
+  MakeDirectory(dir.Join("taken"));
+  EXPECT_EQ(SaveList(dir.Join("no/such/dir/list.txt").c_str(), pictureList.entries), 0);
+  EXPECT_EQ(SaveList(dir.Join("taken").c_str(), pictureList.entries), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Join("taken")));
+  EXPECT_EQ(SaveList("/dev/full", pictureList.entries), 0);
+  EXPECT_TRUE(pictureList.dirty);
+
+  // A disk that fills up while the new list is written: the old list stays whole.
+  std::string path = dir.Join("list.txt");
+  WriteFile(path, "old list");
+  MakeList({"+   " + std::string(250, 'a'), "+   " + std::string(250, 'b')}, false);
+  pictureList.dirty = true;
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit limit = old;
+  limit.rlim_cur = 300;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  int saved = SaveList(path.c_str(), pictureList.entries);
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(saved, 0);
+  EXPECT_TRUE(pictureList.dirty);
+  EXPECT_EQ(ReadFile(path), "old list");
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir.path))
+    files += entry.is_regular_file();
+  EXPECT_EQ(files, 1) << "the new file was left behind";
+}
+
+TEST_F(ListFileTest, SaveWithoutListWritesNothing) {
+  EXPECT_EQ(SaveList(dir.Join("x.txt").c_str(), nullptr), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.Join("x.txt")));
+}
+
+}  // namespace

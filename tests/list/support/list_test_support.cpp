@@ -1,0 +1,87 @@
+#include "tests/list/support/list_test_support.h"
+
+#include "dialogs/messagebox.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+int askAnswer = 1;
+int askCount = 0;
+std::string askText;
+
+int AskYesNo(const char* text) {
+  ++askCount;
+  askText = text;
+  return askAnswer;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "taviro-list-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void MakeDirectory(const std::string& path) {
+  std::filesystem::create_directories(path);
+}
+
+std::vector<std::string> ListTexts() {
+  std::vector<std::string> texts;
+  if (pictureList.entries == nullptr) return texts;
+  for (int i = 0; i < kListSlots && pictureList.entries[i] != nullptr; ++i)
+    texts.push_back(pictureList.entries[i]);
+  return texts;
+}
+
+void ListTest::SetUp() {
+  ReleaseList();
+  pictureList.dirty = false;
+  pictureList.fileName[0] = '\0';
+  pictureList.capacity = kListSlots;
+  listOptions = ListOptions{{0, 0, 0, 0}, 1, 1};
+  askAnswer = 1;
+  askCount = 0;
+  askText.clear();
+  setenv("XDG_CONFIG_HOME", configHome.path.c_str(), 1);
+}
+
+void ListTest::TearDown() {
+  ReleaseList();
+}
+
+void MakeList(const std::vector<std::string>& texts, bool withComments) {
+  ReleaseList();
+  ASSERT_NE(InitStringPool(kPoolBlockSize), nullptr);
+  pictureList.entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
+  pictureList.comments =
+      withComments ? static_cast<char**>(std::calloc(kListSlots, sizeof(char*))) : nullptr;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    char* text = AllocateString(texts[i].size() + 1);
+    ASSERT_NE(text, nullptr);
+    std::memcpy(text, texts[i].c_str(), texts[i].size() + 1);
+    pictureList.entries[i] = text;
+  }
+  pictureList.count = static_cast<int32_t>(texts.size());
+  pictureList.current = 0;
+}
