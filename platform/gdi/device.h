@@ -40,4 +40,14 @@ COLORREF SystemColour(int index);
 // Colours as the screen shows them, 0x00RRGGBB per pixel, for drivers and screenshots.
 void SurfaceToRgb(const Surface& surface, uint32_t* out);
 
+// The screen's size for GetDeviceCaps HORZRES and VERTRES: TAVIRO_SCREEN (WxH) or 1024 x 768
+// until the driver sets it.
+SIZE ScreenSize();
+void SetScreenSize(int width, int height);
+
+// The pixels of a bitmap (device values, or 0 black / 1 white for monochrome bitmaps), for
+// drawing icons and cursors; none for a handle that is no bitmap.
+const Surface* BitmapSurface(HBITMAP bitmap);
+int BitmapBits(HBITMAP bitmap);  // 1 for monochrome bitmaps, else DisplayBits(); 0 for no bitmap
+
 }  // namespace taviro::gdi

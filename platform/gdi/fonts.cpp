@@ -1,0 +1,286 @@
+// Fonts: LOGFONTs matched to faces with fontconfig, sized and rendered with FreeType in
+// monochrome with full hinting, the crisp look of the classic screen fonts. Faces, sizes and
+// glyphs are cached for the whole run.
+#include "platform/gdi/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <new>
+#include <strings.h>
+
+namespace taviro::gdi {
+namespace {
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return l;
+  }();
+  return library;
+}
+
+// Faces of the classic screen that this system stands in for, by the faces installed with it.
+const char* SubstituteFamily(const LOGFONT& log) {
+  static const char* const kSans[] = {
+      "MS Sans Serif", "Ms Sans Serif", "MS Shell Dlg",         "MS Shell Dlg 2", "System",
+      "Helv",          "Arial",         "Microsoft Sans Serif", "Tahoma",         "Small Fonts"};
+  static const char* const kSerif[] = {"Times New Roman", "MS Serif", "Tms Rmn", "Times"};
+  static const char* const kMono[] = {"Courier New", "Courier", "Terminal", "Fixedsys"};
+  const char* face = log.lfFaceName;
+  if (face[0]) {
+    for (const char* n : kSans)
+      if (strcasecmp(face, n) == 0) return "Liberation Sans";
+    for (const char* n : kSerif)
+      if (strcasecmp(face, n) == 0) return "Liberation Serif";
+    for (const char* n : kMono)
+      if (strcasecmp(face, n) == 0) return "Liberation Mono";
+    return face;
+  }
+  int family = log.lfPitchAndFamily & 0xF0;
+  if (family == FF_ROMAN) return "Liberation Serif";
+  if (family == FF_MODERN || (log.lfPitchAndFamily & 3) == FIXED_PITCH) return "Liberation Mono";
+  return "Liberation Sans";
+}
+
+struct FaceFile {
+  std::string path;
+  int index = 0;
+  std::string family;
+  bool bold = false;
+  bool italic = false;
+};
+
+bool MatchFace(const std::string& family, bool bold, bool italic, FaceFile* out) {
+  static bool ready = FcInit() == FcTrue;
+  if (!ready) return false;
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return false;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return false;
+  FcChar8* file = nullptr;
+  FcChar8* name = nullptr;
+  int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  bool found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file;
+  if (found) {
+    out->path = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+      out->family = reinterpret_cast<const char*>(name);
+    out->index = index;
+    out->bold = weight >= FC_WEIGHT_DEMIBOLD;
+    out->italic = slant != FC_SLANT_ROMAN;
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+FT_Face OpenFace(const FaceFile& file) {
+  FT_Library library = Library();
+  FT_Face face = nullptr;
+  if (!library || FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return nullptr;
+  if (!FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  return face;
+}
+
+void SetMetrics(SizedFont* font, const LOGFONT& log) {
+  FT_Face face = static_cast<FT_Face>(font->face);
+  int cell = log.lfHeight > 0 ? log.lfHeight : (log.lfHeight == 0 ? 13 : 0);
+  if (!face) {
+    int height = cell ? cell : -log.lfHeight;
+    font->ascent = height * 4 / 5;
+    font->descent = height - font->ascent;
+    font->averageWidth = font->maxWidth = height / 2;
+    return;
+  }
+  double upem = face->units_per_EM ? face->units_per_EM : 2048;
+  double winAscent = face->ascender, winDescent = -face->descender, lineGap = 0;
+  double averageUnits = 0;
+  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+      os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    winAscent = os2->usWinAscent;
+    winDescent = os2->usWinDescent;
+    averageUnits = os2->xAvgCharWidth;
+  }
+  if (auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
+    double extra = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
+    lineGap = extra > 0 ? extra : 0;
+  }
+  double em = cell ? cell * upem / (winAscent + winDescent) : -log.lfHeight;
+  double scale = em / upem;
+  font->ascent = static_cast<int>(std::lround(winAscent * scale));
+  font->descent = cell ? cell - font->ascent : static_cast<int>(std::lround(winDescent * scale));
+  font->internalLeading = font->Height() - static_cast<int>(std::lround(em));
+  if (font->internalLeading < 0) font->internalLeading = 0;
+  font->externalLeading = static_cast<int>(std::lround(lineGap * scale));
+  double average = averageUnits * scale;
+  double xEm = em;
+  if (log.lfWidth > 0 && average > 0) {
+    xEm = em * log.lfWidth / average;
+    average = log.lfWidth;
+  }
+  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(xEm * 64)),
+                   static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
+  font->maxWidth = static_cast<int>(std::lround(face->max_advance_width * xEm / upem));
+  font->underlineOffset = static_cast<int>(std::lround(-face->underline_position * scale));
+  if (font->underlineOffset < 1) font->underlineOffset = 1;
+  font->lineThickness = static_cast<int>(std::lround(face->underline_thickness * scale));
+  if (font->lineThickness < 1) font->lineThickness = 1;
+  font->averageWidth = average > 0 ? static_cast<int>(std::lround(average)) : 0;
+  if (font->averageWidth == 0) font->averageWidth = GlyphOf(font, U'x').advance;
+}
+
+std::map<std::string, std::unique_ptr<SizedFont>>& SizedFonts() {
+  static std::map<std::string, std::unique_ptr<SizedFont>> fonts;
+  return fonts;
+}
+
+SizedFont* Realise(const LOGFONT& log) {
+  bool bold = log.lfWeight >= FW_SEMIBOLD;
+  bool italic = log.lfItalic != 0;
+  FaceFile file;
+  std::string family = SubstituteFamily(log);
+  bool found =
+      MatchFace(family, bold, italic, &file) || MatchFace("DejaVu Sans", bold, italic, &file);
+  if (!found) {
+    file.path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    file.family = "DejaVu Sans";
+  }
+  char key[600];
+  std::snprintf(key, sizeof key, "%s|%d|%ld|%ld|%d%d%d%d", file.path.c_str(), file.index,
+                static_cast<long>(log.lfHeight), static_cast<long>(log.lfWidth), bold, italic,
+                log.lfUnderline != 0, log.lfStrikeOut != 0);
+  auto& fonts = SizedFonts();
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return it->second.get();
+  auto font = std::make_unique<SizedFont>();
+  font->face = OpenFace(file);
+  if (!font->face && file.family != "DejaVu Sans") {
+    FaceFile fallback;
+    if (MatchFace("DejaVu Sans", bold, italic, &fallback)) {
+      file = fallback;
+      font->face = OpenFace(file);
+    }
+  }
+  font->family = file.family;
+  font->weight = log.lfWeight ? log.lfWeight : FW_NORMAL;
+  font->italic = italic;
+  font->underline = log.lfUnderline != 0;
+  font->strikeOut = log.lfStrikeOut != 0;
+  font->synthBold = bold && !file.bold;
+  font->synthItalic = italic && !file.italic;
+  if (font->face) font->fixedPitch = FT_IS_FIXED_WIDTH(static_cast<FT_Face>(font->face));
+  SetMetrics(font.get(), log);
+  SizedFont* result = font.get();
+  fonts.emplace(key, std::move(font));
+  return result;
+}
+
+Glyph Render(SizedFont* font, char32_t code) {
+  Glyph glyph;
+  FT_Face face = static_cast<FT_Face>(font->face);
+  if (!face) {
+    glyph.advance = font->averageWidth;
+    return glyph;
+  }
+  FT_UInt index = FT_Get_Char_Index(face, code);
+  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return glyph;
+  FT_GlyphSlot slot = face->glyph;
+  FT_Pos extra = 0;
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (font->synthBold) {
+      extra = face->size->metrics.y_ppem * 64 / 24;
+      if (extra < 64) extra = 64;
+      FT_Outline_Embolden(&slot->outline, extra);
+    }
+    if (font->synthItalic) {
+      FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
+      FT_Outline_Transform(&slot->outline, &shear);
+    }
+  }
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  glyph.width = static_cast<int>(bitmap.width);
+  glyph.rows = static_cast<int>(bitmap.rows);
+  glyph.left = slot->bitmap_left;
+  glyph.top = slot->bitmap_top;
+  glyph.advance = static_cast<int>((slot->advance.x + extra + 32) >> 6);
+  glyph.ink.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
+  for (int y = 0; y < glyph.rows; ++y) {
+    const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+    for (int x = 0; x < glyph.width; ++x)
+      glyph.ink[static_cast<size_t>(y) * glyph.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+  }
+  return glyph;
+}
+
+}  // namespace
+
+SizedFont* FontOf(Dc& dc) {
+  Font* font = dc.state.font ? dc.state.font : StockFont(SYSTEM_FONT);
+  if (!font->sized) font->sized = Realise(font->log);
+  return font->sized;
+}
+
+const Glyph& GlyphOf(SizedFont* font, char32_t code) {
+  auto it = font->glyphs.find(code);
+  if (it != font->glyphs.end()) return it->second;
+  return font->glyphs.emplace(code, Render(font, code)).first->second;
+}
+
+}  // namespace taviro::gdi
+
+using namespace taviro::gdi;
+
+HFONT CreateFontIndirect(const LOGFONT* log) {
+  if (!log) return nullptr;
+  Font* font = new (std::nothrow) Font;
+  if (!font) return nullptr;
+  font->kind = OBJ_FONT;
+  font->log = *log;
+  font->log.lfFaceName[LF_FACESIZE - 1] = '\0';
+  return static_cast<HFONT>(Register(font));
+}
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                 DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
+  LOGFONT log{};
+  log.lfHeight = height;
+  log.lfWidth = width;
+  log.lfEscapement = escapement;
+  log.lfOrientation = orientation;
+  log.lfWeight = weight;
+  log.lfItalic = static_cast<BYTE>(italic != 0);
+  log.lfUnderline = static_cast<BYTE>(underline != 0);
+  log.lfStrikeOut = static_cast<BYTE>(strikeOut != 0);
+  log.lfCharSet = static_cast<BYTE>(charSet);
+  log.lfOutPrecision = static_cast<BYTE>(outPrecision);
+  log.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+  log.lfQuality = static_cast<BYTE>(quality);
+  log.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+  if (faceName) std::strncpy(log.lfFaceName, faceName, LF_FACESIZE - 1);
+  return CreateFontIndirect(&log);
+}

@@ -1,0 +1,56 @@
+// Realised fonts: a FreeType face at the size a LOGFONT asks for, its metrics and its glyphs.
+#pragma once
+
+#include "platform/gdi/objects.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace taviro::gdi {
+
+struct Glyph {
+  int width = 0;  // bitmap size
+  int rows = 0;
+  int left = 0;              // bitmap offset from the pen position, to the right
+  int top = 0;               // bitmap top above the baseline
+  int advance = 0;           // whole pixels
+  std::vector<uint8_t> ink;  // width * rows, 1 where the glyph is drawn
+};
+
+struct SizedFont {
+  void* face = nullptr;  // FT_Face, or none when no font file could be loaded at all
+  std::string family;
+  int ascent = 0;
+  int descent = 0;
+  int internalLeading = 0;
+  int externalLeading = 0;
+  int averageWidth = 0;
+  int maxWidth = 0;
+  int weight = FW_NORMAL;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  bool fixedPitch = false;
+  bool synthBold = false;
+  bool synthItalic = false;
+  int underlineOffset = 1;  // below the baseline
+  int lineThickness = 1;
+  std::unordered_map<char32_t, Glyph> glyphs;
+  int Height() const { return ascent + descent; }
+};
+
+// The realised font of the DC's selected font (resolved and cached on first use).
+SizedFont* FontOf(Dc& dc);
+const Glyph& GlyphOf(SizedFont* font, char32_t code);
+
+// A text of count bytes (count < 0: up to its NUL) as characters: UTF-8 where the text is valid
+// UTF-8, otherwise Windows-1252 bytes.
+std::u32string DecodeText(const char* text, int count);
+int TextWidth(SizedFont* font, const std::u32string& text);
+
+// Draws the characters with their pen origin at (x, baseline) in surface coordinates.
+void DrawGlyphs(Surface& surface, const RECT& clip, SizedFont* font, const std::u32string& text,
+                int x, int baseline, uint32_t value, const INT* dx);
+
+}  // namespace taviro::gdi

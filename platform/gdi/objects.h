@@ -1,0 +1,152 @@
+// The records behind GDI handles and device contexts, shared by the sources of platform/gdi.
+#pragma once
+
+#include "platform/gdi/device.h"
+#include "platform/gdi/gdi.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace taviro::gdi {
+
+struct SizedFont;
+
+// Every GDI object starts with this header. Objects in use by a device context (selected, or
+// kept by SaveDC) are only marked by DeleteObject and freed when the last use ends.
+struct Object {
+  DWORD kind = 0;  // OBJ_PEN, OBJ_BRUSH, ...
+  bool stock = false;
+  bool deletePending = false;
+  int useCount = 0;
+  virtual ~Object() = default;
+};
+
+struct Bitmap : Object {
+  Surface surface;
+  int bits = 32;  // 1 for monochrome bitmaps, otherwise the display's depth
+  struct Dc* selectedIn = nullptr;
+};
+
+struct Brush : Object {
+  UINT style = BS_SOLID;
+  COLORREF colour = 0;
+};
+
+struct Pen : Object {
+  UINT style = PS_SOLID;
+  int width = 1;
+  COLORREF colour = 0;
+};
+
+struct Font : Object {
+  LOGFONT log{};
+  SizedFont* sized = nullptr;  // resolved on first use, owned by the font cache
+};
+
+struct Palette : Object {
+  std::vector<PALETTEENTRY> entries;
+  std::vector<uint8_t> toSystem;  // system palette index of each entry, once realised
+  bool realised = false;
+};
+
+struct Region : Object {
+  RECT box{};
+};
+
+// What SaveDC keeps and RestoreDC brings back.
+struct DcState {
+  Bitmap* bitmap = nullptr;  // memory DCs only
+  Brush* brush = nullptr;
+  Pen* pen = nullptr;
+  Font* font = nullptr;
+  Palette* palette = nullptr;
+  bool forceBackground = false;
+  COLORREF textColour = RGB(0, 0, 0);
+  COLORREF bkColour = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  int rop2 = R2_COPYPEN;
+  POINT viewport{0, 0};
+  POINT position{0, 0};
+  bool hasClip = false;
+  RECT clip{};  // surface coordinates
+};
+
+struct Dc {
+  DWORD kind = OBJ_DC;  // OBJ_DC for window surfaces, OBJ_MEMDC for memory DCs
+  Surface* windowSurface = nullptr;
+  HWND window = nullptr;
+  POINT origin{0, 0};  // surface position of device (0, 0)
+  RECT baseClip{};     // surface coordinates
+  DcState state;
+  std::vector<DcState> saved;
+};
+
+// ---- Handles (objects.cpp) ----
+Object* ToObject(HGDIOBJ handle);
+template <typename T>
+T* ObjectAs(HGDIOBJ handle, DWORD kind) {
+  Object* object = ToObject(handle);
+  return object && object->kind == kind ? static_cast<T*>(object) : nullptr;
+}
+HGDIOBJ Register(Object* object);  // takes ownership
+void Use(Object* object);
+void Unuse(Object* object);
+Dc* ToDc(HDC dc);
+HDC RegisterDc(Dc* dc);
+void ForgetDc(Dc* dc);
+
+// ---- Device contexts (dc.cpp) ----
+Surface* Target(Dc& dc);
+int TargetBits(Dc& dc);
+RECT ClipRect(Dc& dc);  // surface coordinates, inside the surface
+POINT ToSurface(const Dc& dc, int x, int y);
+
+// ---- Colours (display.cpp, palette.cpp) ----
+uint32_t ValueMask(int bits);
+uint32_t PackRgb(int r, int g, int b);                                 // 0x00RRGGBB
+int NearestOf(const uint32_t* table, int count, int r, int g, int b);  // tables of 0x00RRGGBB
+uint32_t NearestVga(int r, int g, int b);
+uint32_t NearestStatic(int r, int g, int b);
+extern const uint32_t kVgaColours[16];
+extern const uint32_t kStaticColours[20];  // entries 0-9, then 246-255
+uint32_t SystemPaletteRgb(int index);
+// The device value of a colour in this DC: palette forms go through its palette at 8 bits,
+// monochrome bitmaps take black (0) or white (1).
+uint32_t ColourValue(Dc& dc, COLORREF colour);
+// Colour-table colours (0x00RRGGBB) to device values of the display as this DC's palette maps them.
+void MapRgbToDevice(Dc* dc, const uint32_t* rgb, int count, uint32_t* values);
+uint32_t PaletteEntryValue(Palette* palette, int index);  // 8 bits: the realised system index
+uint32_t NearestPaletteValue(Palette* palette, int r, int g, int b);
+Palette* DefaultPalette();
+void ReleasePaletteEntries(Palette* palette);  // before a palette is freed
+
+// ---- Stock objects (objects.cpp) ----
+Brush* StockBrush(int index);
+Pen* StockPen(int index);
+Font* StockFont(int index);
+Bitmap* DefaultBitmap();  // the 1 x 1 monochrome bitmap of fresh memory DCs
+// A new bitmap filled with 0 (black), or none when it is too large or memory runs out.
+Bitmap* NewBitmap(int width, int height, int bits);
+
+// ---- Raster operations (blit.cpp) ----
+// Fills a surface rectangle (already clipped) with a pattern value under a ternary rop.
+void FillValue(Surface& surface, const RECT& box, uint32_t pattern, DWORD rop, uint32_t mask);
+void ApplyRop2(uint32_t* pixel, uint32_t pen, int rop2, uint32_t mask);
+
+// ---- Small rectangle helpers ----
+inline RECT Intersect(const RECT& a, const RECT& b) {
+  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+inline bool Empty(const RECT& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
+inline bool Inside(const RECT& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+}  // namespace taviro::gdi
