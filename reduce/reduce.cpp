@@ -1,0 +1,141 @@
+// Colour reduction of a loaded picture to the depth of a palette display.
+#include "reduce/reduce.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool IsStoredDepth(uint32_t bits) {
+  return bits == 1 || bits == 4 || bits == 8 || bits == 24;
+}
+
+// Pixel x of a stored palette row, whatever its depth.
+inline uint8_t PaletteIndexAt(const uint8_t* row, uint32_t bits, int x) {
+  switch (bits) {
+    case 1:
+      return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4:
+      return (x % 2 == 0) ? (row[x / 2] >> 4) : (row[x / 2] & 0x0F);
+    default:
+      return row[x];
+  }
+}
+
+// The keys of all 2^bits palette entries.
+void PaletteKeys(const Picture* picture, uint16_t* keys) {
+  int entries = 1 << picture->bitsPerPixel;
+  for (int i = 0; i < entries; ++i) {
+    const uint8_t* triple = picture->palette + i * 3;
+    keys[i] = ColourKey(triple[0], triple[1], triple[2]);
+  }
+}
+
+// A picture whose pixels can be read: known depth, a pixel block and, below 24 bits, a palette.
+bool IsReadable(const Picture* picture) {
+  return picture->pixels != nullptr && IsStoredDepth(picture->bitsPerPixel) && picture->width > 0 &&
+         picture->height > 0 && (picture->bitsPerPixel == 24 || picture->palette != nullptr);
+}
+
+// One row of the reduction: lineBuffer when the row fits it, otherwise a block of its own.
+struct RowBuffer {
+  uint8_t* bytes = nullptr;
+  bool owned = false;
+  explicit RowBuffer(size_t size) {
+    if (size <= sizeof(lineBuffer)) {
+      bytes = lineBuffer;
+    } else {
+      bytes = static_cast<uint8_t*>(reduceAllocate(size));
+      owned = true;
+    }
+  }
+  ~RowBuffer() {
+    if (owned) std::free(bytes);
+  }
+  RowBuffer(const RowBuffer&) = delete;
+  RowBuffer& operator=(const RowBuffer&) = delete;
+};
+
+// Writes every row of target from source through colourMap, which now holds palette indices.
+void MapRows(const Picture* source, Picture* target, const uint16_t* colourMap) {
+  int width = source->width;
+  // GetPictureRow writes a whole stored row at 8 and 24 bits; PutPictureRow reads the row up to
+  // the next multiple of 8 pixels at 1 bit and a whole stored row at 8 bits.
+  size_t size =
+      std::max<size_t>({source->rowBytes, target->rowBytes, static_cast<size_t>(width) + 8});
+  RowBuffer row(size);
+  if (row.bytes == nullptr) return;  // the target keeps its zero pixels
+
+  uint16_t paletteKeys[256];
+  if (source->bitsPerPixel != 24) PaletteKeys(source, paletteKeys);
+
+  for (int y = 0; y < source->height; ++y) {
+    GetPictureRow(source, y, row.bytes);
+    // In place: index x never lies past the bytes of pixel x still to be read.
+    if (source->bitsPerPixel == 24) {
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* pixel = row.bytes + x * 3;
+        row.bytes[x] = colourMap[ColourKey(pixel[0], pixel[1], pixel[2])] & 0xFF;
+      }
+    } else {
+      for (int x = 0; x < width; ++x) row.bytes[x] = colourMap[paletteKeys[row.bytes[x]]] & 0xFF;
+    }
+    std::memset(row.bytes + width, 0, size - width);  // padding stays clean
+    PutPictureRow(row.bytes, target, y);
+  }
+}
+
+}  // namespace
+
+uint16_t ColourKey(uint8_t blue, uint8_t green, uint8_t red) {
+  uint16_t key = static_cast<uint16_t>((blue & 0xF8) * 128 + (green & 0xF8) * 4 + red / 8);
+  return key == 0x7FFF ? 0x7FFE : key;
+}
+
+void CountColours(const Picture* picture, uint16_t* colourMap) {
+  if (!IsReadable(picture)) return;
+  uint32_t bits = picture->bitsPerPixel;
+  uint16_t paletteKeys[256];
+  if (bits != 24) PaletteKeys(picture, paletteKeys);
+
+  for (int y = 0; y < picture->height; ++y) {
+    const uint8_t* row = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
+    for (int x = 0; x < picture->width; ++x) {
+      uint16_t key;
+      if (bits == 24) {
+        const uint8_t* pixel = row + x * 3;
+        key = ColourKey(pixel[0], pixel[1], pixel[2]);
+      } else {
+        key = paletteKeys[PaletteIndexAt(row, bits, x)];
+      }
+      ++colourMap[key];  // 16-bit: wraps to 0 after 65535
+    }
+  }
+}
+
+void ReduceColours(Picture* source, Picture* target) {
+  if (source == nullptr || target == nullptr) return;
+  std::memcpy(target->name, source->name, sizeof(target->name));
+  target->name[sizeof(target->name) - 1] = '\0';
+  target->sourceBits = source->sourceBits;
+
+  // Only a readable source into a palette target of the same size; anything else leaves the
+  // target as AllocatePicture made it.
+  uint32_t targetBits = target->bitsPerPixel;
+  if (!IsReadable(source) || target->pixels == nullptr || target->palette == nullptr ||
+      (targetBits != 1 && targetBits != 4 && targetBits != 8) || target->width != source->width ||
+      target->height != source->height) {
+    return;
+  }
+
+  uint16_t* colourMap = static_cast<uint16_t*>(reduceAllocate(kColourKeys * sizeof(uint16_t)));
+  if (colourMap == nullptr) return;
+  std::memset(colourMap, 0, kColourKeys * sizeof(uint16_t));
+
+  CountColours(source, colourMap);
+  int entries = SplitColourBoxes(colourMap, target->palette, 1 << targetBits);
+  // Without palette entries the map holds no indices; the zero pixels already say index 0.
+  if (entries > 0) MapRows(source, target, colourMap);
+  std::free(colourMap);
+}

@@ -1,0 +1,235 @@
+// ReduceColours from loaded pictures to palette pictures of 1, 4 and 8 bits.
+#include "reduce/reduce.h"
+#include "tests/reduce/support/pictures.h"
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Bgr Cut(Bgr c) {
+  return {static_cast<uint8_t>(c.blue & 0xF8), static_cast<uint8_t>(c.green & 0xF8),
+          static_cast<uint8_t>(c.red & 0xF8)};
+}
+
+uint8_t GreyOf(int bits, int index) {
+  return static_cast<uint8_t>(255 - index * (255 / ((1 << bits) - 1)));
+}
+
+// Entries from `first` on still hold AllocatePicture's grey ramp.
+void ExpectGreyRampFrom(const Picture* picture, int first) {
+  int bits = static_cast<int>(picture->bitsPerPixel);
+  for (int i = first; i < (1 << bits); ++i) {
+    uint8_t grey = GreyOf(bits, i);
+    ASSERT_EQ(PaletteEntry(picture, i), (Bgr{grey, grey, grey})) << "entry " << i;
+  }
+}
+
+void ExpectUntouched(const Picture* picture) {
+  ExpectGreyRampFrom(picture, 0);
+  for (uint32_t i = 0; i < picture->imageSize; ++i) ASSERT_EQ(picture->pixels[i], 0) << i;
+}
+
+TEST(ReduceColours, SingleColourGivesOneEntryAndIndexZero) {
+  OwnedPicture source(24, 7, 5);
+  std::strcpy(source->name, "one.bmp");
+  const Bgr colour{100, 150, 201};
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) SetTrueColour(source.get(), x, y, colour);
+  OwnedPicture target(8, 7, 5);
+  std::memset(target->pixels, 0x77, target->imageSize);  // so that index 0 must be written
+  ReduceInto(source.get(), target);
+
+  EXPECT_STREQ(target->name, "one.bmp");
+  EXPECT_EQ(target->sourceBits, 24u);
+  EXPECT_EQ(target->bitsPerPixel, 8u);
+  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{96, 144, 200}));
+  ExpectGreyRampFrom(target.get(), 1);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(IndexAt(target.get(), x, y), 0);
+}
+
+TEST(ReduceColours, FourColoursAreExactOnSixteenColours) {
+  const Bgr colours[] = {{8, 16, 24}, {200, 0, 96}, {0, 248, 40}, {120, 120, 8}};
+  OwnedPicture source(24, 9, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 9; ++x) SetTrueColour(source.get(), x, y, colours[(x + y * 3) % 4]);
+  // Low bits below the 5-bit cut do not make new colours.
+  SetTrueColour(source.get(), 0, 0, {15, 23, 31});
+  OwnedPicture target(4, 9, 4);
+  ReduceInto(source.get(), target);
+
+  std::set<int> used;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 9; ++x) {
+      int index = IndexAt(target.get(), x, y);
+      ASSERT_LT(index, 4);
+      EXPECT_EQ(PaletteEntry(target.get(), index), Cut(TrueColourAt(source.get(), x, y)));
+      used.insert(index);
+    }
+  }
+  EXPECT_EQ(used.size(), 4u);
+  ExpectGreyRampFrom(target.get(), 4);
+}
+
+TEST(ReduceColours, PureWhiteFoldsIntoTheKeyBelow) {
+  OwnedPicture source(24, 3, 3);
+  std::memset(source->pixels, 255, source->imageSize);
+  OwnedPicture target(8, 3, 3);
+  ReduceInto(source.get(), target);
+  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{248, 248, 240}));
+  EXPECT_EQ(IndexAt(target.get(), 2, 2), 0);
+  ExpectGreyRampFrom(target.get(), 1);
+}
+
+TEST(ReduceColours, CountOfExactly65536WrapsToNothing) {
+  // 65536 pixels of red 240 count as none; 100 black and 156 red 248 pixels make the palette.
+  const int width = 256, height = 257;
+  OwnedPicture source(24, width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      Bgr colour{0, 0, 240};
+      if (y == height - 1) colour = x < 100 ? Bgr{0, 0, 0} : Bgr{0, 0, 248};
+      SetTrueColour(source.get(), x, y, colour);
+    }
+  }
+  std::vector<uint16_t> map(kColourKeys, 0);
+  CountColours(source.get(), map.data());
+  EXPECT_EQ(map[ColourKey(0, 0, 240)], 0);
+  EXPECT_EQ(map[ColourKey(0, 0, 0)], 100);
+  EXPECT_EQ(map[ColourKey(0, 0, 248)], 156);
+
+  OwnedPicture target(8, width, height);
+  ReduceInto(source.get(), target);
+  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{0, 0, 0}));
+  EXPECT_EQ(PaletteEntry(target.get(), 1), (Bgr{0, 0, 248}));
+  ExpectGreyRampFrom(target.get(), 2);
+  EXPECT_EQ(IndexAt(target.get(), 5, 0), 0);  // red 240, though nearer to entry 1
+  EXPECT_EQ(IndexAt(target.get(), 99, height - 1), 0);
+  EXPECT_EQ(IndexAt(target.get(), 100, height - 1), 1);
+}
+
+TEST(ReduceColours, OnlyWrappedCountsLeaveTheTargetAsAllocated) {
+  OwnedPicture source(24, 256, 256);
+  std::memset(source->pixels, 90, source->imageSize);
+  OwnedPicture target(8, 256, 256);
+  ReduceInto(source.get(), target);
+  ExpectUntouched(target.get());
+}
+
+TEST(ReduceColours, PaletteSourceMapsThroughItsEntries) {
+  OwnedPicture source(8, 6, 2);
+  std::strcpy(source->name, "eight.pcx");
+  const int entries[] = {10, 20, 30, 40, 10, 20};
+  const Bgr colours[] = {{0, 0, 200}, {0, 0, 200}, {200, 0, 0}, {0, 200, 0}};
+  for (int i = 0; i < 4; ++i) {
+    std::memcpy(source->palette + entries[i] * 3, &colours[i], 3);
+  }
+  for (int x = 0; x < 6; ++x) {
+    SetIndex(source.get(), x, 0, static_cast<uint8_t>(entries[x]));
+    SetIndex(source.get(), x, 1, static_cast<uint8_t>(entries[5 - x]));
+  }
+  std::vector<uint8_t> before(source->pixels, source->pixels + source->imageSize);
+  OwnedPicture target(4, 6, 2);
+  ReduceInto(source.get(), target);
+
+  EXPECT_STREQ(target->name, "eight.pcx");
+  EXPECT_EQ(target->sourceBits, 8u);
+  EXPECT_EQ(IndexAt(target.get(), 0, 0), IndexAt(target.get(), 1, 0));  // entries 10 and 20
+  std::set<int> used;
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      int index = IndexAt(target.get(), x, y);
+      ASSERT_LT(index, 3);  // three colours only: the unused grey entries are not counted
+      EXPECT_EQ(PaletteEntry(target.get(), index),
+                PaletteEntry(source.get(), IndexAt(source.get(), x, y)));
+      used.insert(index);
+    }
+  }
+  EXPECT_EQ(used.size(), 3u);
+  ExpectGreyRampFrom(target.get(), 3);
+  EXPECT_EQ(std::vector<uint8_t>(source->pixels, source->pixels + source->imageSize), before);
+}
+
+TEST(ReduceColours, FourBitSourceOnTwoColours) {
+  OwnedPicture source(4, 5, 1);  // grey ramp: index 0 white, 15 black
+  const uint8_t indices[] = {0, 1, 15, 14, 0};
+  for (int x = 0; x < 5; ++x) SetIndex(source.get(), x, 0, indices[x]);
+  OwnedPicture target(1, 5, 1);
+  ReduceInto(source.get(), target);
+  // Darker half first on the sorted axis: index 0 is the dark average.
+  // Keys 0 and 16 below the median; 232 and white (248, 248, 240) twice above it.
+  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{8, 8, 8}));
+  EXPECT_EQ(PaletteEntry(target.get(), 1), (Bgr{242, 242, 237}));
+  const uint8_t expected[] = {1, 1, 0, 0, 1};
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(IndexAt(target.get(), x, 0), expected[x]) << x;
+}
+
+TEST(ReduceColours, TwoColoursTakeTheNearerAverage) {
+  // Red 0 (5 pixels), 8, 16, 24 (one each): averages red 0 and 16; red 8 ties and takes entry 0.
+  OwnedPicture source(24, 8, 1);
+  const uint8_t reds[] = {0, 0, 0, 0, 0, 8, 16, 24};
+  for (int x = 0; x < 8; ++x) SetTrueColour(source.get(), x, 0, {0, 0, reds[x]});
+  OwnedPicture target(1, 8, 1);
+  ReduceInto(source.get(), target);
+  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{0, 0, 0}));
+  EXPECT_EQ(PaletteEntry(target.get(), 1), (Bgr{0, 0, 16}));
+  const uint8_t expected[] = {0, 0, 0, 0, 0, 0, 1, 1};
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(IndexAt(target.get(), x, 0), expected[x]) << x;
+}
+
+TEST(ReduceColours, UnusableTargetsAndSourcesAreLeftAlone) {
+  OwnedPicture source(24, 4, 4);
+  std::memset(source->pixels, 40, source->imageSize);
+  {
+    OwnedPicture smaller(8, 4, 3);  // not the source's size
+    ReduceInto(source.get(), smaller);
+    ExpectUntouched(smaller.get());
+  }
+  {
+    OwnedPicture target(8, 4, 4);
+    std::free(target->palette);  // AllocatePicture could not make the palette
+    target->palette = nullptr;
+    ReduceInto(source.get(), target);
+    for (uint32_t i = 0; i < target->imageSize; ++i) ASSERT_EQ(target->pixels[i], 0);
+  }
+  {
+    OwnedPicture paletteSource(8, 4, 4);
+    std::memset(paletteSource->pixels, 3, paletteSource->imageSize);
+    std::free(paletteSource->palette);  // loaded without a palette
+    paletteSource->palette = nullptr;
+    OwnedPicture target(4, 4, 4);
+    ReduceInto(paletteSource.get(), target);
+    ExpectUntouched(target.get());
+  }
+}
+
+TEST(ReduceColours, LackOfMemoryNeverMapsByCounts) {
+  // Three pixels of one colour: a count of 3 taken for an index would show up as index 3.
+  OwnedPicture source(24, 3, 1);
+  std::memset(source->pixels, 60, source->imageSize);
+  for (int failOn : {1, 2}) {  // 1: colourMap, 2: colourList
+    OwnedPicture target(8, 3, 1);
+    {
+      FailingAllocations failing(failOn);
+      ReduceInto(source.get(), target);
+    }
+    EXPECT_EQ(target->sourceBits, 24u);
+    ExpectUntouched(target.get());
+  }
+
+  std::vector<uint16_t> map(kColourKeys, 0);
+  map[ColourKey(60, 60, 60)] = 3;
+  uint8_t palette[3] = {1, 2, 3};
+  {
+    FailingAllocations failing(1);
+    EXPECT_EQ(SplitColourBoxes(map.data(), palette, 256), 0);
+  }
+  EXPECT_EQ(map[ColourKey(60, 60, 60)], 0);
+  EXPECT_EQ(palette[0], 1);
+}
+
+}  // namespace
