@@ -1,0 +1,178 @@
+#include "decode/bmp.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr long kFileHeaderSize = 14;
+constexpr uint32_t kCoreHeaderSize = 12;
+constexpr uint32_t kCoreHeader2Size = 64;
+constexpr size_t kInfoHeaderRead = 40;
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<FILE, FileCloser>;
+
+struct FreeDeleter {
+  void operator()(uint8_t* block) const { std::free(block); }
+};
+
+uint16_t Word(const uint8_t* bytes) {
+  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+uint32_t Dword(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+// What the reader takes from the headers of either kind.
+struct BmpHeader {
+  uint32_t pixelOffset;
+  uint32_t headerSize;
+  int32_t width;
+  int32_t height;
+  uint32_t planes;
+  uint32_t bits;
+  uint32_t compression;
+  int entrySize;
+};
+
+int ReadHeaders(FILE* file, BmpHeader* header) {
+  uint8_t bytes[kInfoHeaderRead];
+  if (std::fread(bytes, 1, kFileHeaderSize, file) != kFileHeaderSize) return kLoadShortRead;
+  header->pixelOffset = Dword(bytes + 10);
+  if (std::fread(bytes, 1, 4, file) != 4) return kLoadShortRead;
+  header->headerSize = Dword(bytes);
+  if (std::fseek(file, kFileHeaderSize, SEEK_SET) != 0) return kLoadShortRead;
+
+  if (header->headerSize == kCoreHeaderSize) {
+    if (std::fread(bytes, 1, kCoreHeaderSize, file) != kCoreHeaderSize) return kLoadShortRead;
+    header->width = static_cast<int16_t>(Word(bytes + 4));
+    header->height = static_cast<int16_t>(Word(bytes + 6));
+    header->planes = Word(bytes + 8);
+    header->bits = Word(bytes + 10);
+    header->compression = 0;
+    header->entrySize = 3;
+    return kLoadOk;
+  }
+  if (header->headerSize == kCoreHeader2Size) return kLoadUnsupported;
+  if (std::fread(bytes, 1, kInfoHeaderRead, file) != kInfoHeaderRead) return kLoadShortRead;
+  header->width = static_cast<int32_t>(Dword(bytes + 4));
+  header->height = static_cast<int32_t>(Dword(bytes + 8));
+  header->planes = Word(bytes + 12);
+  header->bits = Word(bytes + 14);
+  header->compression = Dword(bytes + 16);
+  header->entrySize = 4;
+  return kLoadOk;
+}
+
+// Depths whose file rows the reader understands: the DIB depths are read as they are, 16 and
+// 32 bits are widened to 24. Anything else (no depth at all included) is refused.
+bool KnownDepth(uint64_t depth) {
+  return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 16 || depth == 32;
+}
+
+void ReadColourTable(Picture* picture, FILE* file, const BmpHeader& header) {
+  // The room between header and pixels decides the count; none when it is negative.
+  int64_t room = static_cast<int64_t>(header.pixelOffset) - kFileHeaderSize - header.headerSize;
+  int64_t entries = room > 0 ? room / header.entrySize : 0;
+  int64_t wanted = int64_t{1} << picture->bitsPerPixel;
+  if (entries > wanted) entries = wanted;
+  if (std::fseek(file, kFileHeaderSize + static_cast<long>(header.headerSize), SEEK_SET) != 0) {
+    return;
+  }
+  uint8_t triples[256 * 3];
+  int count = 0;
+  for (; count < entries; ++count) {
+    uint8_t entry[4];
+    if (std::fread(entry, 1, header.entrySize, file) != static_cast<size_t>(header.entrySize)) {
+      break;  // a cut file fails on its rows; the entries read so far are kept
+    }
+    std::memcpy(triples + count * 3, entry, 3);
+  }
+  CopyPalette(triples, picture->palette, count, 1);
+}
+
+// 5 bits to 8 by repeating the top bits below, so that 0 stays 0 and 31 becomes 255.
+uint8_t Widen5(unsigned value) {
+  return static_cast<uint8_t>(value << 3 | value >> 2);
+}
+
+}  // namespace
+
+int ProbeBmp(FILE* file) {
+  uint8_t magic[2];
+  if (std::fseek(file, 0, SEEK_SET) != 0) return 0;
+  if (std::fread(magic, 1, 2, file) != 2) return 0;
+  return magic[0] == 'B' && magic[1] == 'M';
+}
+
+int LoadBmp(Picture* picture, const char* path) {
+  FileHandle file(std::fopen(path, "rb"));
+  if (!file) return kLoadCannotOpen;
+
+  BmpHeader header{};
+  int result = ReadHeaders(file.get(), &header);
+  if (result != kLoadOk) return result;
+  if (header.compression != 0) return kLoadUnsupported;
+
+  uint64_t depth = static_cast<uint64_t>(header.planes) * header.bits;
+  if (!KnownDepth(depth)) return kLoadUnsupported;
+  if (AllocatePicture(picture, static_cast<int>(depth), header.width, header.height) != kLoadOk) {
+    return kLoadNoMemory;
+  }
+  std::snprintf(picture->name, sizeof picture->name, "%s", path);
+
+  if (picture->palette) ReadColourTable(picture, file.get(), header);
+
+  if (std::fseek(file.get(), static_cast<long>(header.pixelOffset), SEEK_SET) != 0) {
+    return kLoadShortRead;
+  }
+  if (depth == 16 || depth == 32) {
+    return ReadBmpTrueColourRows(picture, file.get(), static_cast<int>(depth));
+  }
+  return ReadBmpRows(picture, file.get());
+}
+
+// File rows have the layout of the stored rows, so each is read straight into its place; a row
+// of any width fits.
+int ReadBmpRows(Picture* picture, FILE* file) {
+  size_t length = picture->rowBytes;
+  for (int i = 0; i < picture->height; ++i) {
+    uint8_t* row = picture->pixels + static_cast<size_t>(i) * length;
+    if (std::fread(row, 1, length, file) != length) {
+      std::memset(row, 0, length);  // a partly read row is not kept
+      return kLoadShortRead;
+    }
+  }
+  return kLoadOk;
+}
+
+int ReadBmpTrueColourRows(Picture* picture, FILE* file, int fileBits) {
+  size_t width = static_cast<size_t>(picture->width);
+  size_t length = (width * static_cast<size_t>(fileBits) + 31) / 32 * 4;
+  std::unique_ptr<uint8_t, FreeDeleter> buffer(static_cast<uint8_t*>(std::malloc(length)));
+  if (!buffer) return kLoadNoMemory;
+  const uint8_t* source = buffer.get();
+  for (int i = 0; i < picture->height; ++i) {
+    if (std::fread(buffer.get(), 1, length, file) != length) return kLoadShortRead;
+    uint8_t* row = picture->pixels + static_cast<size_t>(i) * picture->rowBytes;
+    for (size_t x = 0; x < width; ++x) {
+      uint8_t* pixel = row + x * 3;
+      if (fileBits == 16) {
+        unsigned value = Word(source + x * 2);
+        pixel[0] = Widen5(value & 0x1F);
+        pixel[1] = Widen5((value >> 5) & 0x1F);
+        pixel[2] = Widen5((value >> 10) & 0x1F);
+      } else {
+        std::memcpy(pixel, source + x * 4, 3);
+      }
+    }
+  }
+  return kLoadOk;
+}

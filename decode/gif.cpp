@@ -1,0 +1,358 @@
+#include "decode/gif.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kTableSize = 4096;  // codes of at most 12 bits
+constexpr int kMaxCodeWidth = 12;
+constexpr int kColourTableBytes = 768;
+
+// Work buffers of one LoadGif call.
+uint8_t* gifSuffix;   // last pixel of the string of each code
+uint16_t* gifPrefix;  // code of the string without its last pixel
+uint8_t* gifRow;      // one byte per pixel of the row being filled
+size_t gifRowSize;
+uint8_t* gifStack;  // pixels of one code, in reverse order
+
+// State of the code reader.
+int initialCodeSize;
+int codeWidth;
+int clearCode;
+int endCode;
+int firstFree;
+int nextFree;
+int codeLimit;
+int codeMask;
+int bitsLeft;  // bits of currentByte not yet used
+int currentByte;
+int blockLeft;   // bytes of the current sub-block not yet taken
+int blockAt;     // read position in blockBuffer
+bool dataEnded;  // a zero-length sub-block, the end of the file or a read error was met
+uint8_t blockBuffer[255];
+
+// Releases the work buffers and closes the file on every path out of LoadGif.
+struct GifLoadScope {
+  FILE* file = nullptr;
+  ~GifLoadScope() {
+    if (file) std::fclose(file);
+    std::free(gifSuffix);
+    std::free(gifPrefix);
+    std::free(gifRow);
+    std::free(gifStack);
+    gifSuffix = nullptr;
+    gifPrefix = nullptr;
+    gifRow = nullptr;
+    gifStack = nullptr;
+    gifRowSize = 0;
+  }
+};
+
+// Entries 2^(n+1) of a colour table and the depth asked of AllocatePicture for them.
+int TableEntries(int flags) {
+  return 1 << ((flags & 7) + 1);
+}
+
+int RequestedBits(int entries) {
+  if (entries <= 2) return 1;
+  if (entries <= 4) return 2;
+  if (entries <= 8) return 3;
+  if (entries <= 16) return 4;
+  return 8;
+}
+
+unsigned Word(const uint8_t* bytes) {
+  return bytes[0] | (bytes[1] << 8);
+}
+
+// Reads a length byte and skips that many bytes; the length, or -1 at the end of the file.
+int SkipSubBlock(FILE* file) {
+  int length = std::fgetc(file);
+  if (length == EOF) return -1;
+  for (int i = 0; i < length; ++i) {
+    if (std::fgetc(file) == EOF) return -1;
+  }
+  return length;
+}
+
+void SkipSubBlocks(FILE* file) {
+  while (SkipSubBlock(file) > 0) {
+  }
+}
+
+// Next data byte from the sub-blocks, or -1 once the data has ended.
+int FetchByte(FILE* file) {
+  if (dataEnded) return -1;
+  if (blockLeft == 0) {
+    int length = std::fgetc(file);
+    // A zero-length sub-block before the end code ends the data as the end code would.
+    if (length == EOF || length == 0) {
+      dataEnded = true;
+      return -1;
+    }
+    size_t got = std::fread(blockBuffer, 1, static_cast<size_t>(length), file);
+    // Only the bytes that came are decoded, never what an earlier sub-block left in the buffer.
+    if (std::ferror(file) || got == 0) {
+      dataEnded = true;
+      return -1;
+    }
+    blockLeft = static_cast<int>(got);
+    blockAt = 0;
+  }
+  --blockLeft;
+  return blockBuffer[blockAt++];
+}
+
+// Reads entries triples; the triples of a file that ends early are black, and the reading that
+// follows meets the end of the file.
+void ReadColourTable(FILE* file, uint8_t* table, int entries) {
+  size_t size = static_cast<size_t>(entries) * 3;
+  size_t got = std::fread(table, 1, size, file);
+  std::memset(table + got, 0, size - got);
+}
+
+void ResetCodeTable() {
+  codeWidth = initialCodeSize + 1;
+  codeLimit = 1 << codeWidth;
+  codeMask = codeLimit - 1;
+  nextFree = firstFree;
+}
+
+// The next picture row of an interlaced image after row, along the four passes; height when
+// every pass has ended.
+uint32_t NextInterlacedRow(uint32_t row, uint32_t height) {
+  static const uint32_t passStart[] = {0, 4, 2, 1};
+  int pass;
+  uint32_t step;
+  if (row % 8 == 0) {
+    pass = 0;
+    step = 8;
+  } else if (row % 4 == 0) {
+    pass = 1;
+    step = 8;
+  } else if (row % 2 == 0) {
+    pass = 2;
+    step = 4;
+  } else {
+    pass = 3;
+    step = 2;
+  }
+  uint32_t next = row + step;
+  while (next >= height) {
+    if (++pass > 3) return height;
+    next = passStart[pass];
+  }
+  return next;
+}
+
+}  // namespace
+
+int ReadGifVersion(FILE* file) {
+  uint8_t signature[6];
+  if (std::fread(signature, 1, 6, file) != 6) return 0;
+  if (std::memcmp(signature, "GIF", 3) != 0) return 0;
+  // Decimal conversion of the two version characters, stopping at the first non-digit.
+  unsigned number = 0;
+  for (int i = 3; i < 5 && signature[i] >= '0' && signature[i] <= '9'; ++i) {
+    number = number * 10 + (signature[i] - '0');
+  }
+  unsigned letter = static_cast<unsigned>(signature[5] - 'a') & 0xFF;
+  return static_cast<int>((number % 256) * 256 + letter);
+}
+
+int ProbeGif(FILE* file) {
+  if (std::fseek(file, 0, SEEK_SET) != 0) return 0;
+  int version = ReadGifVersion(file);
+  return version == 87 * 256 || version == 89 * 256 ? 1 : 0;
+}
+
+int ReadGifCode(FILE* file) {
+  if (bitsLeft == 0) {
+    int byte = FetchByte(file);
+    if (byte < 0) return -1;
+    currentByte = byte;
+    bitsLeft = 8;
+  }
+  int value = currentByte >> (8 - bitsLeft);
+  while (bitsLeft < codeWidth) {
+    int byte = FetchByte(file);
+    if (byte < 0) return -1;
+    currentByte = byte;
+    value |= byte << bitsLeft;
+    bitsLeft += 8;
+  }
+  bitsLeft -= codeWidth;
+  return value & codeMask;
+}
+
+void PutGifPixel(Picture* picture, int value) {
+  if (picture->fillColumn < gifRowSize) {
+    gifRow[picture->fillColumn] = static_cast<uint8_t>(value);
+  }
+  ++picture->fillColumn;
+  if (picture->fillColumn < static_cast<uint32_t>(picture->width)) return;
+
+  uint32_t height = static_cast<uint32_t>(picture->height);
+  picture->fillColumn = 0;
+  // Pixels beyond the last row are dropped, and the row position stays there.
+  if (picture->fillRow >= height) return;
+  PutPictureRow(gifRow, picture, static_cast<int>(picture->fillRow));
+  if (picture->interlaced) {
+    picture->fillRow = NextInterlacedRow(picture->fillRow, height);
+  } else {
+    ++picture->fillRow;
+  }
+}
+
+int DecodeGifImage(FILE* file, Picture* picture) {
+  int codeSize = std::fgetc(file);
+  if (codeSize == EOF) return EOF;
+  if (codeSize < 2 || codeSize > 9) return -1;
+
+  dataEnded = false;
+  initialCodeSize = codeSize;
+  clearCode = 1 << codeSize;
+  endCode = clearCode + 1;
+  firstFree = clearCode + 2;
+  ResetCodeTable();
+  int previousCode = 0;
+  int previousPixel = 0;
+
+  for (;;) {
+    int code = ReadGifCode(file);
+    if (code < 0 || code == endCode) return 0;
+
+    if (code == clearCode) {
+      ResetCodeTable();
+      do {
+        code = ReadGifCode(file);
+      } while (code == clearCode);
+      if (code == endCode) return 0;
+      if (code < 0 || code >= nextFree) code = 0;
+      previousCode = code;
+      previousPixel = code;
+      PutGifPixel(picture, code);
+      continue;
+    }
+
+    // Codes are masked to the code width, so every index below stays within the tables; the
+    // stack is bounded as well, whatever a damaged file makes of the chains.
+    int top = 0;
+    int current = code;
+    if (code >= nextFree) {
+      gifStack[top++] = static_cast<uint8_t>(previousPixel);
+      current = previousCode;
+    }
+    while (current >= firstFree && top < kTableSize) {
+      gifStack[top++] = gifSuffix[current];
+      current = gifPrefix[current];
+    }
+    if (top < kTableSize) gifStack[top++] = static_cast<uint8_t>(current);
+
+    if (nextFree < codeLimit) {
+      gifSuffix[nextFree] = static_cast<uint8_t>(current);
+      gifPrefix[nextFree] = static_cast<uint16_t>(previousCode);
+      ++nextFree;
+      previousCode = code;
+      previousPixel = current;
+    }
+    if (nextFree >= codeLimit && codeWidth < kMaxCodeWidth) {
+      codeLimit *= 2;
+      ++codeWidth;
+      codeMask = codeLimit - 1;
+    }
+
+    while (top > 0) PutGifPixel(picture, gifStack[--top]);
+  }
+}
+
+int LoadGif(Picture* picture, const char* path) {
+  GifLoadScope scope;
+  gifSuffix = static_cast<uint8_t*>(std::malloc(kTableSize));
+  gifPrefix = static_cast<uint16_t*>(std::malloc(kTableSize * sizeof(uint16_t)));
+  gifRow = static_cast<uint8_t*>(std::malloc(kTableSize));
+  gifStack = static_cast<uint8_t*>(std::malloc(kTableSize));
+  if (!gifSuffix || !gifPrefix || !gifRow || !gifStack) return kLoadNoMemory;
+  gifRowSize = kTableSize;
+  // Entries a damaged file reaches before they are filled read as 0.
+  std::memset(gifSuffix, 0, kTableSize);
+  std::memset(gifPrefix, 0, kTableSize * sizeof(uint16_t));
+
+  bitsLeft = 0;
+  blockLeft = 0;
+  dataEnded = false;
+
+  FILE* file = std::fopen(path, "rb");
+  if (!file) return kLoadCannotOpen;
+  scope.file = file;
+
+  if (ReadGifVersion(file) == 0) return kLoadUnsupported;
+
+  uint8_t screen[7];
+  if (std::fread(screen, 1, sizeof screen, file) != sizeof screen) return kLoadTooWide;
+  uint8_t globalTable[kColourTableBytes] = {};
+  uint8_t currentTable[kColourTableBytes];
+  int entries = TableEntries(screen[4]);
+  int bits = RequestedBits(entries);
+  bool haveTable = (screen[4] & 0x80) != 0;
+  if (haveTable) {
+    ReadColourTable(file, globalTable, entries);
+  }
+  std::memcpy(currentTable, globalTable, sizeof currentTable);
+
+  int result = kLoadDamaged;
+  for (;;) {
+    int introducer = std::fgetc(file);
+    if (introducer == 0x21) {
+      int label = std::fgetc(file);
+      if (label == 0xF9) {
+        if (SkipSubBlock(file) >= 0) SkipSubBlock(file);
+      } else if (label == 0x01 || label == 0xFE || label == 0xFF) {
+        SkipSubBlocks(file);
+      }
+      // Any other label: the byte after it is read as the next block introducer.
+      continue;
+    }
+    if (introducer != 0x2C) break;  // the trailer, any other byte or the end of the file
+
+    uint8_t descriptor[9];
+    if (std::fread(descriptor, 1, sizeof descriptor, file) != sizeof descriptor) {
+      return kLoadTooWide;
+    }
+    int flags = descriptor[8];
+    if (flags & 0x80) {
+      entries = TableEntries(flags);
+      bits = RequestedBits(entries);
+      haveTable = true;
+      ReadColourTable(file, currentTable, entries);
+    }
+    int width = static_cast<int>(Word(descriptor + 4));
+    int height = static_cast<int>(Word(descriptor + 6));
+    if (width > kTableSize) {
+      // Wider rows than the work buffer get a buffer of their own width.
+      uint8_t* wide = static_cast<uint8_t*>(std::realloc(gifRow, static_cast<size_t>(width)));
+      if (!wide) return kLoadNoMemory;
+      gifRow = wide;
+      gifRowSize = static_cast<size_t>(width);
+    }
+
+    int allocated = AllocatePicture(picture, bits, width, height);
+    std::strncpy(picture->name, path, sizeof picture->name - 1);
+    picture->name[sizeof picture->name - 1] = '\0';
+    // Without any colour table the grey ramp of AllocatePicture stays.
+    if (picture->palette && haveTable) CopyPalette(currentTable, picture->palette, entries, 0);
+    if (allocated != 0) return kLoadNoMemory;
+
+    picture->interlaced = (flags & 0x40) ? 1 : 0;
+    picture->fillColumn = 0;
+    picture->fillRow = 0;
+    result = DecodeGifImage(file, picture);
+    picture->interlaced = 0;
+    picture->fillColumn = 0;
+    picture->fillRow = 0;
+    // Only the first image is shown; nothing after it is read.
+    break;
+  }
+  return result;
+}

@@ -1,0 +1,231 @@
+#include "decode/img.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kHeaderBytes = 16;
+constexpr int kShortPattern = 16;  // patterns up to this length need no buffer of their own
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+struct FreeDeleter {
+  void operator()(uint8_t* block) const { std::free(block); }
+};
+
+uint16_t BigWord(const uint8_t* bytes) {
+  return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+}
+
+ImgHeader ParseHeader(const uint8_t* bytes) {
+  ImgHeader header{};
+  header.version = BigWord(bytes);
+  header.headerLength = BigWord(bytes + 2);
+  header.planes = BigWord(bytes + 4);
+  header.patternLength = BigWord(bytes + 6);
+  header.pixelWidth = BigWord(bytes + 8);
+  header.pixelHeight = BigWord(bytes + 10);
+  header.lineWidth = BigWord(bytes + 12);
+  header.lineCount = BigWord(bytes + 14);
+  return header;
+}
+
+long PlaneLineBytes(const ImgHeader& header) {
+  return (static_cast<long>(header.lineWidth) + 7) / 8;
+}
+
+// Writes into one scan line of a known size; what would fall past its end is dropped, while
+// the position still moves on as the records say.
+struct LineWriter {
+  uint8_t* buffer;
+  long size;
+  long position;
+
+  void Fill(uint8_t value, long count) {
+    if (position < size) {
+      long room = size - position;
+      std::memset(buffer + position, value, static_cast<size_t>(count < room ? count : room));
+    }
+    position += count;
+  }
+  void Copy(const uint8_t* bytes, long count) {
+    if (position < size) {
+      long room = size - position;
+      std::memcpy(buffer + position, bytes, static_cast<size_t>(count < room ? count : room));
+    }
+    position += count;
+  }
+  // Reads count bytes of the file into the line; false when the file ended first.
+  bool Read(FILE* file, long count) {
+    long room = position < size ? size - position : 0;
+    long direct = count < room ? count : room;
+    if (direct > 0) {
+      size_t got = std::fread(buffer + position, 1, static_cast<size_t>(direct), file);
+      position += static_cast<long>(got);
+      if (got < static_cast<size_t>(direct)) return false;
+    }
+    for (long i = direct; i < count; ++i) {
+      if (std::fgetc(file) == EOF) return false;
+      ++position;
+    }
+    return true;
+  }
+};
+
+// An XIMG header extension: "XIMG", colour model 0 (RGB), then 2^planes entries of red, green
+// and blue from 0 to 1000. Anything else keeps the grey ramp.
+void ReadXimgPalette(const uint8_t* extension, long length, int planes, Picture* picture) {
+  if (!picture->palette || length < 6) return;
+  if (std::memcmp(extension, "XIMG", 4) != 0 || BigWord(extension + 4) != 0) return;
+  int count = 1 << planes;
+  if (length < 6 + count * 6L) return;
+  uint8_t triples[256 * 3];
+  for (int i = 0; i < count * 3; ++i) {
+    unsigned value = BigWord(extension + 6 + i * 2);
+    if (value > 1000) value = 1000;
+    triples[i] = static_cast<uint8_t>((value * 255 + 500) / 1000);
+  }
+  CopyPalette(triples, picture->palette, count, 0);
+}
+
+}  // namespace
+
+int ProbeImg(FILE* file) {
+  if (std::fseek(file, 0, SEEK_SET) != 0) return 0;
+  int first = std::fgetc(file);
+  int second = std::fgetc(file);
+  return first == 0x00 && second == 0x01 ? 1 : 0;
+}
+
+int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, FILE* file, int* error) {
+  *error = 0;
+  int repeat = 1;
+  int c = std::fgetc(file);
+  if (c == EOF) return 0;
+  if (c == 0x00) {
+    int next = std::fgetc(file);
+    if (next != 0x00) {
+      // A pattern run begins the line.
+      if (next != EOF) std::ungetc(next, file);
+    } else {
+      if (std::fgetc(file) != 0xFF) {
+        *error = kLoadDamaged;
+        return 0;
+      }
+      int count = std::fgetc(file);
+      if (count == EOF) return 0;
+      repeat = count;
+      c = std::fgetc(file);
+      if (c == EOF) return 0;
+    }
+  }
+
+  long planeBytes = PlaneLineBytes(header);
+  LineWriter line{buffer, planeBytes * header.planes, 0};
+  // A well-formed line writes every byte; clearing it keeps what a cut line misses blank.
+  std::memset(buffer, 0, static_cast<size_t>(line.size));
+
+  int patternLength = header.patternLength;
+  uint8_t shortPattern[kShortPattern];
+  std::unique_ptr<uint8_t, FreeDeleter> longPattern;
+  uint8_t* pattern = shortPattern;
+  if (patternLength > kShortPattern) {
+    longPattern.reset(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(patternLength))));
+    if (!longPattern) {
+      *error = kLoadNoMemory;
+      return 0;
+    }
+    pattern = longPattern.get();
+  }
+
+  bool ended = false;
+  for (int k = 0; k < header.planes && !ended; ++k) {
+    // A record that runs past a plane's end moves the start of the next plane with it.
+    long planeEnd = line.position + planeBytes;
+    while (line.position < planeEnd) {
+      if (c == 0x00) {
+        int n = std::fgetc(file);
+        if (n == EOF || std::fread(pattern, 1, static_cast<size_t>(patternLength), file) !=
+                            static_cast<size_t>(patternLength)) {
+          ended = true;
+          break;
+        }
+        for (int i = 0; i < n; ++i) line.Copy(pattern, patternLength);
+      } else if (c == 0x80) {
+        int n = std::fgetc(file);
+        if (n == EOF || !line.Read(file, n)) {
+          ended = true;
+          break;
+        }
+      } else {
+        line.Fill((c & 0x80) ? 0xFF : 0x00, c & 0x7F);
+      }
+      c = std::fgetc(file);
+      if (c == EOF) {
+        ended = true;
+        break;
+      }
+    }
+  }
+  // The byte read after the line's last record begins the next line.
+  if (!ended) std::ungetc(c, file);
+  return repeat;
+}
+
+int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
+  picture->width = header.lineWidth;
+  picture->height = header.lineCount;
+  picture->pixelWidthMicrons = header.pixelWidth;
+  picture->pixelHeightMicrons = header.pixelHeight;
+  int planeBytes = static_cast<int>(PlaneLineBytes(header));
+  int y = 0;
+  while (y < picture->height) {
+    int error = 0;
+    int count = DecodeImgLine(lineBuffer, header, file, &error);
+    if (error != 0) return error;
+    for (int i = 0; i < count && y < picture->height; ++i, ++y) {
+      PutPlanarRow(picture, y, lineBuffer, planeBytes, header.planes);
+    }
+    // The rows the file does not reach stay blank.
+    if (std::feof(file)) break;
+  }
+  return kLoadOk;
+}
+
+int LoadImg(Picture* picture, const char* path) {
+  File file(std::fopen(path, "rb"));
+  if (!file) return kLoadCannotOpen;
+
+  uint8_t bytes[kHeaderBytes];
+  if (std::fread(bytes, 1, sizeof bytes, file.get()) != sizeof bytes) return kLoadTooWide;
+  ImgHeader header = ParseHeader(bytes);
+
+  // Everything a block is sized from is checked before anything is allocated.
+  if (header.headerLength < kHeaderBytes / 2) return kLoadDamaged;
+  if (header.lineWidth >= 4096) return kLoadTooWide;
+  if (header.planes < 1 || header.planes > 8) return kLoadUnsupported;
+  if (header.lineWidth == 0 || header.lineCount == 0) return kLoadDamaged;
+
+  // The words after the eight may carry a palette.
+  long extensionLength = (static_cast<long>(header.headerLength) - kHeaderBytes / 2) * 2;
+  std::unique_ptr<uint8_t, FreeDeleter> extension;
+  if (extensionLength > 0) {
+    extension.reset(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(extensionLength))));
+    if (!extension) return kLoadNoMemory;
+    extensionLength = static_cast<long>(
+        std::fread(extension.get(), 1, static_cast<size_t>(extensionLength), file.get()));
+  }
+  if (std::fseek(file.get(), 2L * header.headerLength, SEEK_SET) != 0) return kLoadDamaged;
+
+  if (AllocatePicture(picture, header.planes, header.lineWidth, header.lineCount) != 0) {
+    return kLoadNoMemory;
+  }
+  std::snprintf(picture->name, sizeof picture->name, "%s", path);
+  if (extension) ReadXimgPalette(extension.get(), extensionLength, header.planes, picture);
+  return DecodeImgRows(file.get(), header, picture);
+}

@@ -1,0 +1,174 @@
+#include "decode/jpeg.h"
+
+#include "dialogs/messagebox.h"
+#include "shell/display.h"
+
+#include <cstdlib>
+
+std::jmp_buf jpegJumpBuffer;
+
+namespace {
+
+// Everything the error path releases. It lives outside the frame of LoadJpeg, so that after the
+// jump back it holds what the library and the reader last stored, not values cached in registers.
+struct JpegLoad {
+  jpeg_decompress_struct info;
+  jpeg_error_mgr errors;
+  bool created;
+  FILE* file;
+  uint8_t* wideRow;  // rows of blue, green, red wider than lineBuffer
+};
+JpegLoad jpegLoad;
+
+void ReleaseJpegLoad(bool abort) {
+  if (jpegLoad.created) {
+    if (abort) jpeg_abort_decompress(&jpegLoad.info);
+    jpeg_destroy_decompress(&jpegLoad.info);
+    jpegLoad.created = false;
+  }
+  if (jpegLoad.file) std::fclose(jpegLoad.file);
+  jpegLoad.file = nullptr;
+  std::free(jpegLoad.wideRow);
+  jpegLoad.wideRow = nullptr;
+}
+
+void ShowLibraryMessage(j_common_ptr info) {
+  char text[JMSG_LENGTH_MAX];
+  (*info->err->format_message)(info, text);
+  ShowError(text);
+}
+
+uint8_t Scale(unsigned a, unsigned b) {
+  return static_cast<uint8_t>((a * b + 127) / 255);
+}
+
+// One library row of components bytes per pixel into blue, green, red triples.
+void ToBlueGreenRed(const uint8_t* row, int width, int components, uint8_t* out) {
+  for (int x = 0; x < width; ++x, out += 3) {
+    const uint8_t* p = row + static_cast<size_t>(x) * components;
+    if (components == 1) {
+      out[0] = out[1] = out[2] = p[0];
+    } else if (components == 4) {
+      // Stored inverted, as Adobe's applications write CMYK: each value is 255 minus the ink.
+      out[0] = Scale(p[2], p[3]);
+      out[1] = Scale(p[1], p[3]);
+      out[2] = Scale(p[0], p[3]);
+    } else {
+      out[0] = p[2];
+      out[1] = p[1];
+      out[2] = p[0];
+    }
+  }
+}
+
+// The library's colour map as red, green, blue triples into the picture's palette.
+void CopyLibraryColourMap(Picture* picture, const jpeg_decompress_struct* info) {
+  uint8_t triples[256 * 3] = {};
+  int count = info->actual_number_of_colors;
+  if (count > 256) count = 256;
+  int shift = info->data_precision > 8 ? info->data_precision - 8 : 0;
+  bool rgb = info->out_color_space == JCS_RGB;
+  for (int i = 0; i < count; ++i) {
+    for (int c = 0; c < 3; ++c) {
+      int row = rgb ? c : 0;
+      triples[i * 3 + c] = static_cast<uint8_t>(info->colormap[row][i] >> shift);
+    }
+  }
+  if (picture->palette) CopyPalette(triples, picture->palette, count, 0);
+}
+
+}  // namespace
+
+int ProbeJpeg(FILE* file) {
+  return 1;
+}
+
+void JpegErrorExit(j_common_ptr info) {
+  ShowLibraryMessage(info);
+  std::longjmp(jpegJumpBuffer, 1);
+}
+
+void JpegOutputMessage(j_common_ptr info) {
+  ShowLibraryMessage(info);
+}
+
+// Plain C-style code between setjmp and the jump: nothing here has a destructor to skip.
+int LoadJpeg(Picture* picture, const char* path) {
+  jpegLoad.created = false;
+  jpegLoad.file = nullptr;
+  jpegLoad.wideRow = nullptr;
+  jpeg_decompress_struct* info = &jpegLoad.info;
+  info->err = jpeg_std_error(&jpegLoad.errors);
+  jpegLoad.errors.error_exit = JpegErrorExit;
+  jpegLoad.errors.output_message = JpegOutputMessage;
+
+  // Set before the first call that can fail, jpeg_create_decompress included.
+  if (setjmp(jpegJumpBuffer)) {
+    ReleaseJpegLoad(true);
+    return kLoadRejected;
+  }
+  jpeg_create_decompress(info);
+  jpegLoad.created = true;
+
+  jpegLoad.file = std::fopen(path, "rb");
+  if (!jpegLoad.file) {
+    ReleaseJpegLoad(false);
+    return kLoadCannotOpen;
+  }
+  jpeg_stdio_src(info, jpegLoad.file);
+  jpeg_read_header(info, TRUE);
+
+  int displayBits = DisplayColourBits();
+  // The library's quantizers cannot map four inks to a colour map; such files come as true
+  // colour, and the callers reduce them like any other picture deeper than the display.
+  bool palette = displayBits < 9 && info->out_color_space != JCS_CMYK;
+  if (palette) {
+    info->quantize_colors = TRUE;
+    info->desired_number_of_colors = 1 << displayBits;
+  }
+  info->dct_method = JDCT_IFAST;
+
+  jpeg_calc_output_dimensions(info);
+  if (info->output_width >= 4096) {
+    ReleaseJpegLoad(false);
+    return kLoadTooWide;
+  }
+  int width = static_cast<int>(info->output_width);
+  if (AllocatePicture(picture, palette ? displayBits : 24, width,
+                      static_cast<int>(info->output_height)) != 0) {
+    ReleaseJpegLoad(false);
+    return kLoadNoMemory;
+  }
+  picture->sourceBits = 24;
+
+  jpeg_start_decompress(info);
+  int components = info->output_components;
+  JSAMPARRAY rows = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                               static_cast<JDIMENSION>(width * components), 1);
+  uint8_t* line = lineBuffer;
+  if (static_cast<size_t>(width) * 3 > sizeof lineBuffer) {
+    jpegLoad.wideRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * 3));
+    if (!jpegLoad.wideRow) {
+      ReleaseJpegLoad(true);
+      return kLoadNoMemory;
+    }
+    line = jpegLoad.wideRow;
+  }
+
+  while (info->output_scanline < info->output_height) {
+    int y = static_cast<int>(info->output_scanline);
+    jpeg_read_scanlines(info, rows, 1);
+    if (palette) {
+      PutPictureRow(rows[0], picture, y);
+    } else {
+      ToBlueGreenRed(rows[0], width, components, line);
+      PutPictureRow(line, picture, y);
+    }
+  }
+
+  if (palette) CopyLibraryColourMap(picture, info);
+
+  jpeg_finish_decompress(info);
+  ReleaseJpegLoad(false);
+  return kLoadOk;
+}

@@ -1,0 +1,35 @@
+// Reader of run-length encoded PCX files: bit planes of 2 to 256 colours, packed pixels of 4 or
+// 16 colours, 256 colours with the palette at the end of the file, and true colour in planes.
+#pragma once
+
+#include "decode/picture.h"
+
+#include <cstdint>
+#include <cstdio>
+
+// The fields of the 128-byte file header that the reader uses, 16-bit values unsigned.
+struct PcxHeader {
+  uint8_t manufacturer;
+  uint8_t version;
+  uint8_t encoding;
+  uint8_t bitsPerPlane;  // bits per pixel in each plane
+  uint16_t xmin;
+  uint16_t ymin;
+  uint16_t xmax;
+  uint16_t ymax;
+  uint8_t palette[48];  // 16 entries of red, green, blue
+  uint8_t planes;
+  uint16_t bytesPerLine;  // of each plane
+};
+
+// 1 when the file begins with 0x0A and a version of 2 or more, else 0. Seeks to offset 0 first.
+int ProbePcx(FILE* file);
+// Reads the PCX file at path into picture: 0, or a negative load result.
+int LoadPcx(Picture* picture, const char* path);
+// Decodes the picture's height lines from the current position into its rows, using buffer,
+// which holds at least planes x bytesPerLine bytes. A file that ends early fills the lines
+// from there on with 0xFF.
+void DecodePcxRows(FILE* file, const PcxHeader& header, Picture* picture, uint8_t* buffer);
+// Decodes one encoded line of planes x bytesPerLine bytes into buffer. A run that reaches past
+// the line is cut at its end; nothing beyond the line is written.
+void DecodePcxLine(uint8_t* buffer, FILE* file, int bytesPerLine, int planes);

@@ -1,0 +1,201 @@
+#include "decode/picture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+uint8_t lineBuffer[kLineBufferSize];
+
+namespace {
+
+// The depth a DIB has for a requested depth of 1 or more.
+uint32_t StoredDepth(int bits) {
+  if (bits <= 1) return 1;
+  if (bits <= 4) return 4;
+  if (bits <= 8) return 8;
+  return 24;
+}
+
+uint8_t* RowStart(const Picture* picture, int y) {
+  return picture->pixels + static_cast<size_t>(picture->height - 1 - y) * picture->rowBytes;
+}
+
+// Bytes of a row that hold pixels; the rest up to rowBytes is padding.
+size_t PixelBytes(const Picture* picture) {
+  size_t width = static_cast<size_t>(picture->width);
+  switch (picture->bitsPerPixel) {
+    case 1:
+      return (width + 7) / 8;
+    case 4:
+      return (width + 1) / 2;
+    case 8:
+      return width;
+    default:
+      return width * 3;
+  }
+}
+
+// A record without pixels describes no rows, so that nothing walks a block that is not there.
+int RefuseAllocation(Picture* picture) {
+  picture->width = 0;
+  picture->height = 0;
+  picture->rowBytes = 0;
+  picture->imageSize = 0;
+  return kLoadNoMemory;
+}
+
+}  // namespace
+
+int AllocatePicture(Picture* picture, int bits, int width, int height) {
+  FreePicture(picture);
+  // No depth, no pixels or a pixel block beyond 32 bits of size: nothing is sized from them.
+  if (bits < 1 || width < 1 || height < 1) return RefuseAllocation(picture);
+  uint32_t depth = StoredDepth(bits);
+  uint64_t rowBytes = (static_cast<uint64_t>(width) * depth + 31) / 32 * 4;
+  uint64_t size = rowBytes * static_cast<uint64_t>(height);
+  if (size > UINT32_MAX) return RefuseAllocation(picture);
+
+  std::strcpy(picture->name, "NONAME");
+  picture->bitsPerPixel = depth;
+  picture->sourceBits = depth;
+  picture->planeRowBytes = static_cast<uint32_t>((static_cast<uint64_t>(width) + 15) / 16 * 2);
+  picture->rowBytes = static_cast<uint32_t>(rowBytes);
+  picture->width = width;
+  picture->height = height;
+  picture->pixelWidthMicrons = 0;
+  picture->pixelHeightMicrons = 0;
+  picture->imageSize = 0;
+
+  if (depth < 24) {
+    int count = 1 << depth;
+    // Without a palette the picture still loads; readers skip their palette step.
+    picture->palette = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(count) * 3));
+    if (picture->palette) {
+      int step = 255 / (count - 1);
+      for (int i = 0; i < count; ++i) {
+        std::memset(picture->palette + i * 3, 255 - i * step, 3);
+      }
+    }
+  }
+
+  picture->pixels = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(size), 1));
+  if (!picture->pixels) return RefuseAllocation(picture);  // the palette stays
+  picture->imageSize = static_cast<uint32_t>(size);
+  return kLoadOk;
+}
+
+void FreePicture(Picture* picture) {
+  std::free(picture->pixels);
+  picture->pixels = nullptr;
+  std::free(picture->palette);
+  picture->palette = nullptr;
+}
+
+void CopyPalette(const uint8_t* source, uint8_t* destination, int count, int asStored) {
+  for (int i = 0; i < count; ++i) {
+    // Through locals, so that a palette may be turned round in place.
+    uint8_t first = source[i * 3];
+    uint8_t second = source[i * 3 + 1];
+    uint8_t third = source[i * 3 + 2];
+    destination[i * 3] = asStored ? first : third;
+    destination[i * 3 + 1] = second;
+    destination[i * 3 + 2] = asStored ? third : first;
+  }
+}
+
+// Only the pixels' source bytes are read; the padding of the row is left zero.
+void PutPictureRow(const uint8_t* source, Picture* picture, int y) {
+  uint8_t* row = RowStart(picture, y);
+  int width = picture->width;
+  switch (picture->bitsPerPixel) {
+    case 1:
+      for (int x = 0; x < width; x += 8) {
+        uint8_t byte = 0;
+        for (int b = 0; b < 8; ++b) {
+          if (x + b < width) byte |= static_cast<uint8_t>((source[x + b] & 1) << (7 - b));
+        }
+        row[x / 8] = byte;
+      }
+      break;
+    case 4:
+      for (int x = 0; x < width; x += 2) {
+        uint8_t low = x + 1 < width ? source[x + 1] & 0x0F : 0;
+        row[x / 2] = static_cast<uint8_t>(((source[x] & 0x0F) << 4) | low);
+      }
+      break;
+    default:
+      std::memcpy(row, source, PixelBytes(picture));
+      break;
+  }
+}
+
+void GetPictureRow(const Picture* picture, int y, uint8_t* destination) {
+  const uint8_t* row = RowStart(picture, y);
+  int width = picture->width;
+  switch (picture->bitsPerPixel) {
+    case 1:
+      for (int x = 0; x < width; ++x) destination[x] = (row[x / 8] >> (7 - x % 8)) & 1;
+      break;
+    case 4:
+      for (int x = 0; x < width; ++x) {
+        destination[x] = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
+      }
+      break;
+    default:
+      std::memcpy(destination, row, PixelBytes(picture));
+      break;
+  }
+}
+
+void PutStoredRow(const uint8_t* source, Picture* picture, int i) {
+  std::memcpy(picture->pixels + static_cast<size_t>(i) * picture->rowBytes, source,
+              picture->rowBytes);
+}
+
+// The index is built straight in the row, so no line width limits it. Pictures of 8 bits with
+// two planes or more combine them like 4-bit ones (bit k from plane k); one plane is copied.
+void PutPlanarRow(Picture* picture, int y, const uint8_t* source, int planeSpacing,
+                  int planeCount) {
+  uint8_t* row = RowStart(picture, y);
+  int width = picture->width;
+  switch (picture->bitsPerPixel) {
+    case 1:
+      std::memcpy(row, source, PixelBytes(picture));
+      break;
+    case 4:
+    case 8: {
+      int depth = static_cast<int>(picture->bitsPerPixel);
+      if (depth == 8 && planeCount <= 1) {
+        std::memcpy(row, source, PixelBytes(picture));
+        break;
+      }
+      int planes = planeCount < depth ? planeCount : depth;
+      std::memset(row, 0, PixelBytes(picture));
+      for (int x = 0; x < width; ++x) {
+        int index = 0;
+        for (int k = 0; k < planes; ++k) {
+          size_t at = static_cast<size_t>(k) * planeSpacing + x / 8;
+          index |= ((source[at] >> (7 - x % 8)) & 1) << k;
+        }
+        if (depth == 8) {
+          row[x] = static_cast<uint8_t>(index);
+        } else {
+          row[x / 2] |= static_cast<uint8_t>(x % 2 == 0 ? index << 4 : index);
+        }
+      }
+      break;
+    }
+    default:
+      break;  // true colour has no planes
+  }
+}
+
+void PutChannelRow(const uint8_t* source, Picture* picture, int y, int channel, int step) {
+  if (picture->bitsPerPixel != 24) {
+    PutPictureRow(source, picture, y);
+    return;
+  }
+  uint8_t* row = RowStart(picture, y);
+  for (int x = 0; x < picture->width; ++x) {
+    row[channel + static_cast<size_t>(x) * step] = source[x];
+  }
+}

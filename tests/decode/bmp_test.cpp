@@ -1,0 +1,355 @@
+#include "decode/bmp.h"
+
+#include "tests/decode/support/bmp_builder.h"
+#include "tests/decode/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using Colour = std::array<uint8_t, 3>;
+
+struct ScopedPicture {
+  Picture picture{};
+  ~ScopedPicture() { FreePicture(&picture); }
+};
+
+// Writes the bitmap into a fresh directory and loads it.
+struct Loaded {
+  TempDir dir;
+  ScopedPicture p;
+  std::string path;
+  int result = 0;
+  explicit Loaded(const Bytes& bytes) : path(dir.File("T.BMP")) {
+    WriteBytes(path, bytes);
+    result = LoadBmp(&p.picture, path.c_str());
+  }
+  Colour At(int x, int y) const { return PixelColour(p.picture, x, y); }
+  Colour Entry(int i) const {
+    const uint8_t* e = p.picture.palette + i * 3;
+    return {e[0], e[1], e[2]};
+  }
+};
+
+Bytes Repeat(size_t count, uint8_t value) {
+  return Bytes(count, value);
+}
+
+TEST(BmpProbe, AcceptsOnlyBmAtTheStart) {
+  TempDir dir;
+  struct Case {
+    Bytes content;
+    int accepted;
+  } cases[] = {{{'B', 'M', 0, 0}, 1}, {{'B', 'A', 0, 0}, 0}, {{'M', 'B'}, 0}, {{'B'}, 0}, {{}, 0}};
+  for (const Case& c : cases) {
+    std::string path = dir.File("P.BMP");
+    ASSERT_TRUE(WriteBytes(path, c.content));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fgetc(file);  // the probe seeks back to the start itself
+    EXPECT_EQ(ProbeBmp(file), c.accepted) << c.content.size();
+    std::fclose(file);
+  }
+}
+
+// The colour table is sized by the room between header and pixel data, not by the header.
+TEST(BmpPalette, EntriesComeFromTheRoomBeforeThePixels) {
+  {
+    BmpSpec spec;  // 1 bit, Windows header, pixel data at 62
+    spec.bits = 1;
+    spec.width = 8;
+    spec.colours = {{{1, 2, 3}}, {{4, 5, 6}}};
+    spec.pixels = {0x80, 0, 0, 0};
+    Loaded l(BuildBmp(spec));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(BuildBmp(spec)[10], 62);
+    EXPECT_EQ(l.Entry(0), (Colour{1, 2, 3}));
+    EXPECT_EQ(l.Entry(1), (Colour{4, 5, 6}));
+    EXPECT_EQ(l.At(0, 0), (Colour{6, 5, 4}));
+    EXPECT_EQ(l.At(1, 0), (Colour{3, 2, 1}));
+  }
+  {
+    BmpSpec spec;  // 8 bits with 20 entries: the rest keep the grey ramp
+    spec.bits = 8;
+    spec.width = 4;
+    for (uint8_t i = 0; i < 20; ++i)
+      spec.colours.push_back({i, uint8_t(i + 100), uint8_t(i + 200)});
+    spec.pixels = {19, 20, 0, 255};
+    Loaded l(BuildBmp(spec));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.Entry(19), (Colour{19, 119, 219}));
+    EXPECT_EQ(l.Entry(20), (Colour{235, 235, 235}));
+    EXPECT_EQ(l.At(0, 0), (Colour{219, 119, 19}));
+    EXPECT_EQ(l.At(3, 0), (Colour{0, 0, 0}));
+  }
+  {
+    BmpSpec spec;  // OS/2 header, 4 bits, pixel data at 74: 16 entries of 3 bytes
+    spec.headerSize = 12;
+    spec.bits = 4;
+    spec.width = 2;
+    for (uint8_t i = 0; i < 16; ++i) spec.colours.push_back({i, uint8_t(i * 2), uint8_t(i * 3)});
+    spec.pixels = {0xF1, 0, 0, 0};
+    Bytes bytes = BuildBmp(spec);
+    ASSERT_EQ(bytes[10], 74);
+    Loaded l(bytes);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.Entry(15), (Colour{15, 30, 45}));
+    EXPECT_EQ(l.At(0, 0), (Colour{45, 30, 15}));
+    EXPECT_EQ(l.At(1, 0), (Colour{3, 2, 1}));
+  }
+  {
+    BmpSpec spec;  // more entries than the depth has: only the first two are stored
+    spec.bits = 1;
+    spec.width = 1;
+    spec.colours = {{{9, 9, 9}}, {{8, 8, 8}}, {{7, 7, 7}}, {{6, 6, 6}}};
+    spec.pixels = {0x80, 0, 0, 0};
+    Loaded l(BuildBmp(spec));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.Entry(1), (Colour{8, 8, 8}));
+    EXPECT_EQ(l.At(0, 0), (Colour{8, 8, 8}));
+  }
+  {
+    BmpSpec spec;  // pixel offset inside the header: negative room, no entries
+    spec.bits = 8;
+    spec.width = 4;
+    spec.pixels = Repeat(60, 1);
+    spec.pixelOffset = 30;
+    Loaded l(BuildBmp(spec));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.Entry(0), (Colour{255, 255, 255}));
+    EXPECT_EQ(l.Entry(1), (Colour{254, 254, 254}));
+  }
+}
+
+struct HeaderCase {
+  uint32_t headerSize;
+  int entrySize;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+  *out << "header" << c.headerSize;
+}
+
+class BmpHeaderKinds : public testing::TestWithParam<HeaderCase> {};
+
+// Longer Windows headers are read for 40 bytes; table and pixels follow the whole header.
+TEST_P(BmpHeaderKinds, FindTableAndPixelsAfterTheHeader) {
+  BmpSpec spec;
+  spec.headerSize = GetParam().headerSize;
+  spec.bits = 4;
+  spec.width = 3;
+  spec.height = 2;
+  spec.colours = {{{10, 20, 30}}, {{40, 50, 60}}, {{70, 80, 90}}};
+  spec.pixels = {0x01, 0x20, 0, 0, 0x22, 0x10, 0, 0};  // bottom row, then top row
+  Loaded l(BuildBmp(spec));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.p.picture.width, 3);
+  EXPECT_EQ(l.p.picture.bitsPerPixel, 4u);
+  EXPECT_EQ(l.At(0, 1), (Colour{30, 20, 10}));
+  EXPECT_EQ(l.At(1, 1), (Colour{60, 50, 40}));
+  EXPECT_EQ(l.At(2, 1), (Colour{90, 80, 70}));
+  EXPECT_EQ(l.At(0, 0), (Colour{90, 80, 70}));
+  EXPECT_EQ(l.At(2, 0), (Colour{60, 50, 40}));
+  EXPECT_EQ(l.Entry(3), (Colour{204, 204, 204}));  // not in the file: grey ramp
+  EXPECT_EQ(std::string(l.p.picture.name), l.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BmpHeaderKinds,
+                         testing::Values(HeaderCase{12, 3}, HeaderCase{40, 4}, HeaderCase{52, 4},
+                                         HeaderCase{108, 4}, HeaderCase{124, 4}));
+
+TEST(BmpRows, TrueColourRowsAreCopiedAsTheyCome) {
+  BmpSpec spec;
+  spec.width = 5;
+  spec.height = 2;
+  for (int i = 0; i < 32; ++i) spec.pixels.push_back(static_cast<uint8_t>(i));
+  Loaded l(BuildBmp(spec));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.p.picture.rowBytes, 16u);
+  EXPECT_EQ(l.p.picture.palette, nullptr);
+  EXPECT_EQ(Bytes(l.p.picture.pixels, l.p.picture.pixels + 32), spec.pixels);
+}
+
+// Rows wider than the shared line buffer are read whole, at every depth that has them.
+TEST(BmpRows, WideRowsAreReadWhole) {
+  for (int bits : {8, 16, 24, 32}) {
+    BmpSpec spec;
+    spec.bits = static_cast<uint16_t>(bits);
+    spec.width = bits == 8 ? 4500 : 2000;
+    spec.height = 2;
+    size_t rowBytes = BmpRowBytes(spec.width, bits);
+    for (size_t i = 0; i < rowBytes * 2; ++i) spec.pixels.push_back(static_cast<uint8_t>(i % 251));
+    Loaded l(BuildBmp(spec));
+    ASSERT_EQ(l.result, 0) << bits;
+    int last = spec.width - 1;
+    size_t top = rowBytes;  // file offset of the top row
+    if (bits == 8) {
+      EXPECT_EQ(l.p.picture.pixels[top + last], spec.pixels[top + last]);
+    } else if (bits == 24 || bits == 32) {
+      size_t at = top + static_cast<size_t>(last) * (bits / 8);
+      EXPECT_EQ(l.At(last, 0), (Colour{spec.pixels[at + 2], spec.pixels[at + 1], spec.pixels[at]}))
+          << bits;
+    } else {
+      EXPECT_EQ(l.result, 0);
+      EXPECT_EQ(l.p.picture.bitsPerPixel, 24u);
+    }
+  }
+}
+
+struct PackedCase {
+  uint16_t bits;
+  Bytes pixel;  // one file pixel
+  Colour colour;
+};
+
+void PrintTo(const PackedCase& c, std::ostream* out) {
+  *out << c.bits << "bits_" << int(c.colour[0]) << "_" << int(c.colour[1]) << "_"
+       << int(c.colour[2]);
+}
+
+class BmpPacked : public testing::TestWithParam<PackedCase> {};
+
+// 16-bit files are 5-5-5 with the top bit ignored; 32-bit ones blue, green, red and a spare byte.
+TEST_P(BmpPacked, WidenIntoTrueColour) {
+  const PackedCase& c = GetParam();
+  BmpSpec spec;
+  spec.bits = c.bits;
+  spec.width = 3;  // 16 bits: 6 bytes and 2 of padding per row
+  spec.height = 2;
+  size_t rowBytes = BmpRowBytes(3, c.bits);
+  spec.pixels = Repeat(rowBytes * 2, 0);
+  // Top row, middle pixel.
+  std::copy(c.pixel.begin(), c.pixel.end(), spec.pixels.begin() + rowBytes + c.pixel.size());
+  Loaded l(BuildBmp(spec));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.p.picture.bitsPerPixel, 24u);
+  EXPECT_EQ(l.p.picture.sourceBits, 24u);
+  EXPECT_EQ(l.At(1, 0), c.colour);
+  EXPECT_EQ(l.At(0, 0), (Colour{0, 0, 0}));
+  EXPECT_EQ(l.At(2, 1), (Colour{0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BmpPacked,
+                         testing::Values(PackedCase{16, {0xFF, 0x7F}, {255, 255, 255}},
+                                         PackedCase{16, {0x00, 0x80}, {0, 0, 0}},
+                                         PackedCase{16, {0x1F, 0x00}, {0, 0, 255}},
+                                         PackedCase{16, {0xE0, 0x03}, {0, 255, 0}},
+                                         PackedCase{16, {0x00, 0x7C}, {255, 0, 0}},
+                                         PackedCase{16, {0x01, 0x84}, {8, 0, 8}},
+                                         PackedCase{16, {0x10, 0x42}, {132, 132, 132}},
+                                         PackedCase{16, {0x00, 0x03}, {0, 198, 0}},
+                                         PackedCase{32, {10, 20, 30, 99}, {30, 20, 10}},
+                                         PackedCase{32, {255, 0, 128, 0}, {128, 0, 255}}));
+
+struct RefusalCase {
+  const char* what;
+  Bytes file;
+  int result;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+BmpSpec With(void (*change)(BmpSpec*)) {
+  BmpSpec spec;
+  spec.width = 2;
+  spec.height = 2;
+  spec.pixels = Repeat(16, 7);
+  change(&spec);
+  return spec;
+}
+
+Bytes Cut(Bytes bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+class BmpRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(BmpRefusal, GivesTheResultCode) {
+  Loaded l(GetParam().file);
+  EXPECT_EQ(l.result, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BmpRefusal,
+    testing::Values(
+        RefusalCase{"topdown", BuildBmp(With([](BmpSpec* s) { s->height = -2; })), -1},
+        RefusalCase{"width0", BuildBmp(With([](BmpSpec* s) { s->width = 0; })), -1},
+        RefusalCase{"height0", BuildBmp(With([](BmpSpec* s) { s->height = 0; })), -1},
+        RefusalCase{"os2negativewidth", BuildBmp(With([](BmpSpec* s) {
+                      s->headerSize = 12;
+                      s->width = -3;
+                    })),
+                    -1},
+        RefusalCase{"beyond32bits", BuildBmp(With([](BmpSpec* s) {
+                      s->width = 100000;
+                      s->height = 100000;
+                    })),
+                    -1},
+        RefusalCase{"rle8", BuildBmp(With([](BmpSpec* s) {
+                      s->bits = 8;
+                      s->compression = 1;
+                    })),
+                    -9},
+        RefusalCase{"bitfields16", BuildBmp(With([](BmpSpec* s) {
+                      s->bits = 16;
+                      s->compression = 3;
+                    })),
+                    -9},
+        RefusalCase{"os2v2", BuildBmp(With([](BmpSpec* s) { s->headerSize = 64; })), -9},
+        RefusalCase{"bits0", BuildBmp(With([](BmpSpec* s) { s->bits = 0; })), -9},
+        RefusalCase{"planes0", BuildBmp(With([](BmpSpec* s) { s->planes = 0; })), -9},
+        RefusalCase{"bits2", BuildBmp(With([](BmpSpec* s) { s->bits = 2; })), -9},
+        RefusalCase{"hugeplanes", BuildBmp(With([](BmpSpec* s) {
+                      s->planes = 0xFFFF;
+                      s->bits = 0xFFFF;
+                    })),
+                    -9},
+        RefusalCase{"cutfileheader", Cut(BuildBmp(With([](BmpSpec*) {})), 10), -7},
+        RefusalCase{"cutheadersize", Cut(BuildBmp(With([](BmpSpec*) {})), 16), -7},
+        RefusalCase{"cutinfoheader", Cut(BuildBmp(With([](BmpSpec*) {})), 40), -7},
+        RefusalCase{"cutcoreheader",
+                    Cut(BuildBmp(With([](BmpSpec* s) { s->headerSize = 12; })), 22), -7},
+        RefusalCase{"cut16bitrows",
+                    Cut(BuildBmp(With([](BmpSpec* s) {
+                          s->bits = 16;
+                          s->pixels = Repeat(8, 7);
+                        })),
+                        54 + 6),
+                    -7},
+        RefusalCase{"empty", Bytes{}, -7}));
+
+TEST(BmpLoad, MissingFileCannotBeOpened) {
+  TempDir dir;
+  ScopedPicture p;
+  EXPECT_EQ(LoadBmp(&p.picture, dir.File("NONE.BMP").c_str()), -3);
+  EXPECT_EQ(p.picture.pixels, nullptr);
+}
+
+// A file cut in its pixel data keeps the bottom rows read in full; the rest stay 0.
+TEST(BmpLoad, CutPixelDataKeepsTheBottomRows) {
+  BmpSpec spec;
+  spec.bits = 8;
+  spec.width = 4;
+  spec.height = 4;
+  spec.colours = {{{0, 0, 0}}, {{1, 1, 1}}};
+  spec.pixels = Repeat(16, 9);
+  Bytes bytes = BuildBmp(spec);
+  bytes.resize(bytes.size() - 6);  // the third row is cut after 2 bytes, the top row missing
+  Loaded l(bytes);
+  EXPECT_EQ(l.result, -7);
+  ASSERT_NE(l.p.picture.pixels, nullptr);
+  EXPECT_EQ(std::string(l.p.picture.name), l.path);
+  const uint8_t* pixels = l.p.picture.pixels;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(pixels[i], 9) << i;
+  for (int i = 8; i < 16; ++i) EXPECT_EQ(pixels[i], 0) << i;
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// taviro-convert from the outside: its info line, its decoded output against ImageMagick's,
+// and its failures.
+#include "tests/decode/support/bmp_builder.h"
+#include "tests/decode/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+const std::string kConvert = std::string(TAVIRO_BINARY_DIR) + "/taviro-convert";
+
+// A 33 x 20 bitmap of 16 colours in a 4-bit file, or of many colours in a 24-bit one.
+std::string MakeBmp(const TempDir& dir, int bits) {
+  BmpSpec spec;
+  spec.bits = static_cast<uint16_t>(bits);
+  spec.width = 33;
+  spec.height = 20;
+  if (bits == 4) {
+    for (int i = 0; i < 16; ++i) {
+      spec.colours.push_back({uint8_t(i * 16), uint8_t(255 - i * 9), uint8_t(i * 5 + 40)});
+    }
+  }
+  size_t rowBytes = BmpRowBytes(33, bits);
+  for (size_t i = 0; i < rowBytes * 20; ++i) spec.pixels.push_back(uint8_t(i * 37 + i / 7));
+  std::string path = dir.File(bits == 4 ? "sixteen.bmp" : "true.bmp");
+  WriteBytes(path, BuildBmp(spec));
+  return path;
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ToolRun Convert(const TempDir& dir, const std::string& arguments) {
+  ToolRun run;
+  std::string errFile = dir.File("stderr.txt");
+  run.out = CaptureCommand(ShellQuote(kConvert) + " " + arguments + " 2>" + ShellQuote(errFile),
+                           &run.status);
+  Bytes err = ReadBytes(errFile);
+  run.err.assign(err.begin(), err.end());
+  return run;
+}
+
+bool MagickDecode(const std::string& file, const std::string& ppm, RgbImage* image) {
+  return RunCommand("convert " + ShellQuote(file) + " -depth 8 ppm:" + ShellQuote(ppm)) == 0 &&
+         ReadPpm(ppm, image);
+}
+
+class ConvertTool : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(RunCommand("test -x " + ShellQuote(kConvert)), 0) << kConvert; }
+  TempDir dir;
+};
+
+TEST_F(ConvertTool, InfoPrintsOneLine) {
+  ToolRun run = Convert(dir, "info " + ShellQuote(MakeBmp(dir, 4)));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "result=0 width=33 height=20 bits=4 sourceBits=4 colours=16\n");
+
+  run = Convert(dir, "info " + ShellQuote(MakeBmp(dir, 24)));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "result=0 width=33 height=20 bits=24 sourceBits=24 colours=0\n");
+
+  run = Convert(dir, "info " + ShellQuote(dir.File("missing.bmp")));
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.out, "result=-3 width=0 height=0 bits=0 sourceBits=0 colours=0\n");
+}
+
+// The PPM and the PNG hold what ImageMagick decodes from the same bitmap.
+TEST_F(ConvertTool, DecodeMatchesImageMagick) {
+  for (int bits : {4, 24}) {
+    std::string bmp = MakeBmp(dir, bits);
+    RgbImage reference;
+    ASSERT_TRUE(MagickDecode(bmp, dir.File("reference.ppm"), &reference));
+
+    std::string ppm = dir.File("ours.ppm");
+    ToolRun run = Convert(dir, "decode " + ShellQuote(bmp) + " " + ShellQuote(ppm));
+    ASSERT_EQ(run.status, 0) << run.err;
+    RgbImage ours;
+    ASSERT_TRUE(ReadPpm(ppm, &ours));
+    EXPECT_EQ(ours.width, 33);
+    EXPECT_EQ(ours.height, 20);
+    EXPECT_EQ(ours.rgb, reference.rgb) << bits;
+
+    std::string png = dir.File("ours.PNG");
+    run = Convert(dir, "decode " + ShellQuote(bmp) + " " + ShellQuote(png));
+    ASSERT_EQ(run.status, 0) << run.err;
+    RgbImage fromPng;
+    ASSERT_TRUE(MagickDecode(png, dir.File("png.ppm"), &fromPng));
+    EXPECT_EQ(fromPng.rgb, reference.rgb) << bits;
+  }
+}
+
+// A lower display depth reduces the picture as the viewer does.
+TEST_F(ConvertTool, DisplayBitsReduceTheColours) {
+  std::string bmp = MakeBmp(dir, 24);
+  std::string ppm = dir.File("reduced.ppm");
+  ToolRun run = Convert(dir, "decode --display-bits 4 " + ShellQuote(bmp) + " " + ShellQuote(ppm));
+  ASSERT_EQ(run.status, 0) << run.err;
+  RgbImage image;
+  ASSERT_TRUE(ReadPpm(ppm, &image));
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    colours.insert(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]);
+  }
+  EXPECT_LE(colours.size(), 16u);
+  EXPECT_GE(colours.size(), 2u);
+
+  // A 4-bit picture on a display of 4 bits or more is written unchanged.
+  std::string sixteen = MakeBmp(dir, 4);
+  RgbImage reference;
+  ASSERT_TRUE(MagickDecode(sixteen, dir.File("reference.ppm"), &reference));
+  run = Convert(dir, "decode --display-bits 8 " + ShellQuote(sixteen) + " " + ShellQuote(ppm));
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(ReadPpm(ppm, &image));
+  EXPECT_EQ(image.rgb, reference.rgb);
+}
+
+struct FailureCase {
+  const char* arguments;  // FILE stands for a good bitmap, DIR for the test directory
+  const char* stderrHas;
+};
+
+TEST_F(ConvertTool, FailuresExitNonzeroAndSayWhy) {
+  std::string bmp = ShellQuote(MakeBmp(dir, 4));
+  std::string where = ShellQuote(dir.path());
+  const FailureCase cases[] = {
+      {"decode DIR/missing.bmp DIR/out.ppm", "result=-3"},
+      {"decode DIR/picture.xyz DIR/out.ppm", "result=-9"},
+      {"decode FILE DIR/out.gif", ".png or .ppm"},
+      {"decode --display-bits 0 FILE DIR/out.ppm", "--display-bits"},
+      {"decode --display-bits many FILE DIR/out.ppm", "--display-bits"},
+      {"decode FILE", "usage"},
+      {"frobnicate", "usage"},
+  };
+  for (const FailureCase& c : cases) {
+    std::string arguments = c.arguments;
+    for (size_t at; (at = arguments.find("FILE")) != std::string::npos;) {
+      arguments.replace(at, 4, bmp);
+    }
+    for (size_t at; (at = arguments.find("DIR")) != std::string::npos;) {
+      arguments.replace(at, 3, where);
+    }
+    ToolRun run = Convert(dir, arguments);
+    EXPECT_NE(run.status, 0) << c.arguments;
+    EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << c.arguments << ": " << run.err;
+    EXPECT_TRUE(ReadBytes(dir.File("out.ppm")).empty()) << c.arguments;
+  }
+}
+
+}  // namespace

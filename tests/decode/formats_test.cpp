@@ -1,0 +1,183 @@
+#include "decode/formats.h"
+
+#include "tests/decode/support/bmp_builder.h"
+#include "tests/decode/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+struct ScopedPicture {
+  Picture picture{};
+  ~ScopedPicture() { FreePicture(&picture); }
+};
+
+// A 2 x 2 24-bit bitmap.
+Bytes SmallBmp() {
+  BmpSpec spec;
+  spec.width = 2;
+  spec.height = 2;
+  spec.pixels.assign(16, 0x40);
+  return BuildBmp(spec);
+}
+
+struct DispatchCase {
+  const char* name;  // a file of that name holds the small bitmap; "" for none
+  const char* path;  // the path loaded, relative to the test directory
+  int result;
+};
+
+void PrintTo(const DispatchCase& c, std::ostream* out) {
+  *out << c.path;
+}
+
+class FormatsDispatch : public testing::TestWithParam<DispatchCase> {};
+
+TEST_P(FormatsDispatch, PicksTheReaderByThreeCharacters) {
+  const DispatchCase& c = GetParam();
+  TempDir dir;
+  ASSERT_EQ(mkdir(dir.File("MY.DIR").c_str(), 0700), 0);
+  if (*c.name) {
+    ASSERT_TRUE(WriteBytes(dir.File(c.name), SmallBmp()));
+  }
+  ScopedPicture p;
+  p.picture.loadResult = 42;
+  std::string path = dir.File(c.path);
+  int result = LoadPictureFile(&p.picture, path.c_str());
+  EXPECT_EQ(result, c.result);
+  EXPECT_EQ(p.picture.noPicture, result == 0 ? 0 : 1);
+  if (result == 0) {
+    EXPECT_EQ(p.picture.loadResult, 0);
+    EXPECT_EQ(p.picture.width, 2);
+  } else if (result == -9) {
+    EXPECT_EQ(p.picture.loadResult, 1);  // no row for the extension
+    EXPECT_EQ(p.picture.pixels, nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatsDispatch,
+    testing::Values(DispatchCase{"A.BMP", "A.BMP", 0}, DispatchCase{"a.bmp", "a.bmp", 0},
+                    DispatchCase{"A.bMp", "A.bMp", 0}, DispatchCase{"A.BMPX", "A.BMPX", 0},
+                    DispatchCase{"A.JPEG", "A.JPEG", -9}, DispatchCase{"A.BM", "A.BM", -9},
+                    DispatchCase{"", "MY.DIR/FILE", -9}, DispatchCase{"NODOT", "NODOT", -9},
+                    DispatchCase{"", "MISSING.BMP", -3}));
+
+// Failures before the loader runs leave loadResult alone; a failing loader's code is kept.
+TEST(FormatsLoad, OutcomesSetTheLoadFields) {
+  TempDir dir;
+  ScopedPicture p;
+
+  p.picture.loadResult = 42;
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.File("GONE.BMP").c_str()), -3);
+  EXPECT_EQ(p.picture.loadResult, 42);
+  EXPECT_EQ(p.picture.noPicture, 1);
+
+  ASSERT_TRUE(WriteBytes(dir.File("X.BMP"), Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0}));
+  p.picture.noPicture = 0;
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.File("X.BMP").c_str()), -8);
+  EXPECT_EQ(p.picture.loadResult, 42);
+  EXPECT_EQ(p.picture.noPicture, 1);
+  EXPECT_EQ(p.picture.pixels, nullptr);
+
+  BmpSpec rle;
+  rle.bits = 8;
+  rle.compression = 1;
+  rle.pixels = {0, 1};
+  ASSERT_TRUE(WriteBytes(dir.File("R.BMP"), BuildBmp(rle)));
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.File("R.BMP").c_str()), -9);
+  EXPECT_EQ(p.picture.loadResult, -9);
+  EXPECT_EQ(p.picture.noPicture, 1);
+
+  ASSERT_TRUE(WriteBytes(dir.File("OK.BMP"), SmallBmp()));
+  std::string path = dir.File("OK.BMP");
+  EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str()), 0);
+  EXPECT_EQ(p.picture.loadResult, 0);
+  EXPECT_EQ(p.picture.noPicture, 0);
+  // The path, a blank, the load time in decimal and "ms".
+  std::string name = p.picture.name;
+  ASSERT_GT(name.size(), path.size() + 3) << name;
+  EXPECT_EQ(name.substr(0, path.size() + 1), path + " ");
+  EXPECT_EQ(name.substr(name.size() - 2), "ms");
+  std::string digits = name.substr(path.size() + 1, name.size() - path.size() - 3);
+  EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << name;
+}
+
+// A bitmap named as another format is turned away by that format's probe, unread.
+TEST(FormatsLoad, ProbeOfTheExtensionDecides) {
+  bool haveGif = false;
+  for (int i = 0; i < formatCount; ++i) {
+    haveGif = haveGif || std::string(formatTable[i].extension, 3) == "GIF";
+  }
+  if (!haveGif) GTEST_SKIP() << "no GIF row yet";
+  TempDir dir;
+  ASSERT_TRUE(WriteBytes(dir.File("X.GIF"), SmallBmp()));
+  ScopedPicture p;
+  p.picture.loadResult = 42;
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.File("X.GIF").c_str()), -8);
+  EXPECT_EQ(p.picture.loadResult, 42);
+  EXPECT_EQ(p.picture.pixels, nullptr);
+}
+
+TEST(FormatsLoad, LongPathIsCutToFitTheName) {
+  TempDir dir;
+  std::string path = dir.File(std::string(240, 'n') + ".bmp");
+  ASSERT_GT(path.size(), 259u);
+  ASSERT_TRUE(WriteBytes(path, SmallBmp()));
+  ScopedPicture p;
+  ASSERT_EQ(LoadPictureFile(&p.picture, path.c_str()), 0);
+  EXPECT_EQ(std::strlen(p.picture.name), 259u);
+  EXPECT_EQ(std::string(p.picture.name), path.substr(0, 259));
+}
+
+// The rows come in this order; readers join the table one by one.
+const char* const kOrder[] = {"BMP", "IMG", "PCX", "JPG", "GIF"};
+
+TEST(FormatsTable, RowsKeepTheirOrder) {
+  ASSERT_GE(formatCount, 1);
+  ASSERT_LE(formatCount, 5);
+  int next = 0;
+  for (int i = 0; i < formatCount; ++i) {
+    std::string extension(formatTable[i].extension, 3);
+    while (next < 5 && extension != kOrder[next]) ++next;
+    ASSERT_LT(next, 5) << extension << " is out of order";
+    EXPECT_NE(formatTable[i].load, nullptr);
+    ++next;
+  }
+  EXPECT_EQ(std::string(formatTable[0].extension, 3), "BMP");
+}
+
+TEST(FormatsTable, FiltersNameEveryRow) {
+  std::string known = "Known formats |";
+  std::string each;
+  for (int i = 0; i < formatCount; ++i) {
+    std::string e(formatTable[i].extension, 3);
+    known += "*." + e + (i + 1 < formatCount ? ";" : "|");
+    each += e + " picture (*." + e + ")|*." + e + "|";
+  }
+  char text[512] = "";
+  BuildKnownFormatsFilter(text);
+  EXPECT_EQ(std::string(text), known);
+  std::strcat(text, "All files (*.*)|*.*|");
+  BuildFormatFilter(text);
+  EXPECT_EQ(std::string(text), known + "All files (*.*)|*.*|" + each);
+
+  char prefixed[512] = "x";
+  BuildFormatFilter(prefixed);  // appends to what is there
+  EXPECT_EQ(std::string(prefixed), "x" + each);
+
+  if (formatCount == 5) {
+    EXPECT_EQ(known, "Known formats |*.BMP;*.IMG;*.PCX;*.JPG;*.GIF|");
+    EXPECT_EQ(each,
+              "BMP picture (*.BMP)|*.BMP|IMG picture (*.IMG)|*.IMG|PCX picture (*.PCX)|*.PCX|"
+              "JPG picture (*.JPG)|*.JPG|GIF picture (*.GIF)|*.GIF|");
+    EXPECT_EQ(std::strlen(text), 195u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Bitmap files made byte by byte, for the cases the reference tools do not write, and a way to
+// read a decoded picture's colours.
+#pragma once
+
+#include "decode/picture.h"
+#include "tests/decode/support/files.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct BmpSpec {
+  uint32_t headerSize = 40;  // 12 makes the OS/2 header; other sizes the Windows one, padded
+  int32_t width = 1;
+  int32_t height = 1;
+  uint16_t planes = 1;
+  uint16_t bits = 24;
+  uint32_t compression = 0;
+  std::vector<std::array<uint8_t, 3>> colours;  // blue, green, red
+  Bytes pixels;                                 // the pixel data as stored, bottom row first
+  int64_t pixelOffset = -1;                     // -1: right after the colour table
+};
+
+// The file's bytes: file header, header, colour table (3- or 4-byte entries), pixel data.
+Bytes BuildBmp(const BmpSpec& spec);
+
+// File row length of a bitmap row.
+size_t BmpRowBytes(int width, int bits);
+
+// Colour of the pixel at x, y (0 = top row) as red, green, blue, through the palette if any.
+std::array<uint8_t, 3> PixelColour(const Picture& picture, int x, int y);

@@ -1,0 +1,110 @@
+#include "tests/decode/support/files.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+TempDir::TempDir() {
+  char pattern[] = "/tmp/taviro-decode-XXXXXX";
+  if (mkdtemp(pattern)) path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  if (!path_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+}
+
+bool WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int RunCommand(const std::string& command) {
+  int status = std::system(command.c_str());
+  if (status == -1 || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::string CaptureCommand(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    *status = -1;
+    return output;
+  }
+  char chunk[4096];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
+  int raw = pclose(pipe);
+  *status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return output;
+}
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+namespace {
+
+// Next header number of a PPM, skipping blanks and comments.
+bool ReadPpmNumber(const Bytes& bytes, size_t* at, int* value) {
+  while (*at < bytes.size()) {
+    char c = static_cast<char>(bytes[*at]);
+    if (c == '#') {
+      while (*at < bytes.size() && bytes[*at] != '\n') ++*at;
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++*at;
+    } else {
+      break;
+    }
+  }
+  if (*at >= bytes.size() || bytes[*at] < '0' || bytes[*at] > '9') return false;
+  long number = 0;
+  while (*at < bytes.size() && bytes[*at] >= '0' && bytes[*at] <= '9') {
+    number = number * 10 + (bytes[*at] - '0');
+    if (number > 1000000) return false;
+    ++*at;
+  }
+  *value = static_cast<int>(number);
+  return true;
+}
+
+}  // namespace
+
+bool ReadPpm(const std::string& path, RgbImage* image) {
+  Bytes bytes = ReadBytes(path);
+  if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6') return false;
+  size_t at = 2;
+  int maxval = 0;
+  if (!ReadPpmNumber(bytes, &at, &image->width) || !ReadPpmNumber(bytes, &at, &image->height) ||
+      !ReadPpmNumber(bytes, &at, &maxval) || maxval != 255) {
+    return false;
+  }
+  ++at;  // the one blank after maxval
+  size_t size = static_cast<size_t>(image->width) * image->height * 3;
+  if (bytes.size() < at + size) return false;
+  image->rgb.assign(bytes.begin() + static_cast<long>(at),
+                    bytes.begin() + static_cast<long>(at + size));
+  return true;
+}
