@@ -1,0 +1,409 @@
+// The GEM IMG reader on files built byte by byte: probe, scan-line records, replication,
+// header checks, the XIMG palette and damaged data.
+#include "decode/formats.h"
+#include "decode/img.h"
+
+#include "tests/decode/support/bmp_builder.h"
+#include "tests/decode/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Colour = std::array<uint8_t, 3>;
+
+struct ImgFile {
+  uint16_t version = 1;
+  uint16_t headerLength = 8;
+  uint16_t planes = 1;
+  uint16_t patternLength = 2;
+  uint16_t pixelWidth = 85, pixelHeight = 170;
+  uint16_t lineWidth = 8;
+  uint16_t lineCount = 1;
+  Bytes extension;  // header words after the eight; padded with zeros to headerLength
+  Bytes data;       // scan-line records
+};
+
+void PutBigWord(Bytes& bytes, uint16_t value) {
+  bytes.push_back(static_cast<uint8_t>(value >> 8));
+  bytes.push_back(static_cast<uint8_t>(value));
+}
+
+Bytes BuildImg(const ImgFile& f) {
+  Bytes bytes;
+  for (uint16_t word : {f.version, f.headerLength, f.planes, f.patternLength, f.pixelWidth,
+                        f.pixelHeight, f.lineWidth, f.lineCount}) {
+    PutBigWord(bytes, word);
+  }
+  bytes.insert(bytes.end(), f.extension.begin(), f.extension.end());
+  if (bytes.size() < 2u * f.headerLength) bytes.resize(2u * f.headerLength, 0);
+  bytes.insert(bytes.end(), f.data.begin(), f.data.end());
+  return bytes;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+struct Loaded {
+  TempDir dir;
+  Picture picture{};
+  std::string path;
+  int result = 0;
+  explicit Loaded(const Bytes& bytes) : path(dir.File("T.IMG")) {
+    WriteBytes(path, bytes);
+    result = LoadImg(&picture, path.c_str());
+  }
+  ~Loaded() { FreePicture(&picture); }
+  std::vector<int> Row(int y) const {
+    uint8_t row[4096];
+    GetPictureRow(&picture, y, row);
+    return std::vector<int>(row, row + picture.width);
+  }
+  Colour Entry(int i) const {
+    const uint8_t* e = picture.palette + i * 3;
+    return {e[0], e[1], e[2]};
+  }
+};
+
+TEST(ImgProbe, VersionWordOne) {
+  TempDir dir;
+  struct Case {
+    Bytes content;
+    int accepted;
+  } cases[] = {{{0x00, 0x01, 0x00}, 1}, {{0x00, 0x02}, 0}, {{0x01, 0x00}, 0}, {{0x00}, 0}, {{}, 0}};
+  for (const Case& c : cases) {
+    std::string path = dir.File("P.IMG");
+    ASSERT_TRUE(WriteBytes(path, c.content));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fgetc(file);  // the probe seeks back to the start itself
+    EXPECT_EQ(ProbeImg(file), c.accepted) << c.content.size();
+    std::fclose(file);
+  }
+}
+
+TEST(ImgProbe, FormatTableTakesImgFiles) {
+  ImgFile f;
+  f.data = {0x81};
+  TempDir dir;
+  std::string path = dir.File("a.img");
+  ASSERT_TRUE(WriteBytes(path, BuildImg(f)));
+  Picture picture{};
+  EXPECT_EQ(LoadPictureFile(&picture, path.c_str()), kLoadOk);
+  f.version = 2;
+  ASSERT_TRUE(WriteBytes(path, BuildImg(f)));
+  EXPECT_EQ(LoadPictureFile(&picture, path.c_str()), kLoadRejected);
+  FreePicture(&picture);
+}
+
+// One scan line decoded into a buffer with guard bytes behind it, which must stay untouched.
+TEST(ImgLine, RecordsGiveTheirBytes) {
+  struct Case {
+    const char* what;
+    uint16_t planes, patternLength, lineWidth;
+    Bytes records;
+    Bytes line;
+    int repeat, error, next;  // next: the byte after the line, EOF when none
+  } cases[] = {
+      {"pattern run",
+       1,
+       2,
+       64,
+       {0x00, 0x04, 0xAA, 0x55},
+       {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
+       1,
+       0,
+       EOF},
+      {"bit string of 3",
+       1,
+       2,
+       24,
+       {0x80, 0x03, 0x11, 0x22, 0x33, 0x07},
+       {0x11, 0x22, 0x33},
+       1,
+       0,
+       0x07},
+      {"bit string of 6", 1, 2, 48, {0x80, 0x06, 1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, 1, 0, EOF},
+      {"solid set", 1, 2, 40, {0x85}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 1, 0, EOF},
+      {"solid clear", 1, 2, 40, {0x05, 0x81}, {0, 0, 0, 0, 0}, 1, 0, 0x81},
+      {"replication", 1, 2, 8, {0x00, 0x00, 0xFF, 0x03, 0x81, 0x02}, {0xFF}, 3, 0, 0x02},
+      {"replication of none", 1, 2, 8, {0x00, 0x00, 0xFF, 0x00, 0x81}, {0xFF}, 0, 0, EOF},
+      {"bad replication", 1, 2, 8, {0x00, 0x00, 0xFE, 0x01, 0x81}, {0}, 0, kLoadDamaged, 0x01},
+      {"planes one after the other",
+       2,
+       2,
+       16,
+       {0x82, 0x80, 0x02, 0x12, 0x34},
+       {0xFF, 0xFF, 0x12, 0x34},
+       1,
+       0,
+       EOF},
+      {"long pattern", 1, 20, 320, Concat({{0x00, 0x02}, Bytes(20, 0x3C)}), Bytes(40, 0x3C), 1, 0,
+       EOF},
+      // Records that run past the line are cut at its end.
+      {"solid past the line", 1, 2, 16, {0xFF, 0x81}, {0xFF, 0xFF}, 1, 0, 0x81},
+      {"bit string past the line", 1, 2, 8, {0x80, 0x03, 1, 2, 3, 0x81}, {1}, 1, 0, 0x81},
+      {"pattern past the line", 1, 2, 24, {0x00, 0x09, 0x12, 0x34}, {0x12, 0x34, 0x12}, 1, 0, EOF},
+      // A record past a plane's end moves the next plane: the following record is its
+      // own, and writes nothing beyond the line.
+      {"past the plane", 2, 2, 8, {0x85, 0x81}, {0xFF, 0xFF}, 1, 0, EOF},
+      // A line cut by the end of the file keeps what came and is blank after.
+      {"cut line", 1, 2, 32, {0x82}, {0xFF, 0xFF, 0, 0}, 1, 0, EOF},
+      {"cut bit string", 1, 2, 32, {0x80, 0x04, 9, 8}, {9, 8, 0, 0}, 1, 0, EOF},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::string path = dir.File("L.BIN");
+    ASSERT_TRUE(WriteBytes(path, c.records));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    ImgHeader header{1, 8, c.planes, c.patternLength, 0, 0, c.lineWidth, 1};
+    Bytes buffer(c.line.size() + 64, 0xEE);
+    int error = 99;
+    int repeat = DecodeImgLine(buffer.data(), header, file, &error);
+    EXPECT_EQ(repeat, c.repeat) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    if (c.error == 0) {
+      EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + c.line.size()), c.line) << c.what;
+    }
+    EXPECT_EQ(Bytes(buffer.begin() + c.line.size(), buffer.end()), Bytes(64, 0xEE)) << c.what;
+    EXPECT_EQ(std::fgetc(file), c.next) << c.what;
+    std::fclose(file);
+  }
+}
+
+TEST(ImgRows, OnePlaneIsBlackOnWhite) {
+  ImgFile f;
+  f.data = {0x80, 0x01, 0xA0};
+  Loaded l(BuildImg(f));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.picture.bitsPerPixel, 1u);
+  EXPECT_EQ(l.picture.pixelWidthMicrons, 85u);
+  EXPECT_EQ(l.picture.pixelHeightMicrons, 170u);
+  EXPECT_EQ(std::string(l.picture.name), l.path);
+  EXPECT_EQ(PixelColour(l.picture, 0, 0), (Colour{0, 0, 0}));
+  EXPECT_EQ(PixelColour(l.picture, 1, 0), (Colour{255, 255, 255}));
+  EXPECT_EQ(l.Row(0), (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0}));
+}
+
+TEST(ImgRows, PlanesGiveIndicesWithPlaneZeroLowest) {
+  // Pixel x gets index x; plane k holds bit k of each index.
+  struct Case {
+    uint16_t planes;
+    uint32_t stored;
+  } cases[] = {{2, 4}, {3, 4}, {4, 4}, {5, 8}, {8, 8}};
+  for (const Case& c : cases) {
+    ImgFile f;
+    f.planes = c.planes;
+    f.lineWidth = 8;
+    int count = 1 << c.planes < 8 ? 1 << c.planes : 8;
+    for (int k = 0; k < c.planes; ++k) {
+      uint8_t byte = 0;
+      for (int x = 0; x < 8; ++x) {
+        if ((x % count) >> k & 1) byte |= static_cast<uint8_t>(0x80 >> x);
+      }
+      f.data.insert(f.data.end(), {0x80, 0x01, byte});
+    }
+    Loaded l(BuildImg(f));
+    ASSERT_EQ(l.result, 0) << c.planes;
+    EXPECT_EQ(l.picture.bitsPerPixel, c.stored);
+    std::vector<int> expected;
+    for (int x = 0; x < 8; ++x) expected.push_back(x % count);
+    EXPECT_EQ(l.Row(0), expected) << c.planes;
+  }
+}
+
+TEST(ImgRows, ReplicationFillsConsecutiveRows) {
+  ImgFile f;
+  f.lineCount = 5;
+  // Three rows of 0xFF, a line replicated into no row, then one row of 0x0F and one of 0xF0.
+  f.data = {0x00, 0x00, 0xFF, 0x03, 0x81, 0x00, 0x00, 0xFF, 0x00,
+            0x80, 0x01, 0x55, 0x80, 0x01, 0x0F, 0x80, 0x01, 0xF0};
+  Loaded l(BuildImg(f));
+  ASSERT_EQ(l.result, 0);
+  std::vector<int> set(8, 1), low = {0, 0, 0, 0, 1, 1, 1, 1}, high = {1, 1, 1, 1, 0, 0, 0, 0};
+  EXPECT_EQ(l.Row(0), set);
+  EXPECT_EQ(l.Row(2), set);
+  EXPECT_EQ(l.Row(3), low);
+  EXPECT_EQ(l.Row(4), high);
+}
+
+TEST(ImgRows, ReplicationPastTheLastRowStopsThere) {
+  ImgFile f;
+  f.lineCount = 2;
+  f.data = {0x80, 0x01, 0x01, 0x00, 0x00, 0xFF, 0x09, 0x81};
+  Loaded l(BuildImg(f));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.Row(0), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(l.Row(1), std::vector<int>(8, 1));
+}
+
+TEST(ImgRows, TwentyPixelsMakePlaneLinesOfThreeBytes) {
+  ImgFile f;
+  f.planes = 2;
+  f.lineWidth = 20;
+  f.data = {0x80, 0x03, 0x00, 0x00, 0x10, 0x83};  // plane 0: pixel 19; plane 1: all
+  Loaded l(BuildImg(f));
+  ASSERT_EQ(l.result, 0);
+  std::vector<int> expected(20, 2);
+  expected[19] = 3;
+  EXPECT_EQ(l.Row(0), expected);
+}
+
+TEST(ImgRows, HeaderLengthPlacesTheFirstRecord) {
+  ImgFile f;
+  f.headerLength = 9;
+  f.extension = {0x85, 0x85};  // the ninth word, not a record
+  f.data = {0x80, 0x01, 0x81};
+  Loaded l(BuildImg(f));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.Row(0), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST(ImgPalette, XimgEntriesAreScaledFromThousandths) {
+  ImgFile f;
+  f.planes = 2;
+  f.headerLength = 8 + 3 + 4 * 3;
+  Bytes extension = {'X', 'I', 'M', 'G', 0, 0};
+  for (uint16_t v : {1000, 0, 0, 0, 1000, 0, 0, 0, 1000, 500, 2, 1200}) PutBigWord(extension, v);
+  f.extension = extension;
+  f.data = {0x81, 0x81};
+  Loaded l(BuildImg(f));
+  ASSERT_EQ(l.result, 0);
+  // Blue, green, red; values above 1000 count as 1000.
+  EXPECT_EQ(l.Entry(0), (Colour{0, 0, 255}));
+  EXPECT_EQ(l.Entry(1), (Colour{0, 255, 0}));
+  EXPECT_EQ(l.Entry(2), (Colour{255, 0, 0}));
+  EXPECT_EQ(l.Entry(3), (Colour{255, 1, 128}));
+  EXPECT_EQ(l.Entry(4), (Colour{187, 187, 187}));  // beyond 2^planes: the grey ramp
+  EXPECT_EQ(PixelColour(l.picture, 0, 0), (Colour{128, 1, 255}));
+
+  struct Case {
+    const char* what;
+    Bytes extension;
+    uint16_t headerLength;
+  } ignored[] = {
+      {"another colour model", {'X', 'I', 'M', 'G', 0, 1}, 8 + 3 + 12},
+      {"not XIMG", {'X', 'I', 'M', 'H', 0, 0}, 8 + 3 + 12},
+      {"header too short for the entries", {'X', 'I', 'M', 'G', 0, 0}, 8 + 3 + 11},
+  };
+  for (const Case& c : ignored) {
+    ImgFile g = f;
+    g.headerLength = c.headerLength;
+    g.extension = Concat({c.extension, Bytes(extension.begin() + 6, extension.end())});
+    g.extension.resize(2u * (c.headerLength - 8));
+    Loaded m(BuildImg(g));
+    ASSERT_EQ(m.result, 0) << c.what;
+    EXPECT_EQ(m.Entry(0), (Colour{255, 255, 255})) << c.what;
+    EXPECT_EQ(m.Entry(1), (Colour{238, 238, 238})) << c.what;
+  }
+}
+
+TEST(ImgDamage, HeadersAreCheckedBeforeAllocation) {
+  struct Case {
+    const char* what;
+    uint16_t headerLength, planes, lineWidth, lineCount;
+    int result;
+  } cases[] = {
+      {"width 4096", 8, 1, 4096, 1, kLoadTooWide},
+      {"width 4095", 8, 1, 4095, 1, kLoadOk},
+      {"nine planes", 8, 9, 8, 1, kLoadUnsupported},
+      {"no planes", 8, 0, 8, 1, kLoadUnsupported},
+      {"no lines", 8, 1, 8, 0, kLoadDamaged},
+      {"no width", 8, 1, 0, 1, kLoadDamaged},
+      {"header length below eight words", 7, 1, 8, 1, kLoadDamaged},
+  };
+  for (const Case& c : cases) {
+    ImgFile f;
+    f.headerLength = c.headerLength;
+    f.planes = c.planes;
+    f.lineWidth = c.lineWidth;
+    f.lineCount = c.lineCount;
+    f.data = {0x81};
+    Loaded l(BuildImg(f));
+    EXPECT_EQ(l.result, c.result) << c.what;
+    if (c.result != 0) {
+      EXPECT_EQ(l.picture.pixels, nullptr) << c.what;
+    }
+  }
+}
+
+TEST(ImgDamage, BadFilesGiveResultsAndKeepWhatWasRead) {
+  {
+    Loaded l(Bytes{0x00, 0x01, 0x00, 0x08, 0x00});
+    EXPECT_EQ(l.result, kLoadTooWide);  // short header
+  }
+  {
+    Picture picture{};
+    EXPECT_EQ(LoadImg(&picture, "/nonexistent/none.img"), kLoadCannotOpen);
+  }
+  {
+    ImgFile f;
+    f.lineCount = 3;
+    f.data = {0x81, 0x00, 0x00, 0xFE, 0x01, 0x81};
+    Loaded l(BuildImg(f));
+    EXPECT_EQ(l.result, kLoadDamaged);
+    EXPECT_EQ(l.Row(0), std::vector<int>(8, 1));
+    EXPECT_EQ(l.Row(1), std::vector<int>(8, 0));
+  }
+  {
+    // 4095 x 65535 in 8 planes declared, two records given.
+    ImgFile f;
+    f.planes = 8;
+    f.lineWidth = 4095;
+    f.lineCount = 65535;
+    f.data = {0xFF, 0x85};
+    Loaded l(BuildImg(f));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.Row(0)[0], 1);  // 132 bytes of plane 0, then the file ends
+    EXPECT_EQ(l.Row(0)[1100], 0);
+    EXPECT_EQ(l.Row(65534)[4094], 0);
+  }
+}
+
+// Damaged copies of a good file: changed header words and records give a result and stay
+// within their buffers (the sanitizer build checks the latter).
+TEST(ImgDamage, ChangedBytesNeverEscapeTheBuffers) {
+  ImgFile f;
+  f.planes = 4;
+  f.lineWidth = 37;
+  f.lineCount = 6;
+  f.patternLength = 3;
+  for (int y = 0; y < 6; ++y) {
+    f.data.insert(f.data.end(), {0x00, 0x00, 0xFF, 0x01, 0x00, 0x01, 0x12, 0x34, 0x56, 0x82});
+    f.data.insert(f.data.end(), {0x80, 0x05, 1, 2, 3, 4, 5, 0x85, 0x05, 0x00, 0x01, 7, 8, 9, 0x82});
+  }
+  const Bytes good = BuildImg(f);
+  const size_t fields[] = {2, 3, 5, 6, 7};  // header length, planes, pattern length
+  uint32_t seed = 1234;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  TempDir dir;
+  std::string path = dir.File("D.IMG");
+  for (int round = 0; round < 300; ++round) {
+    Bytes bytes = good;
+    for (int change = 0; change < 3; ++change) {
+      size_t at = next() % 3 == 0 ? fields[next() % 5] : 16 + next() % (bytes.size() - 16);
+      bytes[at] = static_cast<uint8_t>(next());
+    }
+    if (round % 10 == 0) bytes.resize(16 + next() % (bytes.size() - 16));
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    Picture picture{};
+    int result = LoadImg(&picture, path.c_str());
+    EXPECT_TRUE(result == 0 || result == kLoadDamaged || result == kLoadUnsupported)
+        << round << ": " << result;
+    FreePicture(&picture);
+  }
+}
+
+}  // namespace

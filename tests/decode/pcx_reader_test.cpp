@@ -1,0 +1,549 @@
+// The PCX reader on files built byte by byte: probe, run-length lines, layouts and palettes,
+// windows, and damaged headers and data.
+#include "decode/formats.h"
+#include "decode/pcx.h"
+
+#include "tests/decode/support/bmp_builder.h"
+#include "tests/decode/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Colour = std::array<uint8_t, 3>;
+
+struct PcxFile {
+  uint8_t version = 5;
+  uint8_t bits = 1;
+  uint8_t planes = 1;
+  uint16_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  uint16_t bytesPerLine = 2;
+  std::vector<Colour> headerPalette;  // red, green, blue
+  Bytes data;                         // encoded lines
+  Bytes trailer;                      // after the data, e.g. 0x0C and a 768-byte palette
+};
+
+void PutWord(Bytes& bytes, size_t at, uint16_t value) {
+  bytes[at] = static_cast<uint8_t>(value);
+  bytes[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+Bytes BuildPcx(const PcxFile& f) {
+  Bytes bytes(128, 0);
+  bytes[0] = 0x0A;
+  bytes[1] = f.version;
+  bytes[2] = 1;
+  bytes[3] = f.bits;
+  PutWord(bytes, 4, f.xmin);
+  PutWord(bytes, 6, f.ymin);
+  PutWord(bytes, 8, f.xmax);
+  PutWord(bytes, 10, f.ymax);
+  for (size_t i = 0; i < f.headerPalette.size() && i < 16; ++i) {
+    for (int c = 0; c < 3; ++c) bytes[16 + i * 3 + c] = f.headerPalette[i][c];
+  }
+  bytes[65] = f.planes;
+  PutWord(bytes, 66, f.bytesPerLine);
+  bytes.insert(bytes.end(), f.data.begin(), f.data.end());
+  bytes.insert(bytes.end(), f.trailer.begin(), f.trailer.end());
+  return bytes;
+}
+
+// Run-length encodes raw line bytes the way writers do: repeats and bytes of 0xC0 and above
+// become runs.
+Bytes Encode(const Bytes& raw) {
+  Bytes out;
+  for (size_t i = 0; i < raw.size();) {
+    size_t run = 1;
+    while (i + run < raw.size() && raw[i + run] == raw[i] && run < 63) ++run;
+    if (run > 1 || raw[i] >= 0xC0) {
+      out.push_back(static_cast<uint8_t>(0xC0 | run));
+      out.push_back(raw[i]);
+    } else {
+      out.push_back(raw[i]);
+    }
+    i += run;
+  }
+  return out;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+struct Loaded {
+  TempDir dir;
+  Picture picture{};
+  std::string path;
+  int result = 0;
+  explicit Loaded(const Bytes& bytes) : path(dir.File("T.PCX")) {
+    WriteBytes(path, bytes);
+    result = LoadPcx(&picture, path.c_str());
+  }
+  ~Loaded() { FreePicture(&picture); }
+  Colour At(int x, int y) const { return PixelColour(picture, x, y); }
+  int Index(int x, int y) const {
+    uint8_t row[4096];
+    GetPictureRow(&picture, y, row);
+    return row[x];
+  }
+  Colour Entry(int i) const {
+    const uint8_t* e = picture.palette + i * 3;
+    return {e[0], e[1], e[2]};
+  }
+};
+
+TEST(PcxProbe, ManufacturerAndVersion) {
+  TempDir dir;
+  struct Case {
+    Bytes content;
+    int accepted;
+  } cases[] = {{{0x0A, 0x05}, 1},
+               {{0x0A, 0x02}, 1},
+               {{0x0A, 0x00}, 0},
+               {{0x0A, 0x01}, 0},
+               {{0x0B, 0x05}, 0},
+               {{0x0A}, 0},
+               {{}, 0}};
+  for (const Case& c : cases) {
+    std::string path = dir.File("P.PCX");
+    ASSERT_TRUE(WriteBytes(path, c.content));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fgetc(file);  // the probe seeks back to the start itself
+    EXPECT_EQ(ProbePcx(file), c.accepted) << c.content.size();
+    std::fclose(file);
+  }
+}
+
+TEST(PcxProbe, FormatTableRefusesVersionOne) {
+  PcxFile f;
+  f.version = 1;
+  f.data = {0x00, 0x00};
+  TempDir dir;
+  std::string path = dir.File("OLD.PCX");
+  ASSERT_TRUE(WriteBytes(path, BuildPcx(f)));
+  Picture picture{};
+  EXPECT_EQ(LoadPictureFile(&picture, path.c_str()), kLoadRejected);
+  f.version = 5;
+  ASSERT_TRUE(WriteBytes(path, BuildPcx(f)));
+  EXPECT_EQ(LoadPictureFile(&picture, path.c_str()), kLoadOk);
+  FreePicture(&picture);
+}
+
+// One line decoded into a buffer with guard bytes behind it, which must stay untouched.
+TEST(PcxLine, RunsAndLiterals) {
+  struct Case {
+    Bytes encoded;
+    int bytesPerLine, planes;
+    Bytes line;
+    int next;  // the byte the file holds after the line, EOF when none
+  } cases[] = {
+      {{0xC3, 0x7F}, 3, 1, {0x7F, 0x7F, 0x7F}, EOF},
+      {{0xC1, 0xC5}, 1, 1, {0xC5}, EOF},
+      {{0xC0, 0x12, 0x05}, 1, 1, {0x05}, EOF},  // a run of none eats its value byte
+      {{0x01, 0xBF, 0x02}, 3, 1, {0x01, 0xBF, 0x02}, EOF},
+      {{0xC2, 0x11, 0xC2, 0x22}, 2, 2, {0x11, 0x11, 0x22, 0x22}, EOF},
+      // A run past the line is cut; its surplus is not carried into the next line.
+      {{0xFF, 0x33, 0x44}, 2, 1, {0x33, 0x33}, 0x44},
+      // At the end of the file the line fills with 0xFF.
+      {{0x01}, 4, 1, {0x01, 0xFF, 0xFF, 0xFF}, EOF},
+      {{0xC3}, 4, 1, {0xFF, 0xFF, 0xFF, 0xFF}, EOF},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::string path = dir.File("L.BIN");
+    ASSERT_TRUE(WriteBytes(path, c.encoded));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    Bytes buffer(c.line.size() + 64, 0xAA);
+    DecodePcxLine(buffer.data(), file, c.bytesPerLine, c.planes);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + c.line.size()), c.line);
+    EXPECT_EQ(Bytes(buffer.begin() + c.line.size(), buffer.end()), Bytes(64, 0xAA));
+    EXPECT_EQ(std::fgetc(file), c.next);
+    std::fclose(file);
+  }
+}
+
+TEST(PcxLayouts, SixteenColourPlanesUseTheHeaderPalette) {
+  // 640 x 480, four planes of 80 bytes; pixel x of every line has index x mod 16.
+  PcxFile f;
+  f.planes = 4;
+  f.xmax = 639;
+  f.ymax = 479;
+  f.bytesPerLine = 80;
+  for (int i = 0; i < 16; ++i) {
+    f.headerPalette.push_back(
+        {static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i * 5), static_cast<uint8_t>(i * 7)});
+  }
+  Bytes line;
+  for (int k = 0; k < 4; ++k) {
+    for (int b = 0; b < 80; ++b) {
+      uint8_t byte = 0;
+      for (int bit = 0; bit < 8; ++bit) {
+        int index = (b * 8 + bit) % 16;
+        if (index >> k & 1) byte |= static_cast<uint8_t>(0x80 >> bit);
+      }
+      line.push_back(byte);
+    }
+  }
+  for (int y = 0; y < 480; ++y) {
+    Bytes e = Encode(line);
+    f.data.insert(f.data.end(), e.begin(), e.end());
+  }
+  Loaded l(BuildPcx(f));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.picture.bitsPerPixel, 4u);
+  EXPECT_EQ(l.picture.width, 640);
+  EXPECT_EQ(l.picture.height, 480);
+  EXPECT_EQ(std::string(l.picture.name), l.path);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(l.Entry(i), (Colour{static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 5),
+                                  static_cast<uint8_t>(i * 3)}));
+  }
+  for (int y : {0, 239, 479}) {
+    for (int x : {0, 1, 7, 8, 15, 100, 639}) EXPECT_EQ(l.Index(x, y), x % 16) << x << "," << y;
+  }
+}
+
+TEST(PcxLayouts, TwoPlanesGiveFourColoursAndKeepTheRampBeyond) {
+  PcxFile f;
+  f.planes = 2;
+  f.xmax = 3;
+  f.bytesPerLine = 2;
+  f.headerPalette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}, {1, 2, 3}};
+  // Indices 0, 1, 2, 3: plane 0 = 0101, plane 1 = 0011.
+  f.data = Encode({0x50, 0x00, 0x30, 0x00});
+  Loaded l(BuildPcx(f));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.picture.bitsPerPixel, 4u);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(l.Index(x, 0), x);
+  EXPECT_EQ(l.At(3, 0), (Colour{100, 110, 120}));
+  EXPECT_EQ(l.Entry(4), (Colour{187, 187, 187}));  // the grey ramp, not the header's entry 4
+  EXPECT_EQ(l.Entry(15), (Colour{0, 0, 0}));
+}
+
+TEST(PcxLayouts, MonochromeIsBlackAndWhiteWhateverTheHeaderSays) {
+  PcxFile f;
+  f.xmax = 7;
+  f.headerPalette = {{200, 10, 10}, {10, 200, 10}};
+  f.data = Encode({0x0F, 0x00});
+  Loaded l(BuildPcx(f));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.picture.bitsPerPixel, 1u);
+  EXPECT_EQ(l.At(0, 0), (Colour{0, 0, 0}));
+  EXPECT_EQ(l.At(7, 0), (Colour{255, 255, 255}));
+}
+
+Bytes EndPalette(bool marker) {
+  Bytes out;
+  if (marker) out.push_back(0x0C);
+  for (int i = 0; i < 256; ++i) {
+    out.push_back(static_cast<uint8_t>(i));
+    out.push_back(static_cast<uint8_t>(255 - i));
+    out.push_back(static_cast<uint8_t>(i / 2));
+  }
+  return out;
+}
+
+TEST(PcxLayouts, TwoHundredFiftySixColoursTakeTheLastBytesAsPalette) {
+  for (bool marker : {true, false}) {
+    PcxFile f;
+    f.bits = 8;
+    f.xmax = 2;
+    f.ymax = 1;
+    f.bytesPerLine = 4;
+    f.data = Concat({Encode({7, 200, 255, 0}), Encode({1, 2, 3, 0})});
+    f.trailer = EndPalette(marker);
+    Loaded l(BuildPcx(f));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.picture.bitsPerPixel, 8u);
+    EXPECT_EQ(l.At(0, 0), (Colour{7, 248, 3})) << marker;
+    EXPECT_EQ(l.At(1, 0), (Colour{200, 55, 100}));
+    EXPECT_EQ(l.At(2, 0), (Colour{255, 0, 127}));
+    EXPECT_EQ(l.Index(2, 1), 3);
+  }
+}
+
+TEST(PcxLayouts, TrueColourPlanesBecomeBlueGreenRed) {
+  struct Case {
+    int planes;
+  } cases[] = {{3}, {4}};  // the fourth plane is ignored
+  for (const Case& c : cases) {
+    PcxFile f;
+    f.bits = 8;
+    f.planes = static_cast<uint8_t>(c.planes);
+    f.xmax = 1;
+    f.bytesPerLine = 2;
+    Bytes raw = {10, 11, 20, 21, 30, 31};
+    if (c.planes == 4) raw.insert(raw.end(), {99, 99});
+    f.data = Encode(raw);
+    Loaded l(BuildPcx(f));
+    ASSERT_EQ(l.result, 0) << c.planes;
+    EXPECT_EQ(l.picture.bitsPerPixel, 24u);
+    EXPECT_EQ(l.picture.palette, nullptr);
+    const uint8_t* row = l.picture.pixels;
+    EXPECT_EQ(Bytes(row, row + 6), (Bytes{30, 20, 10, 31, 21, 11})) << c.planes;
+  }
+}
+
+TEST(PcxLayouts, PackedPixelsOfTwoAndFourBits) {
+  {
+    PcxFile f;
+    f.bits = 2;
+    f.xmax = 5;
+    f.bytesPerLine = 2;
+    f.headerPalette = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
+    f.data = Encode({0x1B, 0xE0});  // 0 1 2 3 | 3 2
+    Loaded l(BuildPcx(f));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.picture.bitsPerPixel, 4u);
+    int expected[] = {0, 1, 2, 3, 3, 2};
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(l.Index(x, 0), expected[x]) << x;
+    EXPECT_EQ(l.At(3, 0), (Colour{4, 4, 4}));
+  }
+  {
+    PcxFile f;
+    f.bits = 4;
+    f.xmax = 2;
+    f.bytesPerLine = 2;
+    f.data = Encode({0x9F, 0x30});
+    Loaded l(BuildPcx(f));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.picture.bitsPerPixel, 4u);
+    EXPECT_EQ(l.Index(0, 0), 9);
+    EXPECT_EQ(l.Index(1, 0), 15);
+    EXPECT_EQ(l.Index(2, 0), 3);
+  }
+}
+
+TEST(PcxLayouts, FiveToEightPlanesCombineIntoIndices) {
+  for (int planes : {5, 8}) {
+    PcxFile f;
+    f.planes = static_cast<uint8_t>(planes);
+    f.xmax = 7;
+    f.bytesPerLine = 2;
+    // Plane k has bit k of pixel x set when bit k of (x * 37 + 3) is set.
+    Bytes raw;
+    for (int k = 0; k < planes; ++k) {
+      uint8_t byte = 0;
+      for (int x = 0; x < 8; ++x) {
+        if (((x * 37 + 3) >> k) & 1) byte |= static_cast<uint8_t>(0x80 >> x);
+      }
+      raw.push_back(byte);
+      raw.push_back(0x55);  // spare byte of the plane line
+    }
+    f.data = Encode(raw);
+    f.trailer = EndPalette(true);
+    Loaded l(BuildPcx(f));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.picture.bitsPerPixel, 8u);
+    for (int x = 0; x < 8; ++x) {
+      int index = (x * 37 + 3) & ((1 << planes) - 1);
+      EXPECT_EQ(l.Index(x, 0), index) << planes << ":" << x;
+      EXPECT_EQ(l.At(x, 0), (Colour{static_cast<uint8_t>(index), static_cast<uint8_t>(255 - index),
+                                    static_cast<uint8_t>(index / 2)}));
+    }
+  }
+}
+
+TEST(PcxWindow, OffsetWindowAndWidthLimit) {
+  {
+    PcxFile f;
+    f.xmin = 10;
+    f.xmax = 19;
+    f.bytesPerLine = 2;
+    f.data = Encode({0xFF, 0xC0});
+    Loaded l(BuildPcx(f));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.picture.width, 10);
+    EXPECT_EQ(l.picture.height, 1);
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(l.Index(x, 0), 1) << x;
+  }
+  struct Case {
+    uint16_t xmax;
+    int result;
+  } cases[] = {{4094, 0}, {4095, kLoadTooWide}};
+  for (const Case& c : cases) {
+    PcxFile f;
+    f.xmax = c.xmax;
+    f.bytesPerLine = 512;
+    f.data = Concat({Encode(Bytes(511, 0)), Encode({0x02})});  // pixel 4094
+    Loaded l(BuildPcx(f));
+    EXPECT_EQ(l.result, c.result) << c.xmax;
+    if (c.result == 0) {
+      EXPECT_EQ(l.Index(4094, 0), 1);
+    }
+  }
+}
+
+TEST(PcxRows, PlanesStartBytesPerLineApart) {
+  // 3 pixels need one byte a plane; each plane line carries three spare bytes.
+  PcxFile f;
+  f.planes = 3;
+  f.xmax = 2;
+  f.bytesPerLine = 4;
+  f.data = Encode({0x80, 0xFF, 0xFF, 0xFF, 0x40, 0xFF, 0xFF, 0xFF, 0x20, 0xFF, 0xFF, 0xFF});
+  Loaded l(BuildPcx(f));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.Index(0, 0), 1);
+  EXPECT_EQ(l.Index(1, 0), 2);
+  EXPECT_EQ(l.Index(2, 0), 4);
+}
+
+TEST(PcxRows, TrueColourLinesWiderThanTheSharedBuffer) {
+  const int width = 2000;  // three planes of 2000 bytes
+  PcxFile f;
+  f.bits = 8;
+  f.planes = 3;
+  f.xmax = width - 1;
+  f.bytesPerLine = width;
+  Bytes raw;
+  for (int k = 0; k < 3; ++k) {
+    for (int x = 0; x < width; ++x) raw.push_back(static_cast<uint8_t>((x * (k + 1)) % 192));
+  }
+  f.data = Encode(raw);
+  Loaded l(BuildPcx(f));
+  ASSERT_EQ(l.result, 0);
+  for (int x : {0, 1365, 1999}) {
+    EXPECT_EQ(l.At(x, 0), (Colour{static_cast<uint8_t>(x % 192), static_cast<uint8_t>(x * 2 % 192),
+                                  static_cast<uint8_t>(x * 3 % 192)}))
+        << x;
+  }
+}
+
+TEST(PcxRows, FileEndingInThePixelDataFillsWithOnes) {
+  struct Case {
+    uint8_t bits, planes;
+    int expected;  // the index of a pixel past the end
+  } cases[] = {{1, 1, 1}, {1, 4, 15}, {8, 1, 255}};
+  for (const Case& c : cases) {
+    PcxFile f;
+    f.bits = c.bits;
+    f.planes = c.planes;
+    f.xmax = 7;
+    f.ymax = 3;
+    f.bytesPerLine = c.bits == 8 ? 8 : 2;
+    f.data = Encode(Bytes(static_cast<size_t>(c.planes) * f.bytesPerLine, 0));  // one line of 4
+    Loaded l(BuildPcx(f));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.Index(0, 0), 0);
+    for (int y = 1; y < 4; ++y) EXPECT_EQ(l.Index(5, y), c.expected) << int(c.bits) << "," << y;
+  }
+  PcxFile f;  // true colour turns white
+  f.bits = 8;
+  f.planes = 3;
+  f.xmax = 1;
+  f.bytesPerLine = 2;
+  f.data = {0x05};
+  Loaded l(BuildPcx(f));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.At(1, 0), (Colour{255, 255, 255}));
+}
+
+TEST(PcxDamage, BadHeadersAreRefusedBeforeAllocation) {
+  struct Case {
+    const char* what;
+    uint8_t bits, planes;
+    uint16_t xmin, ymin, xmax, ymax, bytesPerLine;
+    int result;
+  } cases[] = {
+      {"xmax below xmin", 1, 1, 5, 0, 4, 0, 2, kLoadDamaged},
+      {"ymax below ymin", 1, 1, 0, 9, 7, 8, 2, kLoadDamaged},
+      {"no planes", 1, 0, 0, 0, 7, 0, 2, kLoadUnsupported},
+      {"no bits", 0, 1, 0, 0, 7, 0, 2, kLoadUnsupported},
+      {"nine planes", 1, 9, 0, 0, 7, 0, 2, kLoadUnsupported},
+      {"8 bits in 2 planes", 8, 2, 0, 0, 7, 0, 8, kLoadUnsupported},
+      {"2 bits in 2 planes", 2, 2, 0, 0, 7, 0, 2, kLoadUnsupported},
+      {"3 bits", 3, 1, 0, 0, 7, 0, 4, kLoadUnsupported},
+      {"lines shorter than the width", 1, 1, 0, 0, 16, 0, 2, kLoadDamaged},
+      {"no bytes per line", 8, 3, 0, 0, 7, 0, 0, kLoadDamaged},
+  };
+  for (const Case& c : cases) {
+    PcxFile f;
+    f.bits = c.bits;
+    f.planes = c.planes;
+    f.xmin = c.xmin;
+    f.ymin = c.ymin;
+    f.xmax = c.xmax;
+    f.ymax = c.ymax;
+    f.bytesPerLine = c.bytesPerLine;
+    f.data = Bytes(64, 0);
+    Loaded l(BuildPcx(f));
+    EXPECT_EQ(l.result, c.result) << c.what;
+    EXPECT_EQ(l.picture.pixels, nullptr) << c.what;
+  }
+}
+
+TEST(PcxDamage, ShortHeaderMissingFileAndHugeCutFile) {
+  {
+    Loaded l(Bytes{0x0A, 0x05, 0x01, 0x01, 0x00});
+    EXPECT_EQ(l.result, kLoadTooWide);
+  }
+  {
+    Picture picture{};
+    EXPECT_EQ(LoadPcx(&picture, "/nonexistent/none.pcx"), kLoadCannotOpen);
+  }
+  {
+    // 4095 x 65536 declared, a few bytes given: the rest reads as 0xFF.
+    PcxFile f;
+    f.xmax = 4094;
+    f.ymax = 65535;
+    f.bytesPerLine = 512;
+    f.data = {0xC5, 0x00};
+    Loaded l(BuildPcx(f));
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.picture.height, 65536);
+    EXPECT_EQ(l.Index(0, 0), 0);
+    EXPECT_EQ(l.Index(40, 0), 1);
+    EXPECT_EQ(l.Index(4094, 65535), 1);
+  }
+}
+
+// Damaged copies of a good file: changed layout fields and data bytes give a result and stay
+// within their buffers (the sanitizer build checks the latter).
+TEST(PcxDamage, ChangedBytesNeverEscapeTheBuffers) {
+  PcxFile f;
+  f.planes = 4;
+  f.xmax = 36;
+  f.ymax = 4;
+  f.bytesPerLine = 6;
+  for (int i = 0; i < 5 * 24; ++i) f.data.push_back(static_cast<uint8_t>(i * 37 % 256));
+  f.data = Encode(f.data);
+  f.trailer = EndPalette(true);
+  const Bytes good = BuildPcx(f);
+  const size_t fields[] = {3, 65, 66, 67};  // bits, planes, bytes per line
+  uint32_t seed = 4321;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  TempDir dir;
+  std::string path = dir.File("D.PCX");
+  for (int round = 0; round < 300; ++round) {
+    Bytes bytes = good;
+    for (int change = 0; change < 3; ++change) {
+      size_t at = next() % 2 == 0 ? fields[next() % 4] : 128 + next() % (bytes.size() - 128);
+      bytes[at] = static_cast<uint8_t>(next());
+    }
+    if (round % 10 == 0) bytes.resize(128 + next() % (bytes.size() - 128));
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    Picture picture{};
+    int result = LoadPcx(&picture, path.c_str());
+    EXPECT_TRUE(result == 0 || result == kLoadDamaged || result == kLoadUnsupported ||
+                result == kLoadNoMemory)
+        << round << ": " << result;
+    if (result == 0) {
+      EXPECT_NE(picture.pixels, nullptr);
+    }
+    FreePicture(&picture);
+  }
+}
+
+}  // namespace
