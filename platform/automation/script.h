@@ -1,0 +1,60 @@
+// Script commands: the parsed form of a TAVIRO_SCRIPT file, and finding the windows they name.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <string>
+#include <vector>
+
+namespace taviro::automation {
+
+// "Title", "Title"/ID or "Title"/class:NAME.
+struct Target {
+  std::string title;
+  bool hasId = false;
+  int id = 0;
+  std::string className;  // empty: no class part
+};
+
+enum class Verb {
+  kKey,
+  kType,
+  kClick,
+  kDoubleClick,
+  kDrag,
+  kClose,
+  kShow,
+  kScreenshot,
+  kDump,
+  kExpect,
+  kSleep
+};
+
+struct Command {
+  int line = 0;
+  std::string source;  // the line as written, for messages
+  Verb verb = Verb::kSleep;
+  bool hasTarget = false;
+  Target target;
+  POINT point{0, 0};
+  POINT point2{0, 0};
+  std::vector<int> modifiers;  // key: VK_CONTROL, VK_MENU, VK_SHIFT in the order given
+  int key = 0;
+  std::string word;  // show: maximize|minimize|restore; expect: exists|absent|text|...
+  std::string text;  // type, expect text/contains, screenshot and dump file names
+  long number = 0;   // sleep, expect checked/enabled
+};
+
+// Parses a whole script; on failure error names the line and what is wrong.
+bool ParseScript(const std::string& text, std::vector<Command>* commands, std::string* error);
+
+// Texts as scripts and dumps write them: \" \\ \t \n escaped.
+std::string EscapeText(const std::string& text);
+
+// The window a target names: a visible top-level window with the title, or the control below it.
+HWND FindTarget(const Target& target);
+
+// A key name ("enter", "f1", "a" ...) as a virtual-key code; 0 for none.
+int KeyByName(const std::string& name);
+
+}  // namespace taviro::automation

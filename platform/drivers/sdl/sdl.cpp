@@ -1,0 +1,408 @@
+// The SDL driver: one host window per visible top-level window. The host draws caption and
+// frame; the host window shows the menu bar and client area of the window's surface.
+#include "platform/drivers/driver.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace taviro::drivers {
+
+namespace {
+
+using user::Window;
+
+struct Host {
+  SDL_Window* window = nullptr;
+  RECT applied{};  // the inner rectangle last given to or taken from the host
+  std::string title;
+  bool minimised = false;
+  bool maximised = false;
+  bool hidden = false;
+};
+
+// The part of a top-level window that the host window shows, in window coordinates.
+RECT Inner(const Window* window) {
+  int width = window->rect.right - window->rect.left;
+  int height = window->rect.bottom - window->rect.top;
+  int frame = user::FrameWidth(window->style, window->exStyle, false);
+  int top = frame + (user::HasCaption(window) ? 18 : 0);
+  RECT r{frame, top, width - frame, height - frame};
+  if (r.right <= r.left) r.right = r.left + 1;
+  if (r.bottom <= r.top) r.bottom = r.top + 1;
+  return r;
+}
+
+int VirtualKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
+  switch (key) {
+    case SDLK_KP_0:
+      return VK_NUMPAD0;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_BACKSPACE:
+      return VK_BACK;
+    case SDLK_TAB:
+      return VK_TAB;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return VK_MENU;
+    case SDLK_CAPSLOCK:
+      return VK_CAPITAL;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_DOWN:
+      return VK_DOWN;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    case SDLK_HOME:
+      return VK_HOME;
+    case SDLK_END:
+      return VK_END;
+    case SDLK_PAGEUP:
+      return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+      return VK_NEXT;
+    case SDLK_INSERT:
+      return VK_INSERT;
+    case SDLK_DELETE:
+      return VK_DELETE;
+    case SDLK_SEMICOLON:
+      return VK_OEM_1;
+    case SDLK_EQUALS:
+      return VK_OEM_PLUS;
+    case SDLK_COMMA:
+      return VK_OEM_COMMA;
+    case SDLK_MINUS:
+      return VK_OEM_MINUS;
+    case SDLK_PERIOD:
+      return VK_OEM_PERIOD;
+    case SDLK_SLASH:
+      return VK_OEM_2;
+    case SDLK_BACKQUOTE:
+      return VK_OEM_3;
+    case SDLK_LEFTBRACKET:
+      return VK_OEM_4;
+    case SDLK_BACKSLASH:
+      return VK_OEM_5;
+    case SDLK_RIGHTBRACKET:
+      return VK_OEM_6;
+    case SDLK_QUOTE:
+      return VK_OEM_7;
+    case SDLK_KP_MULTIPLY:
+      return VK_MULTIPLY;
+    case SDLK_KP_PLUS:
+      return VK_ADD;
+    case SDLK_KP_MINUS:
+      return VK_SUBTRACT;
+    case SDLK_KP_PERIOD:
+      return VK_DECIMAL;
+    case SDLK_KP_DIVIDE:
+      return VK_DIVIDE;
+    default:
+      return 0;
+  }
+}
+
+struct Sdl : Driver {
+  std::map<HWND, Host> hosts;
+  std::map<std::string, SDL_Cursor*> cursors;
+  bool applying = false;  // changes that come from the host are not sent back to it
+
+  ~Sdl() override {
+    for (auto& [name, cursor] : cursors) SDL_FreeCursor(cursor);
+    for (auto& [handle, host] : hosts) SDL_DestroyWindow(host.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  const char* Name() const override { return "sdl"; }
+  bool HostFrames() const override { return true; }
+  bool HasInput() const override { return true; }
+
+  HWND HandleOf(Uint32 windowId) {
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    for (auto& [handle, host] : hosts)
+      if (host.window == w) return handle;
+    return nullptr;
+  }
+
+  POINT ScreenPoint(HWND handle, int x, int y) {
+    Window* window = user::FromHandle(handle);
+    if (!window) return POINT{x, y};
+    RECT r = user::ScreenRect(window);
+    RECT inner = Inner(window);
+    return POINT{r.left + inner.left + x, r.top + inner.top + y};
+  }
+
+  void WindowChanged(Window* window) override {
+    if (applying) return;
+    HWND handle = window->handle;
+    bool wanted = (window->style & WS_VISIBLE) && !window->destroying;
+    auto it = hosts.find(handle);
+    RECT screen = user::ScreenRect(window);
+    RECT inner = Inner(window);
+    RECT target{screen.left + inner.left, screen.top + inner.top, screen.left + inner.right,
+                screen.top + inner.bottom};
+    if (it == hosts.end()) {
+      if (!wanted) return;
+      Uint32 flags = SDL_WINDOW_HIDDEN;
+      if (window->style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+      SDL_Window* host =
+          SDL_CreateWindow(window->text.c_str(), target.left, target.top,
+                           target.right - target.left, target.bottom - target.top, flags);
+      if (!host) return;
+      it = hosts.emplace(handle, Host{host, target, window->text}).first;
+      it->second.hidden = true;
+    }
+    Host& host = it->second;
+    if (!wanted) {
+      if (!host.hidden) SDL_HideWindow(host.window);
+      host.hidden = true;
+      return;
+    }
+    if (host.title != window->text) {
+      host.title = window->text;
+      SDL_SetWindowTitle(host.window, host.title.c_str());
+    }
+    bool minimised = (window->style & WS_MINIMIZE) != 0;
+    bool maximised = !minimised && (window->style & WS_MAXIMIZE);
+    if (host.hidden) {
+      SDL_ShowWindow(host.window);
+      host.hidden = false;
+    }
+    if (minimised != host.minimised || maximised != host.maximised) {
+      host.minimised = minimised;
+      host.maximised = maximised;
+      if (minimised)
+        SDL_MinimizeWindow(host.window);
+      else if (maximised)
+        SDL_MaximizeWindow(host.window);
+      else
+        SDL_RestoreWindow(host.window);
+    }
+    if (!minimised && !maximised &&
+        (target.left != host.applied.left || target.top != host.applied.top ||
+         target.right != host.applied.right || target.bottom != host.applied.bottom)) {
+      host.applied = target;
+      SDL_SetWindowPosition(host.window, target.left, target.top);
+      SDL_SetWindowSize(host.window, target.right - target.left, target.bottom - target.top);
+    }
+    Present(window);
+  }
+
+  void WindowDestroyed(Window* window) override {
+    auto it = hosts.find(window->handle);
+    if (it == hosts.end()) return;
+    SDL_DestroyWindow(it->second.window);
+    hosts.erase(it);
+  }
+
+  void Present(Window* window) override {
+    auto it = hosts.find(window->handle);
+    if (it == hosts.end() || !window->surface || it->second.hidden) return;
+    SDL_Surface* target = SDL_GetWindowSurface(it->second.window);
+    if (!target) return;
+    const gdi::Surface& surface = *window->surface;
+    std::vector<uint32_t> rgb(static_cast<size_t>(surface.width) * surface.height);
+    gdi::SurfaceToRgb(surface, rgb.data());
+    RECT inner = Inner(window);
+    int width = std::min<int>(target->w, std::min<int>(inner.right, surface.width) - inner.left);
+    int height = std::min<int>(target->h, std::min<int>(inner.bottom, surface.height) - inner.top);
+    if (width <= 0 || height <= 0) return;
+    const uint32_t* source = &rgb[static_cast<size_t>(inner.top) * surface.width + inner.left];
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, source,
+                      static_cast<int>(surface.width * sizeof(uint32_t)), target->format->format,
+                      target->pixels, target->pitch);
+    SDL_UpdateWindowSurface(it->second.window);
+  }
+
+  void CursorChanged(const char* name) override {
+    SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+    if (std::strcmp(name, "wait") == 0)
+      id = SDL_SYSTEM_CURSOR_WAIT;
+    else if (std::strcmp(name, "ibeam") == 0)
+      id = SDL_SYSTEM_CURSOR_IBEAM;
+    else if (std::strcmp(name, "cross") == 0)
+      id = SDL_SYSTEM_CURSOR_CROSSHAIR;
+    else if (std::strcmp(name, "no") == 0)
+      id = SDL_SYSTEM_CURSOR_NO;
+    else if (std::strcmp(name, "sizeall") == 0)
+      id = SDL_SYSTEM_CURSOR_SIZEALL;
+    else if (std::strcmp(name, "appstarting") == 0)
+      id = SDL_SYSTEM_CURSOR_WAITARROW;
+    SDL_Cursor*& cursor = cursors[name];
+    if (!cursor) cursor = SDL_CreateSystemCursor(id);
+    if (cursor) SDL_SetCursor(cursor);
+  }
+
+  // A change the host made: the window follows without telling the host again.
+  void FromHost(HWND handle, int x, int y, int width, int height, UINT flags) {
+    Window* window = user::FromHandle(handle);
+    if (!window) return;
+    RECT inner = Inner(window);
+    int frameX = inner.left, frameY = inner.top;
+    int outerW = window->rect.right - window->rect.left - (inner.right - inner.left);
+    int outerH = window->rect.bottom - window->rect.top - (inner.bottom - inner.top);
+    applying = true;
+    SetWindowPos(handle, nullptr, x - frameX, y - frameY, width + outerW, height + outerH,
+                 flags | SWP_NOZORDER | SWP_NOACTIVATE);
+    applying = false;
+    window = user::FromHandle(handle);
+    if (!window) return;
+    auto it = hosts.find(handle);
+    if (it != hosts.end()) {
+      RECT screen = user::ScreenRect(window);
+      RECT now = Inner(window);
+      it->second.applied = RECT{screen.left + now.left, screen.top + now.top,
+                                screen.left + now.right, screen.top + now.bottom};
+    }
+    Present(window);
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_WINDOWEVENT: {
+        HWND handle = HandleOf(event.window.windowID);
+        if (!handle) return;
+        Host& host = hosts[handle];
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            PostMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int x, y;
+            SDL_GetWindowPosition(host.window, &x, &y);
+            FromHost(handle, x, y, event.window.data1, event.window.data2, 0);
+            break;
+          }
+          case SDL_WINDOWEVENT_MOVED: {
+            int w, h;
+            SDL_GetWindowSize(host.window, &w, &h);
+            FromHost(handle, event.window.data1, event.window.data2, w, h, SWP_NOSIZE);
+            break;
+          }
+          case SDL_WINDOWEVENT_MINIMIZED:
+            host.minimised = true;
+            if (!IsIconic(handle)) {
+              applying = true;
+              ShowWindow(handle, SW_MINIMIZE);
+              applying = false;
+            }
+            break;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            host.maximised = true;
+            host.minimised = false;
+            if (Window* window = user::FromHandle(handle)) {
+              if (!(window->style & (WS_MAXIMIZE | WS_MINIMIZE))) window->normalRect = window->rect;
+              window->style = (window->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+            }
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (Window* window = user::FromHandle(handle)) {
+              bool wasMinimised = (window->style & WS_MINIMIZE) != 0;
+              window->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+              host.minimised = host.maximised = false;
+              if (wasMinimised) {
+                user::InvalidateTree(window, true);
+                SendMessage(handle, WM_SIZE, SIZE_RESTORED,
+                            MAKELPARAM(window->client.right - window->client.left,
+                                       window->client.bottom - window->client.top));
+              }
+            }
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (Window* window = user::FromHandle(handle)) {
+              if (!(window->style & WS_DISABLED)) user::Activate(window, WA_ACTIVE);
+            }
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            if (Window* window = user::FromHandle(handle)) Present(window);
+            break;
+          default:
+            break;
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        int vk = VirtualKey(event.key.keysym.sym);
+        if (vk) user::KeyEvent(vk, event.type == SDL_KEYDOWN);
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        HWND handle = HandleOf(event.motion.windowID);
+        if (handle) user::MouseMove(ScreenPoint(handle, event.motion.x, event.motion.y));
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        HWND handle = HandleOf(event.button.windowID);
+        if (!handle) break;
+        int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                     : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+        if (button < 0) break;
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        user::MouseButton(button, down, down && event.button.clicks == 2,
+                          ScreenPoint(handle, event.button.x, event.button.y));
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        if (event.wheel.y) user::MouseWheel(event.wheel.y * WHEEL_DELTA, user::CursorPos());
+        break;
+      default:
+        break;
+    }
+  }
+
+  bool Pump(int timeoutMs) override {
+    SDL_Event event;
+    bool any = false;
+    if (timeoutMs != 0) {
+      if (SDL_WaitEventTimeout(&event, timeoutMs < 0 ? 1000 : timeoutMs)) {
+        Handle(event);
+        any = true;
+      }
+    }
+    while (SDL_PollEvent(&event)) {
+      Handle(event);
+      any = true;
+    }
+    return any;
+  }
+};
+
+}  // namespace
+
+Driver* MakeSdlDriver() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!std::getenv("TAVIRO_SCREEN")) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+      gdi::SetScreenSize(bounds.w, bounds.h);
+  }
+  return new Sdl;
+}
+
+}  // namespace taviro::drivers

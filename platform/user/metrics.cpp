@@ -1,0 +1,67 @@
+// System metrics and system colours of the classic look.
+#include "platform/user/window.h"
+
+int GetSystemMetrics(int index) {
+  SIZE screen = taviro::gdi::ScreenSize();
+  switch (index) {
+    case SM_CXSCREEN:
+    case SM_CXFULLSCREEN:
+    case SM_CXMAXIMIZED:
+      return screen.cx;
+    case SM_CYSCREEN:
+    case SM_CYMAXIMIZED:
+      return screen.cy;
+    case SM_CYFULLSCREEN:
+      return screen.cy - 18;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+      return 16;
+    case SM_CYCAPTION:
+    case SM_CYMENU:
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+      return 18;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+      return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+      return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+      return 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+      return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+    case SM_CXMIN:
+    case SM_CXMINTRACK:
+      return 112;
+    case SM_CYMIN:
+    case SM_CYMINTRACK:
+      return 27;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+      return 4;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+      return 13;
+    default:
+      return 0;
+  }
+}
+
+DWORD GetSysColor(int index) {
+  return taviro::gdi::SystemColour(index);
+}
