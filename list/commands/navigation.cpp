@@ -1,0 +1,148 @@
+#include "list/commands/navigation.h"
+
+#include "decode/formats.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/small.h"
+#include "list/picture_list.h"
+#include "reduce/reduce.h"
+#include "resources/resource.h"
+#include "shell/display.h"
+#include "shell/shell.h"
+#include "shell/statusbar.h"
+#include "shell/toolbar.h"
+#include "shell/view.h"
+
+#include <cstdio>
+#include <cstring>
+
+constexpr int kStatusTextSize = MAX_PATH + 40;  // a path and the words around it
+
+int NextStep(const Picture* picture) {
+  return picture->bitmap != nullptr || picture->noPicture != 0 ? 1 : 0;
+}
+
+static bool AnyFilterTag(void) {
+  for (int t = 0; t < kTagCount; ++t) {
+    if (listOptions.filterTags[t] != 0) return true;
+  }
+  return false;
+}
+
+static void ShowStatus(const char* format, const char* path) {
+  char text[kStatusTextSize];
+  std::snprintf(text, sizeof text, format, path);
+  SetStatusText(text);
+}
+
+// Replaces the picture by a copy at the display's depth; false when the copy cannot be made.
+static bool ReduceToDisplay(Picture* picture) {
+  Picture reduced;
+  std::memset(&reduced, 0, sizeof reduced);
+  if (AllocatePicture(&reduced, DisplayColourBits(), picture->width, picture->height) != 0) {
+    FreePicture(&reduced);
+    return false;
+  }
+  ReduceColours(picture, &reduced);
+  if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
+  FreePicture(picture);
+  *picture = reduced;
+  return true;
+}
+
+int StepList(int step, Picture* picture, HWND view) {
+  if (pictureList.entries == nullptr) return 0;
+  ListEntry* entries = pictureList.entries;
+  int saved = pictureList.current;
+  if (AnyFilterTag() && step == 0) {
+    // The search below then examines the entry the call started with first.
+    step = 1;
+    --pictureList.current;
+  }
+  enum { kSearching, kStartReached, kEndReached } state = kSearching;
+  bool passed = false;
+  while (!passed && step != 0 && pictureList.current + step < kListSlots) {
+    int next = pictureList.current + step;
+    if (next < 0) {
+      state = kStartReached;
+      break;
+    }
+    if (entries[next] == nullptr) {
+      state = kEndReached;
+      break;
+    }
+    pictureList.current = next;
+    passed = EntryPassesFilter(&entries[next]) != 0;
+  }
+  if (state == kStartReached || state == kEndReached) {
+    pictureList.current = saved;
+    ShowError(state == kStartReached ? "Reached start of list!" : "Reached end of list!");
+    return 0;
+  }
+  int current = pictureList.current;
+  if (current < 0 || current >= kListSlots || entries[current] == nullptr) return 0;
+
+  char path[MAX_PATH];
+  std::snprintf(path, sizeof path, "%s", EntryPath(entries[current]));
+  BusyCursor busy;
+  if (picture->bitmap != nullptr) {
+    DeleteObject(picture->bitmap);
+    picture->bitmap = nullptr;
+  }
+  ShowStatus("Loading %s ...", path);
+  int result = LoadPictureFile(picture, path);
+  if (result != 0) {
+    if (result == kLoadUnsupported) ShowStatus("Unknown file format: %s", path);
+    ShowStatus("Error loading %s ...", path);
+    SetTag(&entries[current], 0, 0);
+    return 0;
+  }
+  if (picture->bitsPerPixel > static_cast<uint32_t>(DisplayColourBits()) &&
+      !ReduceToDisplay(picture)) {
+    // No room for the reduced copy: nothing can be shown, as after a failed load.
+    ShowStatus("Error loading %s ...", path);
+    SetTag(&entries[current], 0, 0);
+    return 0;
+  }
+  SetStatusText("Converting DIB to DDB ...");
+  ShowPicture(picture, view);
+  SetTag(&entries[current], 0, 0);
+  return 1;
+}
+
+void NavigationCommand(int command) {
+  StoreComment(toolBarWindow, pictureList.current);
+  // Without a list nothing changes, not even the index.
+  if (pictureList.entries == nullptr) return;
+  int step = 0;
+  switch (command) {
+    case IDM_FIRSTPICTURE:
+      pictureList.current = 0;
+      break;
+    case IDM_LASTPICTURE:
+      pictureList.current = pictureList.count > 0 ? pictureList.count - 1 : 0;
+      break;
+    case IDM_JUMPTO: {
+      int number = JumpDialog(instanceHandle, viewWindow);
+      if (number == 0) return;
+      // The dialog gives 1 to count; anything else would index past the list.
+      if (number < 1 || number > pictureList.count) return;
+      pictureList.current = number - 1;
+      break;
+    }
+    case IDM_NEXTPICTURE:
+      step = NextStep(&currentPicture);
+      break;
+    case IDM_PREVIOUSPICTURE:
+      step = -1;
+      break;
+    default:
+      return;
+  }
+  int shown = StepList(step, &currentPicture, viewWindow);
+  if (shown == 1 && toolDialogWindow != nullptr) RefreshToolDialog(toolDialogWindow, 1);
+  if (shown == 1) {
+    RefreshToolDialog(toolBarWindow, 0);
+  } else {
+    InvalidateRect(viewWindow, nullptr, TRUE);
+  }
+}

@@ -1,0 +1,12 @@
+// Handler of New List (101) and the create-list dialog.
+#pragma once
+
+#include "platform/win32.h"
+
+void NewListCommand(HWND owner);
+
+// Runs dialog 800. directory and pattern (MAX_PATH characters each) are replaced on OK: directory
+// with the chosen directory and a trailing separator, pattern with the chosen pattern. Nonzero
+// when the user pressed OK.
+int CreateListDialog(HINSTANCE instance, HWND owner, char* directory, char* pattern);
+INT_PTR CALLBACK CreateListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,49 @@
+// The Options dialog (300): edits listOptions, which the settings file keeps at close.
+#include "list/commands/options_dialog.h"
+
+#include "dialogs/help.h"
+#include "list/picture_list.h"
+#include "resources/resource.h"
+
+INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      for (int t = 0; t < kTagCount; ++t) {
+        CheckDlgButton(dialog, IDC_OPT_FILTER0 + t,
+                       listOptions.filterTags[t] ? BST_CHECKED : BST_UNCHECKED);
+      }
+      CheckDlgButton(dialog, IDC_OPT_RECURSE,
+                     listOptions.recurseSubdirs ? BST_CHECKED : BST_UNCHECKED);
+      CheckRadioButton(dialog, IDC_OPT_ANDTAGS, IDC_OPT_ORTAGS,
+                       listOptions.orTags ? IDC_OPT_ORTAGS : IDC_OPT_ANDTAGS);
+      ShowWindow(dialog, SW_SHOWNORMAL);  // the template is hidden
+      SetFocus(GetDlgItem(dialog, IDOK));
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          for (int t = 0; t < kTagCount; ++t) {
+            listOptions.filterTags[t] = IsDlgButtonChecked(dialog, IDC_OPT_FILTER0 + t) ? 1 : 0;
+          }
+          listOptions.recurseSubdirs = IsDlgButtonChecked(dialog, IDC_OPT_RECURSE) ? 1 : 0;
+          listOptions.orTags = IsDlgButtonChecked(dialog, IDC_OPT_ORTAGS) ? 1 : 0;
+          EndDialog(dialog, 1);
+          return FALSE;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return FALSE;
+        case IDC_HELPBUTTON:
+          ShowHelpContext(dialog, HELPCTX_OPTIONS);
+          return FALSE;
+      }
+      return FALSE;
+    case WM_CLOSE:
+      EndDialog(dialog, 0);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+int OptionsDialog(HINSTANCE instance, HWND owner) {
+  return DialogBox(instance, MAKEINTRESOURCE(IDD_OPTIONS), owner, OptionsDlgProc) == 1 ? 1 : 0;
+}

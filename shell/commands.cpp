@@ -1,0 +1,167 @@
+#include "shell/shell.h"
+
+#include "decode/formats.h"
+#include "dialogs/choosers.h"
+#include "dialogs/small.h"
+#include "dialogs/tooldialog.h"
+#include "list/commands/export_dialog.h"
+#include "list/commands/listfile_commands.h"
+#include "list/commands/navigation.h"
+#include "list/commands/newlist.h"
+#include "list/commands/options_dialog.h"
+#include "list/picture_list.h"
+#include "reduce/reduce.h"
+#include "resources/resource.h"
+#include "shell/statusbar.h"
+#include "shell/view.h"
+
+#include <cstdio>
+#include <cstring>
+
+static const char kHelpFileName[] = "TAVIRO_E.HLP";
+constexpr int kFilterSize = 512;
+constexpr int kStatusTextSize = MAX_PATH + 40;  // a path and the words around it
+
+static void HelpFilePath(char* path) {
+  std::snprintf(path, MAX_PATH, "%s%s", programDirectory, kHelpFileName);
+}
+
+HCURSOR BeginBusyCursor(void) {
+  return SetCursor(LoadCursor(nullptr, IDC_WAIT));
+}
+
+void EndBusyCursor(HCURSOR previous) {
+  SetCursor(previous);
+}
+
+void SetLastDirectoryFromPath(const char* path) {
+  char directory[MAX_PATH];
+  std::snprintf(directory, sizeof directory, "%s", path);
+  char* cut = std::strrchr(directory, PATH_SEPARATOR);
+  if (cut != nullptr) *cut = '\0';
+  std::strcpy(lastDirectory, directory);
+}
+
+// Replaces the picture by a copy reduced to the display's depth. 0 when the copy cannot be
+// allocated; the picture is then left as it was loaded.
+static int ReduceToDisplay(Picture* picture) {
+  Picture fresh;
+  std::memset(&fresh, 0, sizeof fresh);
+  if (AllocatePicture(&fresh, DisplayColourBits(), picture->width, picture->height) != 0) {
+    FreePicture(&fresh);
+    return 0;
+  }
+  ReduceColours(picture, &fresh);
+  if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
+  if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
+  FreePicture(picture);
+  *picture = fresh;
+  return 1;
+}
+
+void OpenSinglePicture(HWND owner, const char* givenPath) {
+  char path[MAX_PATH];
+  if (givenPath != nullptr) {
+    std::snprintf(path, sizeof path, "%s", givenPath);
+  } else {
+    char filter[kFilterSize] = "";
+    BuildKnownFormatsFilter(filter);
+    std::strcat(filter, "All files (*.*)|*.*|");
+    BuildFormatFilter(filter);
+    path[0] = '\0';
+    if (!ChooseOpenFile(owner, lastDirectory, filter, path, 0x0004 /* hide read-only */)) return;
+    if (path[0] == '\0') return;
+  }
+  SetLastDirectoryFromPath(path);
+
+  BusyCursor busy;
+  char text[kStatusTextSize];
+  std::snprintf(text, sizeof text, "Loading %s ...", path);
+  SetStatusText(text);
+  int result = LoadPictureFile(&currentPicture, path);
+  if (result != 0) {
+    if (result == kLoadUnsupported) {
+      std::snprintf(text, sizeof text, "Unknown file format: %s", path);
+      SetStatusText(text);
+    }
+    InvalidateRect(viewWindow, nullptr, TRUE);
+    return;
+  }
+  if (currentPicture.bitsPerPixel > static_cast<uint32_t>(DisplayColourBits()) &&
+      !ReduceToDisplay(&currentPicture)) {
+    // Without room for the reduced copy the picture cannot be shown on this display: the view
+    // goes black rather than keep the previous picture under this one's message.
+    if (currentPicture.bitmap != nullptr) DeleteObject(currentPicture.bitmap);
+    if (currentPicture.logicalPalette != nullptr) DeleteObject(currentPicture.logicalPalette);
+    currentPicture.bitmap = nullptr;
+    currentPicture.logicalPalette = nullptr;
+    std::snprintf(text, sizeof text, "Not enough memory for %s", path);
+    SetStatusText(text);
+    InvalidateRect(viewWindow, nullptr, TRUE);
+    return;
+  }
+  SetStatusText("Converting DIB to DDB ...");
+  ShowPicture(&currentPicture, viewWindow);
+}
+
+void ReleaseResources(HWND window, Picture* picture) {
+  if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
+  if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
+  picture->bitmap = nullptr;
+  picture->logicalPalette = nullptr;
+  ReleaseList();
+  char help[MAX_PATH];
+  HelpFilePath(help);
+  WinHelp(window, help, HELP_QUIT, 0);
+}
+
+int DispatchCommand(int command, HWND owner, const char* path) {
+  switch (command) {
+    case IDM_NEWLIST:
+      NewListCommand(owner);
+      break;
+    case IDM_LOADLIST:
+      LoadListCommand(owner);
+      break;
+    case IDM_OPTIONS:
+      OptionsDialog(instanceHandle, owner);
+      break;
+    case IDM_QUIT:
+      PostQuitMessage(0);
+      break;
+    case IDM_FIRSTPICTURE:
+    case IDM_NEXTPICTURE:
+    case IDM_PREVIOUSPICTURE:
+    case IDM_LASTPICTURE:
+    case IDM_JUMPTO:
+      NavigationCommand(command);
+      break;
+    case IDM_SINGLEPICTURE:
+      OpenSinglePicture(owner, path);
+      break;
+    case IDM_ABOUT:
+      AboutDialog(instanceHandle, owner);
+      break;
+    case IDM_TOOLDIALOG:
+      ToggleToolDialog(instanceHandle, owner);
+      break;
+    case IDM_HELP: {
+      char help[MAX_PATH];
+      HelpFilePath(help);
+      WinHelp(owner, help, HELP_CONTENTS, 0);
+      break;
+    }
+    case IDM_SAVELIST:
+      SaveListCommand(owner);
+      break;
+    case IDM_SAVELISTAS:
+      SaveListAsCommand(owner);
+      break;
+    case IDM_EXPORTLIST:
+      ExportDialog(instanceHandle, owner);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,152 @@
+#include "shell/statusbar.h"
+
+#include "shell/shell.h"
+
+#include <cstdio>
+#include <cstring>
+
+StatusPane statusPanes[kPaneCount] = {
+    {2, 2, 2, "Welcome to TAVIRO!"},
+    {2, 2, 6, ""},
+    {2, 2, 6, ""},
+    {2, 2, 6, ""},
+};
+
+// The bar's window text is its four pane texts separated by tabs, so that anything reading
+// window texts (the automation among them) sees what the panes show.
+static void PublishPaneTexts(HWND bar) {
+  char joined[kPaneCount * (kPaneTextMax + 1)];
+  std::snprintf(joined, sizeof joined, "%s\t%s\t%s\t%s", statusPanes[0].text, statusPanes[1].text,
+                statusPanes[2].text, statusPanes[3].text);
+  SetWindowText(bar, joined);
+}
+
+void SetPaneText(int pane, const char* text) {
+  if (pane < 0 || pane >= kPaneCount) return;
+  if (text == nullptr) text = "";
+  std::strncpy(statusPanes[pane].text, text, kPaneTextMax);
+  statusPanes[pane].text[kPaneTextMax] = '\0';
+  if (statusWindow == nullptr) return;
+  PublishPaneTexts(statusWindow);
+  // Repainted at once: long operations do not return to the message loop meanwhile.
+  InvalidateRect(statusWindow, nullptr, FALSE);
+  UpdateWindow(statusWindow);
+}
+
+void SetStatusText(const char* text) {
+  SetPaneText(0, text);
+}
+
+void SetStatusFileName(int pane, const char* path) {
+  if (path == nullptr) path = "";
+  const char* cut = std::strrchr(path, PATH_SEPARATOR);
+  SetPaneText(pane, cut != nullptr ? cut + 1 : path);
+}
+
+void ShowPictureInfo(const Picture* picture) {
+  SetPaneText(0, picture->name);
+  char info[64];
+  if (picture->sourceBits >= 1 && picture->sourceBits <= 8) {
+    std::snprintf(info, sizeof info, "[%ix%i] %i Colors", picture->width, picture->height,
+                  picture->coloursUsed);
+  } else {
+    std::snprintf(info, sizeof info, "[%ix%i] (TrueColor)", picture->width, picture->height);
+  }
+  SetPaneText(1, info);
+}
+
+int PaneWidth(int barWidth, int pane) {
+  return (barWidth - 2) / statusPanes[pane].widthDivisor;
+}
+
+int PaneStart(int barWidth, int pane) {
+  int start = 0;
+  for (int i = 0; i < pane; ++i) start += PaneWidth(barWidth, i);
+  return start;
+}
+
+static void DrawLine(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1, int x2, int y2) {
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  if (pen == nullptr) return;
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x0, y0, nullptr);
+  LineTo(dc, x1, y1);
+  LineTo(dc, x2, y2);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void DrawPaneFrame(HDC dc, RECT* r) {
+  // Light right and bottom edges, dark top and left ones: a sunken pane.
+  DrawLine(dc, GetSysColor(COLOR_BTNHIGHLIGHT), r->right - 1, r->top, r->right - 1, r->bottom - 1,
+           r->left - 2, r->bottom - 1);
+  DrawLine(dc, GetSysColor(COLOR_BTNSHADOW), r->right - 1, r->top, r->left, r->top, r->left,
+           r->bottom);
+  InflateRect(r, -1, -1);
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  if (face != nullptr) {
+    FillRect(dc, r, face);
+    DeleteObject(face);
+  }
+}
+
+static HFONT CreatePaneFont(void) {
+  LOGFONT font;
+  std::memset(&font, 0, sizeof font);
+  font.lfHeight = 12;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = ANSI_CHARSET;
+  font.lfPitchAndFamily = FF_SWISS | DEFAULT_PITCH;
+  std::strcpy(font.lfFaceName, "Ms Sans Serif");
+  return CreateFontIndirect(&font);
+}
+
+static void PaintStatusBar(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  if (dc == nullptr) return;
+  HFONT font = CreatePaneFont();
+  HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  RECT client;
+  GetClientRect(window, &client);
+  int barWidth = client.right - client.left;
+  int barHeight = client.bottom - client.top;
+  int start = 0;
+  for (int i = 0; i < kPaneCount; ++i) {
+    const StatusPane& pane = statusPanes[i];
+    RECT r = {start + 1, 1, start + 1 + (barWidth - 2) / pane.widthDivisor, barHeight};
+    DrawPaneFrame(dc, &r);
+    TextOut(dc, start + pane.textX, pane.textY, pane.text, (int)std::strlen(pane.text));
+    start = r.right;
+  }
+  if (font != nullptr) {
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+  }
+  EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK StatusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      PublishPaneTexts(window);
+      break;
+    case WM_PAINT:
+      PaintStatusBar(window);
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(window, &client);
+      HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+      if (face != nullptr) {
+        FillRect(reinterpret_cast<HDC>(wParam), &client, face);
+        DeleteObject(face);
+      }
+      return 0;
+    }
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}

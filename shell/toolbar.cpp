@@ -1,0 +1,201 @@
+#include "shell/toolbar.h"
+
+#include "list/picture_list.h"
+#include "resources/resource.h"
+#include "shell/shell.h"
+#include "shell/statusbar.h"
+
+#include <cstdio>
+
+ToolButton toolButtons[kToolButtonCount] = {
+    {BS_OWNERDRAW, IDC_TB_FIRST, IDM_FIRSTPICTURE, nullptr},
+    {BS_OWNERDRAW, IDC_TB_PREVIOUS, IDM_PREVIOUSPICTURE, nullptr},
+    {BS_OWNERDRAW, IDC_TB_NEXT, IDM_NEXTPICTURE, nullptr},
+    {BS_OWNERDRAW, IDC_TB_LAST, IDM_LASTPICTURE, nullptr},
+    {BS_AUTOCHECKBOX, IDC_TAG0, 0, nullptr},
+    {BS_AUTOCHECKBOX, IDC_TAG1, 0, nullptr},
+    {BS_AUTOCHECKBOX, IDC_TAG2, 0, nullptr},
+    {BS_AUTOCHECKBOX, IDC_TAG3, 0, nullptr},
+};
+HBITMAP glyphBitmap = nullptr;
+HBRUSH faceBrush = nullptr;
+
+constexpr int kCommentRead = kCommentMax + 1;  // the field's text is read into 80 characters
+
+int CreateToolControls(HWND toolBar, HINSTANCE instance) {
+  glyphBitmap = LoadBitmap(instance, MAKEINTRESOURCE(IDB_TOOLBAR));
+  if (glyphBitmap == nullptr) return 0;
+  RECT client;
+  GetClientRect(toolBar, &client);
+  int cw = client.right - client.left;
+  int ch = client.bottom - client.top;
+  for (int k = 0; k < 4; ++k) {
+    ToolButton& row = toolButtons[k];
+    row.window = CreateWindow(
+        "BUTTON", "", row.style | WS_CHILD | WS_VISIBLE, 20 * k, 0, 20, ch, toolBar,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.controlId)), instance, nullptr);
+  }
+  for (int t = 0; t < 4; ++t) {
+    ToolButton& row = toolButtons[4 + t];
+    char caption[8];
+    if (t == 0) {
+      std::snprintf(caption, sizeof caption, "V");
+    } else {
+      std::snprintf(caption, sizeof caption, "%i", t);
+    }
+    row.window = CreateWindow(
+        "BUTTON", caption, row.style | WS_CHILD | WS_VISIBLE, 92 + 40 * t, 2, 40, ch - 4, toolBar,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.controlId)), instance, nullptr);
+  }
+  // Wider than the bar on purpose: the bar clips it at its right edge.
+  CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE, 252, 2, cw - 4, ch - 4, toolBar,
+               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDC_TB_COMMENT)), instance, nullptr);
+  return 1;
+}
+
+static void DrawEdgeLines(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1, int x2, int y2) {
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  if (pen == nullptr) return;
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x0, y0, nullptr);
+  LineTo(dc, x1, y1);
+  LineTo(dc, x2, y2);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void DrawToolButton(HDC dc, HBITMAP glyphs, int index, const DRAWITEMSTRUCT* item) {
+  RECT r = item->rcItem;
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  if (face != nullptr) {
+    FillRect(dc, &r, face);
+    DeleteObject(face);
+  }
+  bool pressed = (item->itemState & ODS_SELECTED) != 0;
+  int column = (item->itemState & ODS_DISABLED) != 0 ? 1 : 0;
+  COLORREF bottomRight = GetSysColor(pressed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+  COLORREF topLeft = GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+  DrawEdgeLines(dc, bottomRight, r.right - 1, r.top, r.right - 1, r.bottom - 1, r.left - 2,
+                r.bottom - 1);
+  DrawEdgeLines(dc, topLeft, r.right - 1, r.top, r.left, r.top, r.left, r.bottom);
+  if (glyphs == nullptr) return;
+  HDC memory = CreateCompatibleDC(dc);
+  if (memory == nullptr) return;
+  HGDIOBJ old = SelectObject(memory, glyphs);
+  int shift = pressed ? 1 : 0;
+  // The white ground of a glyph keeps the face; its black and grey pixels darken it.
+  BitBlt(dc, (r.left + r.right) / 2 - 8 + shift, (r.top + r.bottom) / 2 - 8 + shift, 16, 16, memory,
+         (2 * index + column) * 16, 0, SRCAND);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+void EnableNavigation(int first, int last, BOOL enable) {
+  if (first < 0) first = 0;
+  if (last >= kToolButtonCount) last = kToolButtonCount - 1;
+  for (int i = first; i <= last; ++i) {
+    if (toolButtons[i].window != nullptr) EnableWindow(toolButtons[i].window, enable);
+  }
+}
+
+void StoreComment(HWND toolBar, int index) {
+  HWND field = GetDlgItem(toolBar, IDC_TB_COMMENT);
+  if (field == nullptr) return;
+  if (!SendMessage(field, EM_GETMODIFY, 0, 0)) return;
+  char text[kCommentRead];
+  text[0] = '\0';
+  GetWindowText(field, text, sizeof text);
+  if (text[0] != '\0') SetComment(index, text);
+}
+
+static bool HasCurrentEntry(void) {
+  return pictureList.entries != nullptr && pictureList.current >= 0 &&
+         pictureList.current < kListSlots && pictureList.entries[pictureList.current] != nullptr;
+}
+
+void RefreshToolDialog(HWND window, int dialogFlag) {
+  if (!HasCurrentEntry()) return;
+  ListEntry* slot = &pictureList.entries[pictureList.current];
+  for (int t = 0; t < kTagCount; ++t) {
+    CheckDlgButton(window, IDC_TAG0 + t, GetTag(slot, t) == 1 ? BST_CHECKED : BST_UNCHECKED);
+  }
+  char position[32];
+  std::snprintf(position, sizeof position, "%i of %i", pictureList.current + 1, pictureList.count);
+  if (dialogFlag == 1) {
+    SetDlgItemText(window, IDC_TD_POSITION, position);
+  } else {
+    const char* comment = GetComment(pictureList.current);
+    SetDlgItemText(window, IDC_TB_COMMENT, comment != nullptr ? comment : "");
+    // Setting the text clears the modified flag; said once more for any edit control.
+    SendDlgItemMessage(window, IDC_TB_COMMENT, EM_SETMODIFY, FALSE, 0);
+  }
+  SetPaneText(2, position);
+}
+
+static void ToggleTag(int tag) {
+  if (!HasCurrentEntry()) return;
+  ListEntry* slot = &pictureList.entries[pictureList.current];
+  SetTag(slot, tag, GetTag(slot, tag) == 0 ? 1 : 0);
+}
+
+LRESULT CALLBACK ToolWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      const CREATESTRUCT* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
+      CreateToolControls(window, create->hInstance);
+      faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+      break;
+    }
+    case WM_DESTROY:
+      if (glyphBitmap != nullptr) DeleteObject(glyphBitmap);
+      if (faceBrush != nullptr) DeleteObject(faceBrush);
+      glyphBitmap = nullptr;
+      faceBrush = nullptr;
+      for (ToolButton& row : toolButtons) row.window = nullptr;
+      break;
+    case WM_SYSCOLORCHANGE:
+      // The controls' face follows the new button colour.
+      if (faceBrush != nullptr) DeleteObject(faceBrush);
+      faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+      InvalidateRect(window, nullptr, TRUE);
+      break;
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(window, &client);
+      HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+      if (face != nullptr) {
+        FillRect(reinterpret_cast<HDC>(wParam), &client, face);
+        DeleteObject(face);
+      }
+      return 1;
+    }
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item != nullptr && item->hDC != nullptr) {
+        int index = static_cast<int>(item->CtlID) - IDC_TB_FIRST;
+        if (index >= 0 && index < 4) DrawToolButton(item->hDC, glyphBitmap, index, item);
+      }
+      break;
+    }
+    case WM_COMMAND:
+      // The whole parameter is compared: only clicks (notification code 0) count.
+      if (wParam >= IDC_TAG0 && wParam <= IDC_TAG3) {
+        ToggleTag(static_cast<int>(wParam) - IDC_TAG0);
+      } else if (wParam >= IDC_TB_FIRST && wParam <= IDC_TB_LAST &&
+                 pictureList.entries != nullptr) {
+        DispatchCommand(toolButtons[wParam - IDC_TB_FIRST].command, window, nullptr);
+      }
+      break;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      if (faceBrush != nullptr) return reinterpret_cast<LRESULT>(faceBrush);
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,247 @@
+#include "shell/view.h"
+
+#include "decode/gdi/picture_palette.h"
+#include "shell/shell.h"
+#include "shell/statusbar.h"
+
+#include <cstring>
+#include <vector>
+
+int DisplayColourBits(void) {
+  HWND desktop = GetDesktopWindow();
+  HDC dc = GetDC(desktop);
+  int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+  ReleaseDC(desktop, dc);
+  if (bits > 8 && bits < 24) return 24;  // 15- and 16-bit displays count as true colour
+  return bits;
+}
+
+static void DeleteDisplayObjects(Picture* picture) {
+  if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
+  if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
+  picture->bitmap = nullptr;
+  picture->logicalPalette = nullptr;
+}
+
+void ShowPicture(Picture* picture, HWND view) {
+  HDC dc = GetWindowDC(view);
+  int made = CreateDisplayBitmap(picture, dc);
+  ReleaseDC(view, dc);
+  // A bitmap that cannot be made leaves the view black rather than showing the previous
+  // picture under the new one's name.
+  if (!made) DeleteDisplayObjects(picture);
+  RECT outer;
+  GetWindowRect(view, &outer);
+  ShowPictureInfo(picture);
+  UpdateScrollRanges(view, outer.right - outer.left, outer.bottom - outer.top, picture);
+}
+
+int CreateDisplayBitmap(Picture* picture, HDC dc) {
+  picture->coloursUsed = picture->bitsPerPixel <= 8 ? 1 << picture->bitsPerPixel : 0;
+  int colours = picture->coloursUsed;
+  // Header and colour table in one zero-filled, suitably aligned block.
+  std::vector<uint32_t> storage((sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * colours) / 4 + 1, 0);
+  BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(storage.data());
+  BITMAPINFOHEADER& header = info->bmiHeader;
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = picture->width;
+  header.biHeight = picture->height;  // positive: bottom row first
+  header.biPlanes = 1;
+  header.biBitCount = static_cast<WORD>(picture->bitsPerPixel);
+  header.biCompression = BI_RGB;
+  header.biSizeImage = picture->imageSize;
+  header.biClrUsed = colours;
+  header.biClrImportant = colours;
+
+  HPALETTE palette = CreatePicturePalette(picture->palette, info->bmiColors, colours);
+  HPALETTE previous = nullptr;
+  if (palette != nullptr) {
+    previous = SelectPalette(dc, palette, FALSE);
+    RealizePalette(dc);
+  }
+  HBITMAP bitmap = CreateDIBitmap(dc, &header, CBM_INIT, picture->pixels, info, DIB_RGB_COLORS);
+  if (bitmap != nullptr) {
+    DeleteDisplayObjects(picture);
+    picture->logicalPalette = palette;
+    picture->bitmap = bitmap;
+  }
+  if (palette != nullptr) SelectPalette(dc, previous, FALSE);
+  if (bitmap == nullptr && palette != nullptr) DeleteObject(palette);
+  return bitmap != nullptr;
+}
+
+void PaintView(HDC dc, HWND view, Picture* picture) {
+  RECT client;
+  GetClientRect(view, &client);
+  int cw = client.right - client.left;
+  int ch = client.bottom - client.top;
+  HDC memory = CreateCompatibleDC(dc);
+  if (memory == nullptr) return;
+  HGDIOBJ oldBitmap = SelectObject(memory, picture->bitmap);
+  HPALETTE oldPalette = nullptr;
+  if (picture->logicalPalette != nullptr) {
+    oldPalette = SelectPalette(dc, picture->logicalPalette, FALSE);
+    RealizePalette(dc);
+  }
+  int left = 0, w = cw, top = 0, h = ch;
+  if (picture->width < cw) {
+    left = (cw - picture->width) / 2;
+    w = picture->width;
+  }
+  if (picture->height < ch) {
+    top = (ch - picture->height) / 2;
+    h = picture->height;
+  }
+  // The offsets are 0 or negative: the block grows by the scrolled distance and is clipped.
+  w -= picture->scrollX;
+  h -= picture->scrollY;
+  HBRUSH background = nullptr;
+  if (left != 0 || top != 0) {
+    background = CreateSolidBrush(picture->backgroundColour);
+    if (background != nullptr) FillRect(dc, &client, background);
+  }
+  BitBlt(dc, left, top, w, h, memory, -picture->scrollX, -picture->scrollY, SRCCOPY);
+  if (background != nullptr) DeleteObject(background);
+  SelectObject(memory, oldBitmap);
+  if (picture->logicalPalette != nullptr) SelectPalette(dc, oldPalette, TRUE);
+  DeleteDC(memory);
+}
+
+// Counts the calls of UpdateScrollRanges. Showing or hiding a bar changes the view's client size,
+// and the WM_SIZE that follows recomputes every range from the new client size inside the
+// SetScrollRange call; the interrupted call must then not overwrite them with its own, stale,
+// ranges (the thumb could not reach the far edge of the picture).
+static unsigned scrollRangeUpdates = 0;
+
+void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* picture) {
+  unsigned update = ++scrollRangeUpdates;
+  int rangeX = (unsigned)viewWidth < (unsigned)picture->width ? picture->width - viewWidth : 0;
+  int rangeY = (unsigned)viewHeight < (unsigned)picture->height ? picture->height - viewHeight : 0;
+  if (rangeX == 0) picture->scrollX = 0;
+  if (rangeY == 0) picture->scrollY = 0;
+  SetScrollRange(view, SB_HORZ, 0, rangeX, TRUE);
+  if (update != scrollRangeUpdates) return;
+  SetScrollRange(view, SB_VERT, 0, rangeY, TRUE);
+  if (update != scrollRangeUpdates) return;
+  SetScrollPos(view, SB_HORZ, -picture->scrollX, TRUE);
+  SetScrollPos(view, SB_VERT, -picture->scrollY, TRUE);
+  InvalidateRect(view, nullptr, FALSE);
+}
+
+void ScrollView(HWND view, int bar, int code, int thumbPosition, Picture* picture) {
+  RECT client;
+  GetClientRect(view, &client);
+  bool horizontal = bar == SB_HORZ;
+  int old = horizontal ? picture->scrollX : picture->scrollY;
+  int page = horizontal ? client.right - client.left : client.bottom - client.top;
+  int lowest = page - (horizontal ? picture->width : picture->height);
+  // Offsets never become positive, also for a picture that fits the view.
+  if (lowest > 0) lowest = 0;
+  int offset = old;
+  switch (code) {
+    case SB_LINEUP:
+      offset = old + 1 > 0 ? 0 : old + 1;
+      break;
+    case SB_LINEDOWN:
+      offset = old - 1 < lowest ? lowest : old - 1;
+      break;
+    case SB_PAGEUP:
+      offset = old + page > 0 ? 0 : old + page;
+      break;
+    case SB_PAGEDOWN:
+      offset = old - page < lowest ? lowest : old - page;
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      offset = -thumbPosition;
+      break;
+    case SB_TOP:
+      offset = 0;
+      break;
+    case SB_BOTTOM:
+      offset = lowest;
+      break;
+    default:
+      break;
+  }
+  if (horizontal) {
+    picture->scrollX = offset;
+    ScrollWindow(view, offset - old, 0, nullptr, nullptr);
+  } else {
+    picture->scrollY = offset;
+    ScrollWindow(view, 0, offset - old, nullptr, nullptr);
+  }
+  SetScrollPos(view, bar, -offset, TRUE);
+  UpdateWindow(view);
+}
+
+void DrawErrorText(HWND view, HDC dc) {
+  DeleteDisplayObjects(&currentPicture);
+  RECT client;
+  GetClientRect(view, &client);
+  LOGFONT description;
+  std::memset(&description, 0, sizeof description);
+  description.lfHeight = 24;
+  description.lfWeight = FW_NORMAL;
+  description.lfCharSet = ANSI_CHARSET;
+  description.lfPitchAndFamily = FF_SWISS | DEFAULT_PITCH;
+  std::strcpy(description.lfFaceName, "Arial");
+  HFONT font = CreateFontIndirect(&description);
+  HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SetTextColor(dc, RGB(255, 0, 0));
+  SetBkColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_CENTER | TA_TOP);
+  TextOut(dc, (client.left + client.right) / 2, (client.top + client.bottom) / 2, "ERROR", 5);
+  if (font != nullptr) {
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+  }
+}
+
+// Realises the picture's palette in the view; repaints when system colours changed.
+static UINT RealizeViewPalette(HWND view, BOOL restoreAsBackground) {
+  HDC dc = GetDC(view);
+  if (dc == nullptr) return 0;
+  HPALETTE previous = SelectPalette(dc, currentPicture.logicalPalette, FALSE);
+  UINT changed = RealizePalette(dc);
+  if (changed > 0) {
+    InvalidateRect(view, nullptr, TRUE);
+    UpdateWindow(view);
+  }
+  if (previous != nullptr) SelectPalette(dc, previous, restoreAsBackground);
+  ReleaseDC(view, dc);
+  return changed;
+}
+
+LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      UpdateScrollRanges(window, LOWORD(lParam), HIWORD(lParam), &currentPicture);
+      break;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      if (dc != nullptr) {
+        if (currentPicture.bitmap != nullptr) PaintView(dc, window, &currentPicture);
+        if (currentPicture.loadResult != 0) DrawErrorText(window, dc);
+        EndPaint(window, &paint);
+      }
+      return 0;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      ScrollView(window, message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), HIWORD(wParam),
+                 &currentPicture);
+      return 0;
+    case WM_QUERYNEWPALETTE:
+      if (currentPicture.logicalPalette == nullptr) return 0;
+      return RealizeViewPalette(window, FALSE);
+    case WM_PALETTECHANGED:
+      if (reinterpret_cast<HWND>(wParam) == window) return 0;
+      if (currentPicture.logicalPalette == nullptr) return 0;
+      RealizeViewPalette(window, TRUE);
+      return 0;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}

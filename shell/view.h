@@ -1,0 +1,22 @@
+// The view: the current picture as a device bitmap with its logical palette, centred or scrolled,
+// and the red "ERROR" after a failed load.
+#pragma once
+
+#include "decode/picture.h"
+#include "platform/win32.h"
+#include "shell/display.h"
+
+LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Makes the display objects of a freshly loaded picture, writes panes 0 and 1 and sets the
+// view's scroll ranges.
+void ShowPicture(Picture* picture, HWND view);
+// Nonzero when a bitmap was made; the previous bitmap and palette stay when it was not.
+int CreateDisplayBitmap(Picture* picture, HDC dc);
+// Paints the picture's bitmap (which it must have) into the view.
+void PaintView(HDC dc, HWND view, Picture* picture);
+void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* picture);
+// bar is SB_HORZ or SB_VERT; code one of the SB_ codes.
+void ScrollView(HWND view, int bar, int code, int thumbPosition, Picture* picture);
+// Releases the current picture's display objects and writes "ERROR" in the middle of the view.
+void DrawErrorText(HWND view, HDC dc);

@@ -1,0 +1,5 @@
+ini "X=30"
+ini "Y=40"
+ini "W=500"
+ini "H=400"
+ini "ORTAGS=1"

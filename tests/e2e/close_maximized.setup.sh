@@ -1,0 +1,1 @@
+printf '[WINDOW]\nX=30\nY=40\nW=500\nH=400\n' > "$CONFIG/TAVIRO.INI"

@@ -1,0 +1,1 @@
+ini "SUBDIR=1"

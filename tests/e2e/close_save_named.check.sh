@@ -1,0 +1,3 @@
+tr -d '\r' < walk.lst > walk.txt
+grep -qx "    $PICTURES/walk/a.bmp" walk.txt
+grep -qx "+   $PICTURES/walk/b.bmp" walk.txt

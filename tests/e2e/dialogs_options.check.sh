@@ -1,0 +1,6 @@
+ini "FILTER0=1"
+ini "FILTER1=0"
+ini "FILTER2=0"
+ini "FILTER3=1"
+ini "SUBDIR=0"
+ini "ORTAGS=0"

@@ -1,0 +1,2 @@
+# The repository's sample pictures and their list file.
+cp -r "$folder/../../samples" samples

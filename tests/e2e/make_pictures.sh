@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes the pictures the end-to-end scripts open: make_pictures.sh DIR. Each one is small and
+# generated here with ImageMagick, so that no picture file is kept in the repository.
+set -euo pipefail
+dir=$1
+mkdir -p "$dir.tmp"
+cd "$dir.tmp"
+im() { convert "$@"; }
+
+# Solid colours, so that screenshots can be checked pixel by pixel.
+im -size 100x80 xc:'rgb(0,200,0)' -type TrueColor BMP3:small.bmp
+im -size 100x80 xc:'rgb(0,0,255)' -type TrueColor BMP3:blue.bmp
+# The sizes the status bar reports.
+im -size 640x480 gradient:'rgb(255,0,0)-rgb(0,0,255)' -type TrueColor BMP3:photo.bmp
+im -size 640x480 gradient:'rgb(255,255,0)-rgb(0,0,128)' -colors 200 -type Palette -compress None BMP3:pal8.bmp
+im -size 640x480 pattern:checkerboard -monochrome -type Bilevel BMP3:mono.bmp
+im -size 640x480 gradient:'rgb(255,255,0)-rgb(0,128,255)' -quality 90 photo.jpg
+# Larger than the view, for scrolling: a left-to-right ramp and a top-to-bottom ramp in one;
+# columns 0-3 and 1480-1483 tell their row y by their colour (y % 256, y / 256, 0), the last 10
+# rows are magenta and the last 10 columns above them cyan.
+im -size 4x1200 xc:black -channel R -fx '(j%256)/255' -channel G -fx 'floor(j/256)/255' \
+  +channel -type TrueColor BMP3:strip.bmp
+im -size 1500x1200 gradient:'rgb(0,0,0)-rgb(0,255,0)' \( -size 1500x1200 gradient:'rgb(0,0,0)-rgb(255,0,0)' -rotate 90 \) \
+  -compose plus -composite strip.bmp -compose over -geometry +0+0 -composite \
+  strip.bmp -geometry +1480+0 -composite \
+  -fill 'rgb(255,0,255)' -draw 'rectangle 0,1190 1499,1199' \
+  -fill 'rgb(0,255,255)' -draw 'rectangle 1490,0 1499,1189' -type TrueColor BMP3:big.bmp
+rm strip.bmp
+im -size 1500x60 xc:'rgb(255,255,0)' -type TrueColor BMP3:wide.bmp
+# A reader failure (short data) and an extension that no format has.
+head -c 200 photo.bmp > broken.bmp
+echo "not a picture" > notes.xyz
+
+# A directory of five small pictures of distinct sizes, for the lists.
+mkdir -p walk
+im -size 10x10 xc:'rgb(255,0,0)' -type TrueColor BMP3:walk/a.bmp
+im -size 20x20 xc:'rgb(0,255,0)' -colors 16 -type Palette -compress None BMP3:walk/b.bmp
+im -size 30x30 xc:'rgb(0,0,255)' walk/c.gif
+im -size 40x40 xc:'rgb(255,255,0)' walk/d.pcx
+im -size 50x50 xc:'rgb(0,255,255)' -quality 95 walk/e.jpg
+
+cd ..
+rm -rf "$dir"
+mv "$dir.tmp" "$dir"

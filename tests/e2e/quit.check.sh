@@ -1,0 +1,3 @@
+ini "X=30"
+noini "SUBDIR"
+noini "ORTAGS"

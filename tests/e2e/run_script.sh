@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs one automation script against the viewer, as tests/e2e/CMakeLists.txt describes:
+# run_script.sh TAVIRO CHECKER PICTURES SCRIPT
+set -euo pipefail
+taviro=$1 checker=$2 pictures=$3 script=$4
+name=$(basename "$script" .tvs)
+folder=$(dirname "$script")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/taviro-e2e-$name.XXXXXX")
+keep=${TAVIRO_E2E_KEEP:-0}
+cleanup() { [ "$keep" = 1 ] || rm -rf "$work"; }
+trap cleanup EXIT
+
+mkdir -p "$work/config" "$work/pictures"
+cp -r "$pictures"/. "$work/pictures/"
+export XDG_CONFIG_HOME=$work/config
+CONFIG=$work/config/taviro
+PICTURES=$work/pictures
+mkdir -p "$CONFIG"
+cd "$PICTURES"
+
+# Helpers for the setup and check fragments.
+pixel() { "$checker" pixel "$@"; }
+rect() { "$checker" rect "$@"; }
+count() { "$checker" count "$@"; }
+centre() { "$checker" centre "$@"; }
+shifted() { "$checker" shifted "$@"; }
+ini() { grep -qx -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
+noini() { ! grep -q -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
+geometry() {  # geometry DUMP CLASS: "L T R B" of the client rect of the first window of CLASS
+  grep -m1 "class=\"$2\"" "$1" | sed -E 's/.*client=([-0-9]+),([-0-9]+),([-0-9]+),([-0-9]+).*/\1 \2 \3 \4/'
+}
+outer() {  # outer DUMP CLASS: "L T R B" of the window rect of the first window of CLASS
+  grep -m1 "class=\"$2\"" "$1" | sed -E 's/.* rect=([-0-9]+),([-0-9]+),([-0-9]+),([-0-9]+).*/\1 \2 \3 \4/'
+}
+listfile() {  # listfile FILE ENTRY...: a list file with the program's header
+  local file=$1; shift
+  { printf ';DON'"'"'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n'
+    for entry in "$@"; do printf '%s\r\n' "$entry"; done; } > "$file"
+}
+
+if [ -f "$folder/$name.setup.sh" ]; then
+  source "$folder/$name.setup.sh"
+fi
+
+# The script may name the picture directory as $PICTURES (the file choosers need full paths).
+sed "s|\$PICTURES|$PICTURES|g" "$script" > "$work/$name.tvs"
+script=$work/$name.tvs
+
+# "# env: NAME=VALUE ..." and "# args: ARGUMENTS" lines of the script set the display and the
+# command line.
+env_line=$(sed -n 's/^# env: //p' "$script" | head -1)
+args_line=$(sed -n 's/^# args: //p' "$script" | head -1)
+read -r -a script_env <<< "$env_line"
+read -r -a script_args <<< "$args_line"
+
+status=0
+env "${script_env[@]}" TAVIRO_DRIVER=headless TAVIRO_SCRIPT="$script" \
+  timeout 120 "$taviro" "${script_args[@]}" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "run_script: $name: taviro exited with status $status" >&2
+  keep=1
+  echo "run_script: kept $work" >&2
+  exit 1
+fi
+
+if [ -f "$folder/$name.check.sh" ]; then
+  # Not in a condition: there bash would ignore set -e inside the subshell.
+  set +e
+  (set -e; source "$folder/$name.check.sh")
+  check_status=$?
+  set -e
+  if [ "$check_status" -ne 0 ]; then
+    echo "run_script: $name: check failed" >&2
+    keep=1
+    echo "run_script: kept $work" >&2
+    exit 1
+  fi
+fi
