@@ -10,26 +10,14 @@ bash scripts/setup.sh
 bash scripts/build.sh build
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  tour=$root/samples/tour
-  [ -f "$tour" ] || { echo "run: no display and no $tour to run headless" >&2; exit 1; }
+  # No screen to show a window on: take the tour of the samples headless instead.
   out=$root/build/tour
+  rm -rf "$out"
   mkdir -p "$out"
-  # The tour names its pictures relative to samples/ and writes its screenshots where it runs.
-  cd "$out"
-  cp -r "$root/samples/." "$out/"
-  TAVIRO_DRIVER=headless TAVIRO_SCRIPT=$tour "$root/build/taviro"
-  echo "run: screenshots of the tour are in $out"
-  ls "$out"/*.png 2>/dev/null || true
+  TAVIRO_SHOTS=$out bash samples/run_tour.sh "$root/build/taviro"
+  echo "run: no display; the tour's screenshots are in $out"
   exit 0
 fi
 
-picture=${1:-}
-if [ -z "$picture" ]; then
-  for candidate in samples/*.bmp samples/*.gif samples/*.jpg samples/*.pcx samples/*.img; do
-    if [ -f "$candidate" ]; then picture=$candidate; break; fi
-  done
-fi
-if [ -n "$picture" ]; then
-  exec build/taviro "$picture"
-fi
-exec build/taviro
+picture=${1:-samples/pictures/sunset.bmp}
+exec build/taviro "$picture"
