@@ -61,6 +61,13 @@ std::string SelectedText(const Combo& combo) {
   return text;
 }
 
+// Repaints the field; the window text follows the choice, for dumps that read it.
+void Refresh(HWND window, Combo& combo) {
+  std::string text = SelectedText(combo);
+  DefWindowProc(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  InvalidateRect(window, nullptr, TRUE);
+}
+
 void DrawArrow(HDC dc, int cx, int cy, COLORREF colour) {
   for (int row = 0; row < 4; ++row)
     FillSolid(dc, cx - 3 + row, cy - 2 + row, cx + 4 - row, cy - 1 + row, colour);
@@ -111,7 +118,7 @@ void CloseUp(HWND window, Combo& combo, bool accept) {
   combo.closed = true;
   ShowWindow(combo.list, SW_HIDE);
   if (!accept) SendMessage(combo.list, LB_SETCURSEL, combo.before, 0);
-  InvalidateRect(window, nullptr, TRUE);
+  Refresh(window, combo);
   Notify(window, combo, CBN_CLOSEUP);
   Notify(window, combo, accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
   if (accept && Selection(combo) != combo.before) Notify(window, combo, CBN_SELCHANGE);
@@ -208,7 +215,7 @@ void Drop(HWND window, Combo& combo) {
   ShowWindow(combo.list, SW_SHOWNA);
   combo.dropped = true;
   combo.closed = false;
-  InvalidateRect(window, nullptr, TRUE);
+  Refresh(window, combo);
   Tracked tracked = {window, &combo};
   taviro::user::RunModalLoop(&combo.closed, DroppedFilter, &tracked);
   if (IsWindow(window) && combo.dropped) CloseUp(window, combo, false);
@@ -221,7 +228,7 @@ void Choose(HWND window, Combo& combo, int index) {
   index = std::max(0, std::min(index, count - 1));
   if (index == Selection(combo)) return;
   SendMessage(combo.list, LB_SETCURSEL, index, 0);
-  InvalidateRect(window, nullptr, TRUE);
+  Refresh(window, combo);
   Notify(window, combo, CBN_SELCHANGE);
 }
 
@@ -279,7 +286,7 @@ LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       GetWindowRect(window, &own);
       SetWindowPos(window, nullptr, 0, 0, own.right - own.left, FieldHeight(*combo),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      if (LOWORD(lParam)) InvalidateRect(window, nullptr, TRUE);
+      if (LOWORD(lParam)) Refresh(window, *combo);
       return 0;
     }
     case WM_GETFONT:
@@ -302,12 +309,12 @@ LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       Paint(window, *combo);
       return 0;
     case WM_ENABLE:
-      InvalidateRect(window, nullptr, TRUE);
+      Refresh(window, *combo);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       combo->focused = message == WM_SETFOCUS;
-      InvalidateRect(window, nullptr, TRUE);
+      Refresh(window, *combo);
       Notify(window, *combo, combo->focused ? CBN_SETFOCUS : CBN_KILLFOCUS);
       return 0;
     case WM_LBUTTONDOWN:
@@ -351,7 +358,7 @@ LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case WM_COMMAND:  // from the dropped list
-      if ((HWND)lParam == combo->list) InvalidateRect(window, nullptr, TRUE);
+      if ((HWND)lParam == combo->list) Refresh(window, *combo);
       return 0;
     case CB_ADDSTRING:
       return Forward(*combo, LB_ADDSTRING, wParam, lParam);
@@ -361,7 +368,7 @@ LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return Forward(*combo, LB_DELETESTRING, wParam, lParam);
     case CB_RESETCONTENT:
       Forward(*combo, LB_RESETCONTENT, 0, 0);
-      InvalidateRect(window, nullptr, TRUE);
+      Refresh(window, *combo);
       return CB_OKAY;
     case CB_GETCOUNT:
       return Forward(*combo, LB_GETCOUNT, 0, 0);
@@ -369,7 +376,7 @@ LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return Forward(*combo, LB_GETCURSEL, 0, 0);
     case CB_SETCURSEL: {
       LRESULT result = Forward(*combo, LB_SETCURSEL, wParam, 0);
-      InvalidateRect(window, nullptr, TRUE);
+      Refresh(window, *combo);
       return result;
     }
     case CB_GETLBTEXT:
@@ -382,7 +389,7 @@ LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return Forward(*combo, LB_FINDSTRINGEXACT, wParam, lParam);
     case CB_SELECTSTRING: {
       LRESULT result = Forward(*combo, LB_SELECTSTRING, wParam, lParam);
-      InvalidateRect(window, nullptr, TRUE);
+      Refresh(window, *combo);
       return result;
     }
     case CB_GETITEMDATA:

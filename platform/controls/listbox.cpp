@@ -30,6 +30,7 @@ struct ListBox {
   HFONT font = nullptr;
   bool focused = false;
   HWND notify = nullptr;  // parent or, for a dropped list, the combo box
+  bool scrolls = false;   // created with WS_VSCROLL (the bar's style bit comes and goes)
 };
 
 ListBox* Data(HWND window) {
@@ -71,7 +72,7 @@ void UpdateScroll(HWND window, ListBox& box) {
   int visible = Visible(window, box);
   int count = int(box.items.size());
   box.top = std::max(0, std::min(box.top, count - visible));
-  if (!(Style(window) & WS_VSCROLL)) return;
+  if (!box.scrolls) return;
   if (count <= visible) {
     SetScrollRange(window, SB_VERT, 0, 0, TRUE);
     return;
@@ -252,6 +253,7 @@ LRESULT CALLBACK ListBoxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (record == nullptr) return FALSE;
     ListBox* fresh = new ListBox;
     fresh->notify = reinterpret_cast<CREATESTRUCT*>(lParam)->hwndParent;
+    fresh->scrolls = (reinterpret_cast<CREATESTRUCT*>(lParam)->style & WS_VSCROLL) != 0;
     record->controlData = fresh;
     return DefWindowProc(window, message, wParam, lParam);
   }
@@ -441,3 +443,9 @@ void RegisterListControls() {
 }
 
 }  // namespace taviro::ctl
+
+// A symbol that a link option can name ("LINKER:-u,taviro_listbox_anchor") so that the class
+// provider above is part of every program, also of one that calls nothing of this file.
+extern "C" {
+int taviro_listbox_anchor = 1;
+}

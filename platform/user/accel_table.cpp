@@ -13,8 +13,9 @@ struct AccelTable {
 };
 
 std::set<AccelTable*>& LiveTables() {
-  static std::set<AccelTable*> tables;
-  return tables;
+  // Never destroyed, so that what is alive at exit stays reachable.
+  static auto* tables = new std::set<AccelTable*>;
+  return *tables;
 }
 
 AccelTable* TableFromHandle(HACCEL handle) {
@@ -31,8 +32,7 @@ HACCEL NewTable(std::vector<ACCEL> entries) {
 bool Matches(const ACCEL& entry, const MSG& msg) {
   bool keyMessage = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
   bool charMessage = msg.message == WM_CHAR || msg.message == WM_SYSCHAR;
-  bool alt = GetKeyState(VK_MENU) < 0 || msg.message == WM_SYSKEYDOWN ||
-             msg.message == WM_SYSCHAR;
+  bool alt = GetKeyState(VK_MENU) < 0 || msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSCHAR;
   if (entry.fVirt & FVIRTKEY) {
     if (!keyMessage || msg.wParam != entry.key) return false;
     bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;

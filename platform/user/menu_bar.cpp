@@ -87,8 +87,9 @@ void PaintMenuBar(HWND handle, HDC dc, const RECT* barArea) {
       SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
       DrawText(dc, label.c_str(), -1, &emboss, format);
     }
-    SetTextColor(dc, GetSysColor(grey ? COLOR_GRAYTEXT
-                                      : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    SetTextColor(dc, GetSysColor(grey       ? COLOR_GRAYTEXT
+                                 : selected ? COLOR_HIGHLIGHTTEXT
+                                            : COLOR_MENUTEXT));
     DrawText(dc, label.c_str(), -1, &item, format);
   }
   SetBkMode(dc, oldMode);

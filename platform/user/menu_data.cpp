@@ -12,8 +12,9 @@ namespace taviro::user {
 namespace {
 
 std::set<MenuRecord*>& LiveMenus() {
-  static std::set<MenuRecord*> menus;
-  return menus;
+  // Never destroyed, so that what is alive at exit stays reachable.
+  static auto* menus = new std::set<MenuRecord*>;
+  return *menus;
 }
 
 MenuRecord* NewMenu(bool bar) {
@@ -47,8 +48,12 @@ MenuRecord* BuildMenu(const res::MenuItem* items, int count, bool bar, int depth
   return record;
 }
 
-HMENU LoadClassMenu(HINSTANCE instance, LPCSTR name) { return LoadMenu(instance, name); }
-void DestroyWindowMenu(HMENU menu) { DestroyMenu(menu); }
+HMENU LoadClassMenu(HINSTANCE instance, LPCSTR name) {
+  return LoadMenu(instance, name);
+}
+void DestroyWindowMenu(HMENU menu) {
+  DestroyMenu(menu);
+}
 
 // Hooks are set as soon as this file is part of the program.
 const bool hooksInstalled = (InstallMenuHooks(), true);
@@ -109,9 +114,9 @@ char MnemonicOf(const std::string& text) {
 }
 
 HFONT MenuFont() {
-  static HFONT font = CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+  static HFONT font =
+      CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
   return font;
 }
 
@@ -162,7 +167,9 @@ BOOL DestroyMenu(HMENU menu) {
   return TRUE;
 }
 
-BOOL IsMenu(HMENU menu) { return MenuFromHandle(menu) != nullptr; }
+BOOL IsMenu(HMENU menu) {
+  return MenuFromHandle(menu) != nullptr;
+}
 
 HMENU GetMenu(HWND handle) {
   Window* window = FromHandle(handle);
@@ -191,8 +198,7 @@ BOOL DrawMenuBar(HWND handle) {
 
 HMENU GetSubMenu(HMENU menu, int position) {
   MenuRecord* record = MenuFromHandle(menu);
-  if (record == nullptr || position < 0 || size_t(position) >= record->items.size())
-    return nullptr;
+  if (record == nullptr || position < 0 || size_t(position) >= record->items.size()) return nullptr;
   return record->items[position].popup ? HandleOf(record->items[position].popup) : nullptr;
 }
 
@@ -231,8 +237,8 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
   MenuEntry* entry = FindEntry(MenuFromHandle(menu), item, enable, nullptr);
   if (entry == nullptr) return -1;
   UINT previous = entry->flags & (MF_GRAYED | MF_DISABLED);
-  entry->flags = (entry->flags & ~UINT(MF_GRAYED | MF_DISABLED)) |
-                 (enable & (MF_GRAYED | MF_DISABLED));
+  entry->flags =
+      (entry->flags & ~UINT(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
   if (previous != (entry->flags & (MF_GRAYED | MF_DISABLED))) {
     // An open popup shows the change at once.
     Tracking& tracking = CurrentTracking();

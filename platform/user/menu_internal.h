@@ -14,7 +14,7 @@ struct MenuRecord;
 struct MenuEntry {
   std::string text;  // as stored: "&" mnemonics, 0x08 or "\t" before a shortcut text
   UINT id = 0;
-  UINT flags = 0;    // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_SEPARATOR, MF_POPUP
+  UINT flags = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_SEPARATOR, MF_POPUP
   MenuRecord* popup = nullptr;
 };
 
@@ -24,7 +24,9 @@ struct MenuRecord {
 };
 
 MenuRecord* MenuFromHandle(HMENU menu);  // none for a handle that is no (longer a) menu
-inline HMENU HandleOf(MenuRecord* record) { return reinterpret_cast<HMENU>(record); }
+inline HMENU HandleOf(MenuRecord* record) {
+  return reinterpret_cast<HMENU>(record);
+}
 
 // The item that item/flags (MF_BYCOMMAND or MF_BYPOSITION) names, searching popups for
 // commands; none when there is none. *owner receives the menu holding it.
@@ -63,10 +65,10 @@ struct Tracking {
   bool active = false;
   HWND owner = nullptr;
   MenuRecord* bar = nullptr;
-  int barItem = -1;     // the highlighted bar item
+  int barItem = -1;             // the highlighted bar item
   MenuRecord* popup = nullptr;  // the open popup, none in bar-only mode
   HWND popupWindow = nullptr;
-  int selected = -1;    // the selected popup item
+  int selected = -1;  // the selected popup item
   bool done = false;
   UINT command = 0;
   bool chosen = false;

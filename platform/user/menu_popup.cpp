@@ -51,6 +51,7 @@ void DrawCheck(HDC dc, const RECT& item, COLORREF colour) {
 void PaintPopup(HWND handle, HDC dc) {
   Tracking& tracking = CurrentTracking();
   MenuRecord* menu = tracking.popupWindow == handle ? tracking.popup : nullptr;
+  if (menu && MenuFromHandle(HandleOf(menu)) == nullptr) menu = nullptr;  // destroyed meanwhile
   RECT client;
   GetClientRect(handle, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
@@ -86,8 +87,9 @@ void PaintPopup(HWND handle, HDC dc) {
       DrawText(dc, label.c_str(), -1, &emboss, format | DT_LEFT);
       DrawText(dc, shortcut.c_str(), -1, &emboss, format | DT_RIGHT | DT_NOPREFIX);
     }
-    COLORREF colour =
-        GetSysColor(grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+    COLORREF colour = GetSysColor(grey       ? COLOR_GRAYTEXT
+                                  : selected ? COLOR_HIGHLIGHTTEXT
+                                             : COLOR_MENUTEXT);
     SetTextColor(dc, colour);
     DrawText(dc, label.c_str(), -1, &text, format | DT_LEFT);
     DrawText(dc, shortcut.c_str(), -1, &text, format | DT_RIGHT | DT_NOPREFIX);
@@ -99,8 +101,10 @@ void PaintPopup(HWND handle, HDC dc) {
 
 LRESULT CALLBACK PopupWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // the owner keeps the focus
-    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;  // the owner keeps the focus
+    case WM_ERASEBKGND:
+      return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
@@ -108,7 +112,8 @@ LRESULT CALLBACK PopupWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       EndPaint(window, &paint);
       return 0;
     }
-    default: return DefWindowProc(window, message, wParam, lParam);
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
   }
 }
 

@@ -10,7 +10,9 @@ namespace {
 Tracking tracking;
 int releaseCloses = 0;  // VK_MENU or VK_F10 pressed while the menu is tracked
 
-bool Grey(const MenuEntry& entry) { return (entry.flags & (MF_GRAYED | MF_DISABLED)) != 0; }
+bool Grey(const MenuEntry& entry) {
+  return (entry.flags & (MF_GRAYED | MF_DISABLED)) != 0;
+}
 bool Selectable(const MenuEntry& entry) {
   return !(entry.flags & MF_SEPARATOR) && !entry.text.empty();
 }
@@ -124,7 +126,9 @@ void Mnemonic(char key) {
 
 void Key(int vk) {
   switch (vk) {
-    case VK_ESCAPE: Finish(false, 0); return;
+    case VK_ESCAPE:
+      Finish(false, 0);
+      return;
     case VK_MENU:
     case VK_F10:
       // Closed on the release, so that the release does not reach the window and open the
@@ -132,7 +136,8 @@ void Key(int vk) {
       releaseCloses = vk;
       return;
     case VK_LEFT:
-    case VK_RIGHT: OpenBarItem(BarStep(vk == VK_LEFT ? -1 : 1), tracking.popup != nullptr, true);
+    case VK_RIGHT:
+      OpenBarItem(BarStep(vk == VK_LEFT ? -1 : 1), tracking.popup != nullptr, true);
       return;
     case VK_UP:
     case VK_DOWN:
@@ -213,8 +218,10 @@ void Mouse(const MSG& msg) {
       if (inPopup) {
         Select(PopupItemAt(point));
       } else if (barHit >= 0) {
-        if (barHit == tracking.barItem && tracking.popup) Finish(false, 0);
-        else OpenBarItem(barHit, true, false);
+        if (barHit == tracking.barItem && tracking.popup)
+          Finish(false, 0);
+        else
+          OpenBarItem(barHit, true, false);
       } else {
         Finish(false, 0);  // a press outside the menu closes it and goes no further
       }
@@ -232,18 +239,26 @@ void Mouse(const MSG& msg) {
         }
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
 bool Filter(MSG* msg, void*) {
-  if (!IsWindow(tracking.owner)) {
+  // The owner may have destroyed its window or the menu meanwhile: tracking ends.
+  bool alive = IsWindow(tracking.owner) && MenuFromHandle(HandleOf(tracking.bar)) &&
+               (tracking.popup == nullptr || MenuFromHandle(HandleOf(tracking.popup)));
+  if (!alive) {
+    if (tracking.popup && !MenuFromHandle(HandleOf(tracking.popup))) tracking.popup = nullptr;
+    if (!MenuFromHandle(HandleOf(tracking.bar))) tracking.bar = nullptr;
     Finish(false, 0);
     return false;
   }
   switch (msg->message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: Key(int(msg->wParam)); return true;
+    case WM_SYSKEYDOWN:
+      Key(int(msg->wParam));
+      return true;
     case WM_KEYUP:
     case WM_SYSKEYUP:
       if (releaseCloses != 0 && int(msg->wParam) == releaseCloses) Finish(false, 0);
@@ -251,8 +266,10 @@ bool Filter(MSG* msg, void*) {
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_DEADCHAR:
-    case WM_SYSDEADCHAR: return true;  // keys belong to the menu while it is tracked
-    default: break;
+    case WM_SYSDEADCHAR:
+      return true;  // keys belong to the menu while it is tracked
+    default:
+      break;
   }
   if (IsMouseMessage(msg->message)) {
     Mouse(*msg);
@@ -276,7 +293,7 @@ void Track(HWND owner, int index, bool open, bool selectFirst) {
   SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(HandleOf(bar)), 0);
   if (IsWindow(owner) && MenuFromHandle(HandleOf(bar))) {
     OpenBarItem(index, open, selectFirst);
-    if (!tracking.done) RunModalLoop(&tracking.done, Filter, nullptr);
+    if (!tracking.done && IsWindow(owner)) RunModalLoop(&tracking.done, Filter, nullptr);
   }
   ClosePopup();
   bool chosen = tracking.chosen;
@@ -299,12 +316,21 @@ void AppendQuoted(std::string* out, const std::string& text) {
   *out += '"';
   for (char c : text) {
     switch (c) {
-      case '"': *out += "\\\""; break;
-      case '\\': *out += "\\\\"; break;
+      case '"':
+        *out += "\\\"";
+        break;
+      case '\\':
+        *out += "\\\\";
+        break;
       case '\t':
-      case '\x08': *out += "\\t"; break;
-      case '\n': *out += "\\n"; break;
-      default: *out += c;
+      case '\x08':
+        *out += "\\t";
+        break;
+      case '\n':
+        *out += "\\n";
+        break;
+      default:
+        *out += c;
     }
   }
   *out += '"';
@@ -312,7 +338,9 @@ void AppendQuoted(std::string* out, const std::string& text) {
 
 }  // namespace
 
-Tracking& CurrentTracking() { return tracking; }
+Tracking& CurrentTracking() {
+  return tracking;
+}
 
 void MenuBarMouse(HWND window, POINT screen) {
   int index = BarItemAt(FromHandle(window), screen);

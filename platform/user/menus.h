@@ -46,7 +46,7 @@ HMENU GetMenu(HWND window);
 BOOL SetMenu(HWND window, HMENU menu);
 BOOL DrawMenuBar(HWND window);
 HMENU GetSubMenu(HMENU menu, int position);
-int GetMenuItemCount(HMENU menu);          // -1 for a bad handle
+int GetMenuItemCount(HMENU menu);              // -1 for a bad handle
 UINT GetMenuItemID(HMENU menu, int position);  // -1 for a popup or a bad position
 // The item's MF_ flags (popups: the item count in the high byte); -1 when there is no such item.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
@@ -102,7 +102,7 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // 32 x 32 with its transparent parts
-BOOL DestroyIcon(HICON icon);                      // system icons are shared and stay
+BOOL DestroyIcon(HICON icon);                     // system icons are shared and stay
 
 // ---- List boxes ----
 #define LBS_NOTIFY 0x0001L

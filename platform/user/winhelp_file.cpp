@@ -34,8 +34,10 @@ bool ReadHelpFile(const char* path, std::vector<HelpTopic>* topics) {
     line.clear();
   };
   while ((c = std::fgetc(file.get())) != EOF) {
-    if (c == '\n') finishLine();
-    else line += char(c);
+    if (c == '\n')
+      finishLine();
+    else
+      line += char(c);
   }
   if (!line.empty()) finishLine();
   // Blank lines at a topic's end are not part of it.

@@ -45,7 +45,9 @@ int TopicIndex(int number) {
   return -1;
 }
 
-HWND View() { return help.window ? GetDlgItem(help.window, kView) : nullptr; }
+HWND View() {
+  return help.window ? GetDlgItem(help.window, kView) : nullptr;
+}
 
 int VisibleLines(HWND view) {
   RECT client;
@@ -64,8 +66,8 @@ void UpdateScroll(HWND view) {
     SetScrollRange(view, SB_VERT, 0, 0, TRUE);
     return;
   }
-  SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, UINT(visible),
-                     help.top, 0};
+  SCROLLINFO info = {
+      sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, UINT(visible), help.top, 0};
   SetScrollInfo(view, SB_VERT, &info, TRUE);
 }
 
@@ -120,9 +122,14 @@ void PaintView(HWND view) {
 LRESULT CALLBACK ViewWndProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
   int visible = VisibleLines(view);
   switch (message) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: PaintView(view); return 0;
-    case WM_SIZE: UpdateScroll(view); return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      PaintView(view);
+      return 0;
+    case WM_SIZE:
+      UpdateScroll(view);
+      return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(view);
       // A line of the contents that begins with a topic number leads to that topic.
@@ -143,30 +150,61 @@ LRESULT CALLBACK ViewWndProc(HWND view, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_VSCROLL:
       switch (LOWORD(wParam)) {
-        case SB_LINEUP: ScrollTo(view, help.top - 1); break;
-        case SB_LINEDOWN: ScrollTo(view, help.top + 1); break;
-        case SB_PAGEUP: ScrollTo(view, help.top - visible); break;
-        case SB_PAGEDOWN: ScrollTo(view, help.top + visible); break;
-        case SB_TOP: ScrollTo(view, 0); break;
-        case SB_BOTTOM: ScrollTo(view, LineCount()); break;
+        case SB_LINEUP:
+          ScrollTo(view, help.top - 1);
+          break;
+        case SB_LINEDOWN:
+          ScrollTo(view, help.top + 1);
+          break;
+        case SB_PAGEUP:
+          ScrollTo(view, help.top - visible);
+          break;
+        case SB_PAGEDOWN:
+          ScrollTo(view, help.top + visible);
+          break;
+        case SB_TOP:
+          ScrollTo(view, 0);
+          break;
+        case SB_BOTTOM:
+          ScrollTo(view, LineCount());
+          break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: ScrollTo(view, int(HIWORD(wParam))); break;
-        default: break;
+        case SB_THUMBPOSITION:
+          ScrollTo(view, int(HIWORD(wParam)));
+          break;
+        default:
+          break;
       }
       return 0;
     case WM_KEYDOWN:
       switch (wParam) {
-        case VK_UP: ScrollTo(view, help.top - 1); break;
-        case VK_DOWN: ScrollTo(view, help.top + 1); break;
-        case VK_PRIOR: ScrollTo(view, help.top - visible); break;
-        case VK_NEXT: ScrollTo(view, help.top + visible); break;
-        case VK_HOME: ScrollTo(view, 0); break;
-        case VK_END: ScrollTo(view, LineCount()); break;
-        case VK_ESCAPE: PostMessage(help.window, WM_CLOSE, 0, 0); break;
-        default: break;
+        case VK_UP:
+          ScrollTo(view, help.top - 1);
+          break;
+        case VK_DOWN:
+          ScrollTo(view, help.top + 1);
+          break;
+        case VK_PRIOR:
+          ScrollTo(view, help.top - visible);
+          break;
+        case VK_NEXT:
+          ScrollTo(view, help.top + visible);
+          break;
+        case VK_HOME:
+          ScrollTo(view, 0);
+          break;
+        case VK_END:
+          ScrollTo(view, LineCount());
+          break;
+        case VK_ESCAPE:
+          PostMessage(help.window, WM_CLOSE, 0, 0);
+          break;
+        default:
+          break;
       }
       return 0;
-    default: return DefWindowProc(view, message, wParam, lParam);
+    default:
+      return DefWindowProc(view, message, wParam, lParam);
   }
 }
 
@@ -183,20 +221,25 @@ LRESULT CALLBACK HelpWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   switch (message) {
     case WM_CREATE: {
       HFONT font = TextFont();
-      HWND contents = CreateWindow("BUTTON", "&Contents", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
-                                   10, 10, window, (HMENU)(INT_PTR)kContentsButton, nullptr,
-                                   nullptr);
+      HWND contents =
+          CreateWindow("BUTTON", "&Contents", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10,
+                       window, (HMENU)(INT_PTR)kContentsButton, nullptr, nullptr);
       HWND back = CreateWindow("BUTTON", "&Back", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10,
                                window, (HMENU)(INT_PTR)kBackButton, nullptr, nullptr);
-      HWND view = CreateWindowEx(WS_EX_CLIENTEDGE, kViewClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
-                                 0, 0, 10, 10, window, (HMENU)(INT_PTR)kView, nullptr, nullptr);
+      HWND view =
+          CreateWindowEx(WS_EX_CLIENTEDGE, kViewClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0,
+                         10, 10, window, (HMENU)(INT_PTR)kView, nullptr, nullptr);
       if (!contents || !back || !view) return -1;
       SendMessage(contents, WM_SETFONT, (WPARAM)font, FALSE);
       SendMessage(back, WM_SETFONT, (WPARAM)font, FALSE);
       return 0;
     }
-    case WM_SIZE: Layout(window); return 0;
-    case WM_SETFOCUS: SetFocus(GetDlgItem(window, kView)); return 0;
+    case WM_SIZE:
+      Layout(window);
+      return 0;
+    case WM_SETFOCUS:
+      SetFocus(GetDlgItem(window, kView));
+      return 0;
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(window, &client);
@@ -219,7 +262,8 @@ LRESULT CALLBACK HelpWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       help.history.clear();
       help.current = -1;
       return 0;
-    default: return DefWindowProc(window, message, wParam, lParam);
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
   }
 }
 
@@ -254,11 +298,16 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data) {
   int number;
   switch (command) {
     case HELP_CONTEXT:
-    case HELP_CONTEXTPOPUP: number = int(data); break;
+    case HELP_CONTEXTPOPUP:
+      number = int(data);
+      break;
     case HELP_CONTENTS:
     case HELP_HELPONHELP:
-    case HELP_FINDER: number = 0; break;
-    default: return FALSE;
+    case HELP_FINDER:
+      number = 0;
+      break;
+    default:
+      return FALSE;
   }
   std::vector<HelpTopic> topics;
   if (!ReadHelpFile(helpFile, &topics)) {

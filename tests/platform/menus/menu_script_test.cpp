@@ -1,0 +1,99 @@
+// The menu as a user works it: scripts drive menu_demo through the headless driver; its log
+// shows WM_INITMENUPOPUP and WM_COMMAND, the dumps show the open popup.
+#include "tests/platform/menus/support/run_script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+  const char* name;
+  const char* script;     // DUMP and SHOT stand for files of the scratch directory
+  const char* log;        // the whole log the demo writes
+  const char* dumpHas;    // a line the dump must hold ("" for none)
+  bool dumpHasMenu;       // whether the dump holds a "menu:" line at all
+  const char* help = "";  // the help file the demo opens for Help: "" none, "good", "missing"
+};
+
+const char kViewGrey[] =
+    "menu: \"First Picture \\tCtrl+F\" grey \"Next Picture \\tCtrl+W\" grey \"Previous Picture "
+    "\\tCtrl+E\" grey \"Last Picture \\tCtrl+L\" grey \"Jump to ... \\tCtrl+J\" grey \"Single "
+    "Picture..\" enabled \"Tool Dialog\" grey";
+
+const Case kCases[] = {
+    // Greying decided in WM_INITMENUPOPUP shows in the popup and stops the accelerator.
+    {"GreyItemsAndBlockedAccelerator",
+     "key alt+v\ndump DUMP\nscreenshot SHOT\nkey escape\nkey ctrl+w\nexpect \"Menu Demo\" exists\n",
+     "initpopup 1 7\ninitpopup 1 7\n", kViewGrey, true},
+    // Alt+F and the mnemonic N choose New List; afterwards Ctrl+W is enabled and sent with 1.
+    {"MnemonicThenAccelerator", "key alt+f\nkey n\nkey ctrl+w\n",
+     "initpopup 0 7\ncommand 101 0\ninitpopup 1 7\ncommand 107 1\n", "", false},
+    // Escape closes the popup; F10, arrows and Enter choose Help > Help; Enter on a grey item
+    // does nothing.
+    {"EscapeArrowsAndEnter",
+     "key alt+h\nkey escape\ndump DUMP\nkey alt+v\nkey enter\nkey escape\nkey f10\nkey right\n"
+     "key right\nkey down\nkey down\nkey enter\n",
+     "initpopup 2 2\ninitpopup 1 7\ninitpopup 2 2\ncommand 112 0\n", "", false},
+    // F1 is an accelerator without a modifier; Help is never grey.
+    {"FunctionKeyAccelerator", "key f1\n", "initpopup 2 2\ncommand 112 1\n", "", false},
+    // A click on the bar opens File; a click on "Options.." chooses it; a click outside closes.
+    {"MouseChoosesAndClickOutsideCloses",
+     "click 54 71\ndump DUMP\nclick 64 176\nclick 54 71\nclick 300 250\nkey ctrl+w\n",
+     "initpopup 0 7\ncommand 104 0\ninitpopup 0 7\ninitpopup 1 7\n",
+     "menu: \"&New List..\" enabled \"&Load List..\" enabled \"&Save List\" grey \"Save List "
+     "&As..\" grey \"Export List...\" grey \"Options..\" enabled \"Quit\" enabled",
+     true},
+    // Alt alone highlights the bar and Alt again leaves it: the next keys reach the window.
+    {"AltAloneTogglesTheBar",
+     "key alt\ndump DUMP\nkey alt\nkey ctrl+w\nkey alt\nkey down\nkey escape\n",
+     "initpopup 1 7\ninitpopup 0 7\n", "", false},
+    // Help opens the help window on its contents; About closes it again.
+    {"HelpWindowOpensAndQuits",
+     "key f1\nexpect \"Taviro Help\"/3 contains \"Topics:\"\nscreenshot SHOT\n"
+     "click 80 52\nkey alt+h\nkey a\nexpect \"Taviro Help\" absent\n",
+     "initpopup 2 2\ncommand 112 1\ninitpopup 2 2\ncommand 110 0\n", "", false, "good"},
+    // A help file that cannot be read is reported in a box.
+    {"MissingHelpFileIsReported",
+     "key f1\nexpect \"Help\"/65535 contains \"Cannot open the help file\"\nkey enter\n"
+     "expect \"Help\" absent\nexpect \"Taviro Help\" absent\n",
+     "initpopup 2 2\ncommand 112 1\n", "", false, "missing"},
+};
+
+class MenuScript : public testing::TestWithParam<Case> {};
+
+TEST_P(MenuScript, Runs) {
+  const Case& c = GetParam();
+  scripttest::ScratchDir scratch;
+  std::string script = c.script;
+  auto replace = [&](const std::string& from, const std::string& to) {
+    for (size_t at = script.find(from); at != std::string::npos; at = script.find(from, at + 1))
+      script.replace(at, from.size(), to);
+  };
+  replace("DUMP", "\"" + (scratch / "dump.txt") + "\"");
+  std::string shot = std::string(TAVIRO_BINARY_DIR) + "/menu-shots/" + c.name + ".png";
+  std::filesystem::create_directories(std::string(TAVIRO_BINARY_DIR) + "/menu-shots");
+  replace("SHOT", "\"" + shot + "\"");
+  std::string arguments = scripttest::Quote(scratch / "log.txt");
+  if (std::string(c.help) == "good")
+    arguments +=
+        " " + scripttest::Quote(std::string(TAVIRO_SOURCE_DIR) + "/resources/TAVIRO_E.HLP");
+  else if (std::string(c.help) == "missing")
+    arguments += " " + scripttest::Quote(scratch / "NOHELP.HLP");
+  int status = scripttest::RunScripted(MENU_DEMO, arguments, script, scratch.path.string(),
+                                       scratch.path.string());
+  EXPECT_EQ(status, 0) << scripttest::ReadFile(scratch / "stderr.txt");
+  EXPECT_EQ(scripttest::ReadFile(scratch / "log.txt"), c.log);
+  std::string dump = scripttest::ReadFile(scratch / "dump.txt");
+  if (script.find("dump") != std::string::npos) {
+    EXPECT_FALSE(dump.empty());
+    EXPECT_EQ(dump.find("menu:") != std::string::npos, c.dumpHasMenu) << dump;
+    if (*c.dumpHas) {
+      EXPECT_NE(dump.find(std::string(c.dumpHas) + "\n"), std::string::npos) << dump;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, MenuScript, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
