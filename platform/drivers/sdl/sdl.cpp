@@ -27,6 +27,8 @@ struct Host {
 RECT Inner(const Window* window) {
   int width = window->rect.right - window->rect.left;
   int height = window->rect.bottom - window->rect.top;
+  // Windows without a caption (menus, dropped lists) get a borderless host showing all of them.
+  if (!user::HasCaption(window)) return RECT{0, 0, width > 0 ? width : 1, height > 0 ? height : 1};
   int frame = user::FrameWidth(window->style, window->exStyle, false);
   int top = frame + (user::HasCaption(window) ? 18 : 0);
   RECT r{frame, top, width - frame, height - frame};
@@ -165,6 +167,9 @@ struct Sdl : Driver {
       if (!wanted) return;
       Uint32 flags = SDL_WINDOW_HIDDEN;
       if (window->style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+      if (!user::HasCaption(window))
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
+                 SDL_WINDOW_POPUP_MENU;
       SDL_Window* host =
           SDL_CreateWindow(window->text.c_str(), target.left, target.top,
                            target.right - target.left, target.bottom - target.top, flags);
