@@ -26,8 +26,9 @@ struct Edit {
 };
 
 std::unordered_map<HWND, std::unique_ptr<Edit>>& Edits() {
-  static std::unordered_map<HWND, std::unique_ptr<Edit>> edits;
-  return edits;
+  // Never destroyed, so what is still open at exit stays reachable.
+  static auto* edits = new std::unordered_map<HWND, std::unique_ptr<Edit>>;
+  return *edits;
 }
 
 Edit* Find(HWND window) {

@@ -16,8 +16,9 @@ struct Static {
 };
 
 std::unordered_map<HWND, std::unique_ptr<Static>>& Statics() {
-  static std::unordered_map<HWND, std::unique_ptr<Static>> statics;
-  return statics;
+  // Never destroyed, so what is still open at exit stays reachable.
+  static auto* statics = new std::unordered_map<HWND, std::unique_ptr<Static>>;
+  return *statics;
 }
 
 Static* Find(HWND window) {

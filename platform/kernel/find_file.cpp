@@ -24,8 +24,9 @@ struct FindSearch {
 
 // Live searches, so that a closed or foreign handle is refused instead of used.
 std::set<FindSearch*>& Searches() {
-  static std::set<FindSearch*> searches;
-  return searches;
+  // Never destroyed, so what is still open at exit stays reachable.
+  static auto* searches = new std::set<FindSearch*>;
+  return *searches;
 }
 
 FILETIME ToFileTime(const timespec& t) {

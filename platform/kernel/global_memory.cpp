@@ -16,9 +16,10 @@ struct GlobalBlock {
 
 // Every live block by its handle, so that a stale or foreign handle is refused instead of used.
 // A fixed block's handle is its address; a moveable block's handle is the address of its record.
+// Never destroyed: blocks still live when the process exits stay reachable through it.
 std::unordered_map<HGLOBAL, GlobalBlock*>& Blocks() {
-  static std::unordered_map<HGLOBAL, GlobalBlock*> blocks;
-  return blocks;
+  static auto* blocks = new std::unordered_map<HGLOBAL, GlobalBlock*>;
+  return *blocks;
 }
 
 GlobalBlock* FindBlock(HGLOBAL memory) {

@@ -12,8 +12,9 @@ namespace taviro::dlg {
 namespace {
 
 std::unordered_map<HWND, std::unique_ptr<Dialog>>& Dialogs() {
-  static std::unordered_map<HWND, std::unique_ptr<Dialog>> dialogs;
-  return dialogs;
+  // Never destroyed, so what is still open at exit stays reachable.
+  static auto* dialogs = new std::unordered_map<HWND, std::unique_ptr<Dialog>>;
+  return *dialogs;
 }
 
 // Messages whose dialog procedure result is the message's own result, not DWLP_MSGRESULT.

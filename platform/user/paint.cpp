@@ -59,8 +59,9 @@ struct DcRecord {
 };
 
 std::map<HDC, DcRecord>& Dcs() {
-  static std::map<HDC, DcRecord> dcs;
-  return dcs;
+  // Never destroyed, so what is still open at exit stays reachable.
+  static auto* dcs = new std::map<HDC, DcRecord>;
+  return *dcs;
 }
 
 std::shared_ptr<gdi::Surface>& Scratch() {
