@@ -22,8 +22,9 @@ struct Button {
 };
 
 std::unordered_map<HWND, std::unique_ptr<Button>>& Buttons() {
-  static std::unordered_map<HWND, std::unique_ptr<Button>> buttons;
-  return buttons;
+  // Never destroyed, so what is still open at exit stays reachable.
+  static auto* buttons = new std::unordered_map<HWND, std::unique_ptr<Button>>;
+  return *buttons;
 }
 
 Button* Find(HWND window) {
@@ -292,6 +293,10 @@ LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return (LRESULT)b->font;
     case WM_GETDLGCODE:
       return DialogCode(type);
+    case WM_NCHITTEST:
+      // A group box only frames the controls inside it: the mouse goes to the window below.
+      if (type == BS_GROUPBOX) return HTTRANSPARENT;
+      break;
     case WM_SETFOCUS:
       taviro::dlg::NoteControlFocus(window);
       Redraw(window, *b, ODA_FOCUS);

@@ -52,6 +52,17 @@ const char* SubstituteFamily(const LOGFONT& log) {
   return "Liberation Sans";
 }
 
+// Faces that are bitmap fonts on the classic screen. Their substitute keeps the classic cell
+// height but is drawn at the size where its letters are as wide as the classic face's (an
+// average of 6 pixels in the 13-pixel cell of the 8-point dialog font), so that texts fit the
+// room that dialog templates give them; a scalable face at the full size is wider.
+bool IsClassicScreenFace(const LOGFONT& log) {
+  static const char* const kBitmapSans[] = {"MS Sans Serif", "MS Shell Dlg", "Helv", "System"};
+  for (const char* n : kBitmapSans)
+    if (strcasecmp(log.lfFaceName, n) == 0) return true;
+  return false;
+}
+
 struct FaceFile {
   std::string path;
   int index = 0;
@@ -105,6 +116,42 @@ FT_Face OpenFace(const FaceFile& file) {
   return face;
 }
 
+// The average advance of "A".."Z", "a".."z" at the face's current size, hinted as drawn.
+double LetterAverage(FT_Face face) {
+  long sum = 0;
+  for (char c = 'A'; c <= 'Z'; ++c)
+    for (char d : {c, static_cast<char>(c - 'A' + 'a')}) {
+      if (FT_Load_Glyph(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(d)),
+                        FT_LOAD_TARGET_MONO) == 0)
+        sum += (face->glyph->advance.x + 32) >> 6;
+    }
+  return sum / 52.0;
+}
+
+// The whole-pixel em size at which a classic face's substitute matches the classic letter
+// width for a cell of that height: the largest one not wider than 6/13 of the cell. Measured
+// with the regular weight, so that bold and regular texts keep one size.
+int ClassicEm(FT_Face face, const std::string& family, int cell) {
+  static std::map<std::string, int> chosen;
+  std::string key = family + "|" + std::to_string(cell);
+  auto it = chosen.find(key);
+  if (it != chosen.end()) return it->second;
+  FT_Face measured = face;
+  FaceFile regular;
+  FT_Face own = nullptr;
+  if (MatchFace(family, false, false, &regular) && (own = OpenFace(regular))) measured = own;
+  double target = cell * 6.0 / 13.0 + 0.1;
+  int em = cell;
+  for (int size = cell; size >= (cell * 3 + 4) / 5; --size) {
+    em = size;
+    FT_Set_Pixel_Sizes(measured, 0, static_cast<FT_UInt>(size));
+    if (LetterAverage(measured) <= target) break;
+  }
+  if (own) FT_Done_Face(own);
+  chosen.emplace(key, em);
+  return em;
+}
+
 void SetMetrics(SizedFont* font, const LOGFONT& log) {
   FT_Face face = static_cast<FT_Face>(font->face);
   int cell = log.lfHeight > 0 ? log.lfHeight : (log.lfHeight == 0 ? 13 : 0);
@@ -132,6 +179,16 @@ void SetMetrics(SizedFont* font, const LOGFONT& log) {
   double scale = em / upem;
   font->ascent = static_cast<int>(std::lround(winAscent * scale));
   font->descent = cell ? cell - font->ascent : static_cast<int>(std::lround(winDescent * scale));
+  if (IsClassicScreenFace(log)) {
+    // The classic cell: a character height asked for is 11/13 of it, as in the bitmap face.
+    int classicCell = cell ? cell : static_cast<int>(std::lround(-log.lfHeight * 13.0 / 11.0));
+    if (classicCell < 1) classicCell = 1;
+    font->ascent =
+        static_cast<int>(std::lround(classicCell * winAscent / (winAscent + winDescent)));
+    font->descent = classicCell - font->ascent;
+    em = ClassicEm(face, font->family, classicCell);
+    scale = em / upem;
+  }
   font->internalLeading = font->Height() - static_cast<int>(std::lround(em));
   if (font->internalLeading < 0) font->internalLeading = 0;
   font->externalLeading = static_cast<int>(std::lround(lineGap * scale));
@@ -169,9 +226,9 @@ SizedFont* Realise(const LOGFONT& log) {
     file.family = "DejaVu Sans";
   }
   char key[600];
-  std::snprintf(key, sizeof key, "%s|%d|%ld|%ld|%d%d%d%d", file.path.c_str(), file.index,
+  std::snprintf(key, sizeof key, "%s|%d|%ld|%ld|%d%d%d%d%d", file.path.c_str(), file.index,
                 static_cast<long>(log.lfHeight), static_cast<long>(log.lfWidth), bold, italic,
-                log.lfUnderline != 0, log.lfStrikeOut != 0);
+                log.lfUnderline != 0, log.lfStrikeOut != 0, IsClassicScreenFace(log));
   auto& fonts = SizedFonts();
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second.get();
@@ -193,6 +250,12 @@ SizedFont* Realise(const LOGFONT& log) {
   font->synthItalic = italic && !file.italic;
   if (font->face) font->fixedPitch = FT_IS_FIXED_WIDTH(static_cast<FT_Face>(font->face));
   SetMetrics(font.get(), log);
+  // Small sizes hint a bold face's stems to one pixel in monochrome, which reads as regular:
+  // strike such bold once more, one pixel to the right, as the classic screen does.
+  if (bold && font->face && GlyphOf(font.get(), U'l').width < 2) {
+    font->overstrike = true;
+    font->glyphs.clear();
+  }
   SizedFont* result = font.get();
   fonts.emplace(key, std::move(font));
   return result;
@@ -227,11 +290,18 @@ Glyph Render(SizedFont* font, char32_t code) {
   glyph.left = slot->bitmap_left;
   glyph.top = slot->bitmap_top;
   glyph.advance = static_cast<int>((slot->advance.x + extra + 32) >> 6);
+  int wider = font->overstrike && glyph.width > 0 ? 1 : 0;
+  glyph.width += wider;
+  glyph.advance += font->overstrike ? 1 : 0;
   glyph.ink.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
   for (int y = 0; y < glyph.rows; ++y) {
     const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-    for (int x = 0; x < glyph.width; ++x)
-      glyph.ink[static_cast<size_t>(y) * glyph.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+    uint8_t* out = glyph.ink.data() + static_cast<size_t>(y) * glyph.width;
+    for (int x = 0; x + wider < glyph.width; ++x) {
+      uint8_t bit = (row[x >> 3] >> (7 - (x & 7))) & 1;
+      out[x] |= bit;
+      if (wider) out[x + 1] |= bit;  // the classic synthesised bold: the ink struck twice
+    }
   }
   return glyph;
 }

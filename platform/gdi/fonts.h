@@ -34,6 +34,7 @@ struct SizedFont {
   bool fixedPitch = false;
   bool synthBold = false;
   bool synthItalic = false;
+  bool overstrike = false;  // bold drawn one pixel wider, where the face's stems come out thin
   int underlineOffset = 1;  // below the baseline
   int lineThickness = 1;
   std::unordered_map<char32_t, Glyph> glyphs;

@@ -85,9 +85,12 @@ HWND CreateFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, HWND o
     }
     // Template ids are 16-bit: IDC_STATIC (-1) reads back as 65535, as on Windows.
     WORD id = (WORD)c.id;
-    HWND control =
-        CreateWindowEx(controlExStyle, c.className, c.text ? c.text : "", controlStyle, px(c.x),
-                       py(c.y), px(c.cx), py(c.cy), dialog, (HMENU)(INT_PTR)id, instance, nullptr);
+    // Edges mapped one by one, as MapDialogRect maps them, so that controls that meet in the
+    // template meet on the screen too.
+    int left = px(c.x), top = py(c.y);
+    HWND control = CreateWindowEx(controlExStyle, c.className, c.text ? c.text : "", controlStyle,
+                                  left, top, px(c.x + c.cx) - left, py(c.y + c.cy) - top, dialog,
+                                  (HMENU)(INT_PTR)id, instance, nullptr);
     if (!control) continue;  // an unknown class leaves its place empty
     SendMessage(control, WM_SETFONT, (WPARAM)font, FALSE);
     d = FindDialog(dialog);

@@ -3,6 +3,7 @@
 #include "platform/user/window.h"
 
 #include "platform/drivers/driver.h"
+#include "platform/user/dialog_internal.h"
 
 #include <algorithm>
 
@@ -42,8 +43,12 @@ void ChangeFocus(HWND to) {
   if (from == to) return;
   focusHandle = to;
   if (from && IsWindow(from)) SendMessage(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
-  if (to && IsWindow(to) && focusHandle == to)
+  if (to && IsWindow(to) && focusHandle == to) {
     SendMessage(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
+    // A dialog's default frame follows the focus whatever the control's class (list boxes
+    // and the program's own classes included), not only for the controls that report it.
+    if (IsWindow(to) && focusHandle == to) taviro::dlg::NoteControlFocus(to);
+  }
 }
 
 // The window to activate when the active one goes: its owner when that can take it, otherwise

@@ -4,6 +4,7 @@
 #include "platform/drivers/driver.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace taviro::user {
 
@@ -424,13 +425,25 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
 namespace {
 
 // The deepest visible, enabled window under a screen point below parent (parent itself when
-// no child is there).
+// no child is there). A child that answers WM_NCHITTEST with HTTRANSPARENT (a group box) lets
+// the point through to the next sibling below it.
 Window* DeepestAt(Window* parent, POINT screen) {
   RECT client = ScreenClient(parent);
   if (!Inside(client, screen.x, screen.y)) return parent;
-  for (Window* child : parent->children) {
+  HWND parentHandle = parent->handle;
+  std::vector<HWND> children;  // the hit test may change the tree: walk a copy
+  for (Window* child : parent->children) children.push_back(child->handle);
+  for (HWND handle : children) {
+    Window* child = FromHandle(handle);
+    if (!child || child->parent != parent) continue;
     if (!(child->style & WS_VISIBLE) || (child->style & WS_DISABLED)) continue;
-    if (Inside(ScreenRect(child), screen.x, screen.y)) return DeepestAt(child, screen);
+    if (!Inside(ScreenRect(child), screen.x, screen.y)) continue;
+    LRESULT hit = Send(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    if (!FromHandle(parentHandle)) return Desktop();
+    child = FromHandle(handle);
+    if (!child) continue;
+    if (hit == HTTRANSPARENT) continue;
+    return DeepestAt(child, screen);
   }
   return parent;
 }

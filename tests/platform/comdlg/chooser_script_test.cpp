@@ -98,8 +98,8 @@ const std::vector<Case>& Cases() {
        kText,
        "",
        "E",
-       "expect \"Open\"/1121 exists\ndblclick 260 158\nexpect \"Open\"/1152 text \"*.txt\"\n"
-       "dblclick 120 145\n",
+       "expect \"Open\"/1121 exists\ndblclick 260 166\nexpect \"Open\"/1152 text \"*.txt\"\n"
+       "dblclick 120 153\n",
        {{"1", "sub/d.txt", "txt", "1", "0", "P/sub"}}},
       {"SameFilterTwice",
        "open",
