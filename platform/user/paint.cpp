@@ -403,21 +403,27 @@ BOOL ScrollWindow(HWND handle, int dx, int dy, const RECT* rect, const RECT* cli
                         RECT{0, 0, surface.width, surface.height});
     RECT to = Intersect(Offset(target, ox, oy), visible);
     if (!Empty(to)) {
-      int width = to.right - to.left;
-      std::vector<uint32_t> copy(static_cast<size_t>(width) * (to.bottom - to.top));
-      for (int y = to.top; y < to.bottom; ++y) {
+      // Move row by row in place, in the order that reads every row before it is overwritten;
+      // what would come from outside the surface becomes 0.
+      uint32_t* pixels = surface.pixels.data();
+      int left = std::max<int>(to.left, dx), right = std::min<int>(to.right, surface.width + dx);
+      auto moveRow = [&](int y) {
+        uint32_t* row = pixels + static_cast<size_t>(y) * surface.width;
         int sy = y - dy;
-        for (int x = to.left; x < to.right; ++x) {
-          int sx = x - dx;
-          uint32_t value = 0;
-          if (sx >= 0 && sy >= 0 && sx < surface.width && sy < surface.height)
-            value = surface.pixels[static_cast<size_t>(sy) * surface.width + sx];
-          copy[static_cast<size_t>(y - to.top) * width + (x - to.left)] = value;
+        if (sy < 0 || sy >= surface.height || left >= right) {
+          std::fill(row + to.left, row + to.right, 0u);
+          return;
         }
+        std::memmove(row + left, pixels + static_cast<size_t>(sy) * surface.width + (left - dx),
+                     sizeof(uint32_t) * (right - left));
+        std::fill(row + to.left, row + left, 0u);
+        std::fill(row + right, row + to.right, 0u);
+      };
+      if (dy > 0) {
+        for (int y = to.bottom - 1; y >= to.top; --y) moveRow(y);
+      } else {
+        for (int y = to.top; y < to.bottom; ++y) moveRow(y);
       }
-      for (int y = to.top; y < to.bottom; ++y)
-        std::memcpy(&surface.pixels[static_cast<size_t>(y) * surface.width + to.left],
-                    &copy[static_cast<size_t>(y - to.top) * width], sizeof(uint32_t) * width);
       top->surfaceDirty = true;
     }
   }
