@@ -155,23 +155,23 @@ INSTANTIATE_TEST_SUITE_P(Writers, BmpCrosscheck, testing::ValuesIn(AllCases()));
 TEST(BmpCrosscheckPacked, SixteenAndThirtyTwoBitsMatchImageMagick) {
   for (uint16_t bits : {16, 32}) {
     TempDir dir;
-    BmpSpec spec;
-    spec.bits = bits;
-    spec.width = 256;
-    spec.height = 128;
+    BmpLayout layout;
+    layout.bits = bits;
+    layout.width = 256;
+    layout.height = 128;
     for (int value = 0; value < 32768; ++value) {
       if (bits == 16) {
-        spec.pixels.push_back(static_cast<uint8_t>(value));
-        spec.pixels.push_back(static_cast<uint8_t>(value >> 8));
+        layout.pixels.push_back(static_cast<uint8_t>(value));
+        layout.pixels.push_back(static_cast<uint8_t>(value >> 8));
       } else {
-        spec.pixels.push_back(static_cast<uint8_t>(value * 3));
-        spec.pixels.push_back(static_cast<uint8_t>(value >> 7));
-        spec.pixels.push_back(static_cast<uint8_t>(value * 11 >> 4));
-        spec.pixels.push_back(0);
+        layout.pixels.push_back(static_cast<uint8_t>(value * 3));
+        layout.pixels.push_back(static_cast<uint8_t>(value >> 7));
+        layout.pixels.push_back(static_cast<uint8_t>(value * 11 >> 4));
+        layout.pixels.push_back(0);
       }
     }
     std::string bmp = dir.File("packed.bmp");
-    ASSERT_TRUE(WriteBytes(bmp, BuildBmp(spec)));
+    ASSERT_TRUE(WriteBytes(bmp, BuildBmp(layout)));
     RgbImage reference;
     ASSERT_TRUE(Reference(dir, bmp, &reference));
     ScopedPicture p;

@@ -60,27 +60,27 @@ TEST(BmpProbe, AcceptsOnlyBmAtTheStart) {
 // The colour table is sized by the room between header and pixel data, not by the header.
 TEST(BmpPalette, EntriesComeFromTheRoomBeforeThePixels) {
   {
-    BmpSpec spec;  // 1 bit, Windows header, pixel data at 62
-    spec.bits = 1;
-    spec.width = 8;
-    spec.colours = {{{1, 2, 3}}, {{4, 5, 6}}};
-    spec.pixels = {0x80, 0, 0, 0};
-    Loaded l(BuildBmp(spec));
+    BmpLayout layout;  // 1 bit, Windows header, pixel data at 62
+    layout.bits = 1;
+    layout.width = 8;
+    layout.colours = {{{1, 2, 3}}, {{4, 5, 6}}};
+    layout.pixels = {0x80, 0, 0, 0};
+    Loaded l(BuildBmp(layout));
     ASSERT_EQ(l.result, 0);
-    EXPECT_EQ(BuildBmp(spec)[10], 62);
+    EXPECT_EQ(BuildBmp(layout)[10], 62);
     EXPECT_EQ(l.Entry(0), (Colour{1, 2, 3}));
     EXPECT_EQ(l.Entry(1), (Colour{4, 5, 6}));
     EXPECT_EQ(l.At(0, 0), (Colour{6, 5, 4}));
     EXPECT_EQ(l.At(1, 0), (Colour{3, 2, 1}));
   }
   {
-    BmpSpec spec;  // 8 bits with 20 entries: the rest keep the grey ramp
-    spec.bits = 8;
-    spec.width = 4;
+    BmpLayout layout;  // 8 bits with 20 entries: the rest keep the grey ramp
+    layout.bits = 8;
+    layout.width = 4;
     for (uint8_t i = 0; i < 20; ++i)
-      spec.colours.push_back({i, uint8_t(i + 100), uint8_t(i + 200)});
-    spec.pixels = {19, 20, 0, 255};
-    Loaded l(BuildBmp(spec));
+      layout.colours.push_back({i, uint8_t(i + 100), uint8_t(i + 200)});
+    layout.pixels = {19, 20, 0, 255};
+    Loaded l(BuildBmp(layout));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.Entry(19), (Colour{19, 119, 219}));
     EXPECT_EQ(l.Entry(20), (Colour{235, 235, 235}));
@@ -88,13 +88,13 @@ TEST(BmpPalette, EntriesComeFromTheRoomBeforeThePixels) {
     EXPECT_EQ(l.At(3, 0), (Colour{0, 0, 0}));
   }
   {
-    BmpSpec spec;  // OS/2 header, 4 bits, pixel data at 74: 16 entries of 3 bytes
-    spec.headerSize = 12;
-    spec.bits = 4;
-    spec.width = 2;
-    for (uint8_t i = 0; i < 16; ++i) spec.colours.push_back({i, uint8_t(i * 2), uint8_t(i * 3)});
-    spec.pixels = {0xF1, 0, 0, 0};
-    Bytes bytes = BuildBmp(spec);
+    BmpLayout layout;  // OS/2 header, 4 bits, pixel data at 74: 16 entries of 3 bytes
+    layout.headerSize = 12;
+    layout.bits = 4;
+    layout.width = 2;
+    for (uint8_t i = 0; i < 16; ++i) layout.colours.push_back({i, uint8_t(i * 2), uint8_t(i * 3)});
+    layout.pixels = {0xF1, 0, 0, 0};
+    Bytes bytes = BuildBmp(layout);
     ASSERT_EQ(bytes[10], 74);
     Loaded l(bytes);
     ASSERT_EQ(l.result, 0);
@@ -103,23 +103,23 @@ TEST(BmpPalette, EntriesComeFromTheRoomBeforeThePixels) {
     EXPECT_EQ(l.At(1, 0), (Colour{3, 2, 1}));
   }
   {
-    BmpSpec spec;  // more entries than the depth has: only the first two are stored
-    spec.bits = 1;
-    spec.width = 1;
-    spec.colours = {{{9, 9, 9}}, {{8, 8, 8}}, {{7, 7, 7}}, {{6, 6, 6}}};
-    spec.pixels = {0x80, 0, 0, 0};
-    Loaded l(BuildBmp(spec));
+    BmpLayout layout;  // more entries than the depth has: only the first two are stored
+    layout.bits = 1;
+    layout.width = 1;
+    layout.colours = {{{9, 9, 9}}, {{8, 8, 8}}, {{7, 7, 7}}, {{6, 6, 6}}};
+    layout.pixels = {0x80, 0, 0, 0};
+    Loaded l(BuildBmp(layout));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.Entry(1), (Colour{8, 8, 8}));
     EXPECT_EQ(l.At(0, 0), (Colour{8, 8, 8}));
   }
   {
-    BmpSpec spec;  // pixel offset inside the header: negative room, no entries
-    spec.bits = 8;
-    spec.width = 4;
-    spec.pixels = Repeat(60, 1);
-    spec.pixelOffset = 30;
-    Loaded l(BuildBmp(spec));
+    BmpLayout layout;  // pixel offset inside the header: negative room, no entries
+    layout.bits = 8;
+    layout.width = 4;
+    layout.pixels = Repeat(60, 1);
+    layout.pixelOffset = 30;
+    Loaded l(BuildBmp(layout));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.Entry(0), (Colour{255, 255, 255}));
     EXPECT_EQ(l.Entry(1), (Colour{254, 254, 254}));
@@ -139,14 +139,14 @@ class BmpHeaderKinds : public testing::TestWithParam<HeaderCase> {};
 
 // Longer Windows headers are read for 40 bytes; table and pixels follow the whole header.
 TEST_P(BmpHeaderKinds, FindTableAndPixelsAfterTheHeader) {
-  BmpSpec spec;
-  spec.headerSize = GetParam().headerSize;
-  spec.bits = 4;
-  spec.width = 3;
-  spec.height = 2;
-  spec.colours = {{{10, 20, 30}}, {{40, 50, 60}}, {{70, 80, 90}}};
-  spec.pixels = {0x01, 0x20, 0, 0, 0x22, 0x10, 0, 0};  // bottom row, then top row
-  Loaded l(BuildBmp(spec));
+  BmpLayout layout;
+  layout.headerSize = GetParam().headerSize;
+  layout.bits = 4;
+  layout.width = 3;
+  layout.height = 2;
+  layout.colours = {{{10, 20, 30}}, {{40, 50, 60}}, {{70, 80, 90}}};
+  layout.pixels = {0x01, 0x20, 0, 0, 0x22, 0x10, 0, 0};  // bottom row, then top row
+  Loaded l(BuildBmp(layout));
   ASSERT_EQ(l.result, 0);
   EXPECT_EQ(l.p.picture.width, 3);
   EXPECT_EQ(l.p.picture.bitsPerPixel, 4u);
@@ -164,35 +164,35 @@ INSTANTIATE_TEST_SUITE_P(Table, BmpHeaderKinds,
                                          HeaderCase{108, 4}, HeaderCase{124, 4}));
 
 TEST(BmpRows, TrueColourRowsAreCopiedAsTheyCome) {
-  BmpSpec spec;
-  spec.width = 5;
-  spec.height = 2;
-  for (int i = 0; i < 32; ++i) spec.pixels.push_back(static_cast<uint8_t>(i));
-  Loaded l(BuildBmp(spec));
+  BmpLayout layout;
+  layout.width = 5;
+  layout.height = 2;
+  for (int i = 0; i < 32; ++i) layout.pixels.push_back(static_cast<uint8_t>(i));
+  Loaded l(BuildBmp(layout));
   ASSERT_EQ(l.result, 0);
   EXPECT_EQ(l.p.picture.rowBytes, 16u);
   EXPECT_EQ(l.p.picture.palette, nullptr);
-  EXPECT_EQ(Bytes(l.p.picture.pixels, l.p.picture.pixels + 32), spec.pixels);
+  EXPECT_EQ(Bytes(l.p.picture.pixels, l.p.picture.pixels + 32), layout.pixels);
 }
 
 // Rows wider than the shared line buffer are read whole, at every depth that has them.
 TEST(BmpRows, WideRowsAreReadWhole) {
   for (int bits : {8, 16, 24, 32}) {
-    BmpSpec spec;
-    spec.bits = static_cast<uint16_t>(bits);
-    spec.width = bits == 8 ? 4500 : 2000;
-    spec.height = 2;
-    size_t rowBytes = BmpRowBytes(spec.width, bits);
-    for (size_t i = 0; i < rowBytes * 2; ++i) spec.pixels.push_back(static_cast<uint8_t>(i % 251));
-    Loaded l(BuildBmp(spec));
+    BmpLayout layout;
+    layout.bits = static_cast<uint16_t>(bits);
+    layout.width = bits == 8 ? 4500 : 2000;
+    layout.height = 2;
+    size_t rowBytes = BmpRowBytes(layout.width, bits);
+    for (size_t i = 0; i < rowBytes * 2; ++i) layout.pixels.push_back(static_cast<uint8_t>(i % 251));
+    Loaded l(BuildBmp(layout));
     ASSERT_EQ(l.result, 0) << bits;
-    int last = spec.width - 1;
+    int last = layout.width - 1;
     size_t top = rowBytes;  // file offset of the top row
     if (bits == 8) {
-      EXPECT_EQ(l.p.picture.pixels[top + last], spec.pixels[top + last]);
+      EXPECT_EQ(l.p.picture.pixels[top + last], layout.pixels[top + last]);
     } else if (bits == 24 || bits == 32) {
       size_t at = top + static_cast<size_t>(last) * (bits / 8);
-      EXPECT_EQ(l.At(last, 0), (Colour{spec.pixels[at + 2], spec.pixels[at + 1], spec.pixels[at]}))
+      EXPECT_EQ(l.At(last, 0), (Colour{layout.pixels[at + 2], layout.pixels[at + 1], layout.pixels[at]}))
           << bits;
     } else {
       EXPECT_EQ(l.result, 0);
@@ -217,15 +217,15 @@ class BmpPacked : public testing::TestWithParam<PackedCase> {};
 // 16-bit files are 5-5-5 with the top bit ignored; 32-bit ones blue, green, red and a spare byte.
 TEST_P(BmpPacked, WidenIntoTrueColour) {
   const PackedCase& c = GetParam();
-  BmpSpec spec;
-  spec.bits = c.bits;
-  spec.width = 3;  // 16 bits: 6 bytes and 2 of padding per row
-  spec.height = 2;
+  BmpLayout layout;
+  layout.bits = c.bits;
+  layout.width = 3;  // 16 bits: 6 bytes and 2 of padding per row
+  layout.height = 2;
   size_t rowBytes = BmpRowBytes(3, c.bits);
-  spec.pixels = Repeat(rowBytes * 2, 0);
+  layout.pixels = Repeat(rowBytes * 2, 0);
   // Top row, middle pixel.
-  std::copy(c.pixel.begin(), c.pixel.end(), spec.pixels.begin() + rowBytes + c.pixel.size());
-  Loaded l(BuildBmp(spec));
+  std::copy(c.pixel.begin(), c.pixel.end(), layout.pixels.begin() + rowBytes + c.pixel.size());
+  Loaded l(BuildBmp(layout));
   ASSERT_EQ(l.result, 0);
   EXPECT_EQ(l.p.picture.bitsPerPixel, 24u);
   EXPECT_EQ(l.p.picture.sourceBits, 24u);
@@ -256,13 +256,13 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
   *out << c.what;
 }
 
-BmpSpec With(void (*change)(BmpSpec*)) {
-  BmpSpec spec;
-  spec.width = 2;
-  spec.height = 2;
-  spec.pixels = Repeat(16, 7);
-  change(&spec);
-  return spec;
+BmpLayout With(void (*change)(BmpLayout*)) {
+  BmpLayout layout;
+  layout.width = 2;
+  layout.height = 2;
+  layout.pixels = Repeat(16, 7);
+  change(&layout);
+  return layout;
 }
 
 Bytes Cut(Bytes bytes, size_t size) {
@@ -280,45 +280,45 @@ TEST_P(BmpRefusal, GivesTheResultCode) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BmpRefusal,
     testing::Values(
-        RefusalCase{"topdown", BuildBmp(With([](BmpSpec* s) { s->height = -2; })), -1},
-        RefusalCase{"width0", BuildBmp(With([](BmpSpec* s) { s->width = 0; })), -1},
-        RefusalCase{"height0", BuildBmp(With([](BmpSpec* s) { s->height = 0; })), -1},
-        RefusalCase{"os2negativewidth", BuildBmp(With([](BmpSpec* s) {
+        RefusalCase{"topdown", BuildBmp(With([](BmpLayout* s) { s->height = -2; })), -1},
+        RefusalCase{"width0", BuildBmp(With([](BmpLayout* s) { s->width = 0; })), -1},
+        RefusalCase{"height0", BuildBmp(With([](BmpLayout* s) { s->height = 0; })), -1},
+        RefusalCase{"os2negativewidth", BuildBmp(With([](BmpLayout* s) {
                       s->headerSize = 12;
                       s->width = -3;
                     })),
                     -1},
-        RefusalCase{"beyond32bits", BuildBmp(With([](BmpSpec* s) {
+        RefusalCase{"beyond32bits", BuildBmp(With([](BmpLayout* s) {
                       s->width = 100000;
                       s->height = 100000;
                     })),
                     -1},
-        RefusalCase{"rle8", BuildBmp(With([](BmpSpec* s) {
+        RefusalCase{"rle8", BuildBmp(With([](BmpLayout* s) {
                       s->bits = 8;
                       s->compression = 1;
                     })),
                     -9},
-        RefusalCase{"bitfields16", BuildBmp(With([](BmpSpec* s) {
+        RefusalCase{"bitfields16", BuildBmp(With([](BmpLayout* s) {
                       s->bits = 16;
                       s->compression = 3;
                     })),
                     -9},
-        RefusalCase{"os2v2", BuildBmp(With([](BmpSpec* s) { s->headerSize = 64; })), -9},
-        RefusalCase{"bits0", BuildBmp(With([](BmpSpec* s) { s->bits = 0; })), -9},
-        RefusalCase{"planes0", BuildBmp(With([](BmpSpec* s) { s->planes = 0; })), -9},
-        RefusalCase{"bits2", BuildBmp(With([](BmpSpec* s) { s->bits = 2; })), -9},
-        RefusalCase{"hugeplanes", BuildBmp(With([](BmpSpec* s) {
+        RefusalCase{"os2v2", BuildBmp(With([](BmpLayout* s) { s->headerSize = 64; })), -9},
+        RefusalCase{"bits0", BuildBmp(With([](BmpLayout* s) { s->bits = 0; })), -9},
+        RefusalCase{"planes0", BuildBmp(With([](BmpLayout* s) { s->planes = 0; })), -9},
+        RefusalCase{"bits2", BuildBmp(With([](BmpLayout* s) { s->bits = 2; })), -9},
+        RefusalCase{"hugeplanes", BuildBmp(With([](BmpLayout* s) {
                       s->planes = 0xFFFF;
                       s->bits = 0xFFFF;
                     })),
                     -9},
-        RefusalCase{"cutfileheader", Cut(BuildBmp(With([](BmpSpec*) {})), 10), -7},
-        RefusalCase{"cutheadersize", Cut(BuildBmp(With([](BmpSpec*) {})), 16), -7},
-        RefusalCase{"cutinfoheader", Cut(BuildBmp(With([](BmpSpec*) {})), 40), -7},
+        RefusalCase{"cutfileheader", Cut(BuildBmp(With([](BmpLayout*) {})), 10), -7},
+        RefusalCase{"cutheadersize", Cut(BuildBmp(With([](BmpLayout*) {})), 16), -7},
+        RefusalCase{"cutinfoheader", Cut(BuildBmp(With([](BmpLayout*) {})), 40), -7},
         RefusalCase{"cutcoreheader",
-                    Cut(BuildBmp(With([](BmpSpec* s) { s->headerSize = 12; })), 22), -7},
+                    Cut(BuildBmp(With([](BmpLayout* s) { s->headerSize = 12; })), 22), -7},
         RefusalCase{"cut16bitrows",
-                    Cut(BuildBmp(With([](BmpSpec* s) {
+                    Cut(BuildBmp(With([](BmpLayout* s) {
                           s->bits = 16;
                           s->pixels = Repeat(8, 7);
                         })),
@@ -335,13 +335,13 @@ TEST(BmpLoad, MissingFileCannotBeOpened) {
 
 // A file cut in its pixel data keeps the bottom rows read in full; the rest stay 0.
 TEST(BmpLoad, CutPixelDataKeepsTheBottomRows) {
-  BmpSpec spec;
-  spec.bits = 8;
-  spec.width = 4;
-  spec.height = 4;
-  spec.colours = {{{0, 0, 0}}, {{1, 1, 1}}};
-  spec.pixels = Repeat(16, 9);
-  Bytes bytes = BuildBmp(spec);
+  BmpLayout layout;
+  layout.bits = 8;
+  layout.width = 4;
+  layout.height = 4;
+  layout.colours = {{{0, 0, 0}}, {{1, 1, 1}}};
+  layout.pixels = Repeat(16, 9);
+  Bytes bytes = BuildBmp(layout);
   bytes.resize(bytes.size() - 6);  // the third row is cut after 2 bytes, the top row missing
   Loaded l(bytes);
   EXPECT_EQ(l.result, -7);

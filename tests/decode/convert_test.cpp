@@ -14,19 +14,19 @@ const std::string kConvert = std::string(TAVIRO_BINARY_DIR) + "/taviro-convert";
 
 // A 33 x 20 bitmap of 16 colours in a 4-bit file, or of many colours in a 24-bit one.
 std::string MakeBmp(const TempDir& dir, int bits) {
-  BmpSpec spec;
-  spec.bits = static_cast<uint16_t>(bits);
-  spec.width = 33;
-  spec.height = 20;
+  BmpLayout layout;
+  layout.bits = static_cast<uint16_t>(bits);
+  layout.width = 33;
+  layout.height = 20;
   if (bits == 4) {
     for (int i = 0; i < 16; ++i) {
-      spec.colours.push_back({uint8_t(i * 16), uint8_t(255 - i * 9), uint8_t(i * 5 + 40)});
+      layout.colours.push_back({uint8_t(i * 16), uint8_t(255 - i * 9), uint8_t(i * 5 + 40)});
     }
   }
   size_t rowBytes = BmpRowBytes(33, bits);
-  for (size_t i = 0; i < rowBytes * 20; ++i) spec.pixels.push_back(uint8_t(i * 37 + i / 7));
+  for (size_t i = 0; i < rowBytes * 20; ++i) layout.pixels.push_back(uint8_t(i * 37 + i / 7));
   std::string path = dir.File(bits == 4 ? "sixteen.bmp" : "true.bmp");
-  WriteBytes(path, BuildBmp(spec));
+  WriteBytes(path, BuildBmp(layout));
   return path;
 }
 

@@ -19,11 +19,11 @@ struct ScopedPicture {
 
 // A 2 x 2 24-bit bitmap.
 Bytes SmallBmp() {
-  BmpSpec spec;
-  spec.width = 2;
-  spec.height = 2;
-  spec.pixels.assign(16, 0x40);
-  return BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = 2;
+  layout.height = 2;
+  layout.pixels.assign(16, 0x40);
+  return BuildBmp(layout);
 }
 
 struct DispatchCase {
@@ -85,7 +85,7 @@ TEST(FormatsLoad, OutcomesSetTheLoadFields) {
   EXPECT_EQ(p.picture.noPicture, 1);
   EXPECT_EQ(p.picture.pixels, nullptr);
 
-  BmpSpec rle;
+  BmpLayout rle;
   rle.bits = 8;
   rle.compression = 1;
   rle.pixels = {0, 1};

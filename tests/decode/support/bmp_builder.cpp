@@ -18,43 +18,43 @@ size_t BmpRowBytes(int width, int bits) {
   return (static_cast<size_t>(width) * bits + 31) / 32 * 4;
 }
 
-Bytes BuildBmp(const BmpSpec& spec) {
-  bool core = spec.headerSize == 12;
+Bytes BuildBmp(const BmpLayout& layout) {
+  bool core = layout.headerSize == 12;
   size_t entrySize = core ? 3 : 4;
-  uint32_t tableEnd = static_cast<uint32_t>(14 + spec.headerSize + spec.colours.size() * entrySize);
-  uint32_t offset = spec.pixelOffset < 0 ? tableEnd : static_cast<uint32_t>(spec.pixelOffset);
+  uint32_t tableEnd = static_cast<uint32_t>(14 + layout.headerSize + layout.colours.size() * entrySize);
+  uint32_t offset = layout.pixelOffset < 0 ? tableEnd : static_cast<uint32_t>(layout.pixelOffset);
 
   Bytes out;
   out.push_back('B');
   out.push_back('M');
-  PutDword(&out, static_cast<uint32_t>(offset + spec.pixels.size()));
+  PutDword(&out, static_cast<uint32_t>(offset + layout.pixels.size()));
   PutDword(&out, 0);
   PutDword(&out, offset);
-  PutDword(&out, spec.headerSize);
+  PutDword(&out, layout.headerSize);
   if (core) {
-    PutWord(&out, static_cast<uint16_t>(spec.width));
-    PutWord(&out, static_cast<uint16_t>(spec.height));
-    PutWord(&out, spec.planes);
-    PutWord(&out, spec.bits);
+    PutWord(&out, static_cast<uint16_t>(layout.width));
+    PutWord(&out, static_cast<uint16_t>(layout.height));
+    PutWord(&out, layout.planes);
+    PutWord(&out, layout.bits);
   } else {
-    PutDword(&out, static_cast<uint32_t>(spec.width));
-    PutDword(&out, static_cast<uint32_t>(spec.height));
-    PutWord(&out, spec.planes);
-    PutWord(&out, spec.bits);
-    PutDword(&out, spec.compression);
-    PutDword(&out, static_cast<uint32_t>(spec.pixels.size()));
+    PutDword(&out, static_cast<uint32_t>(layout.width));
+    PutDword(&out, static_cast<uint32_t>(layout.height));
+    PutWord(&out, layout.planes);
+    PutWord(&out, layout.bits);
+    PutDword(&out, layout.compression);
+    PutDword(&out, static_cast<uint32_t>(layout.pixels.size()));
     PutDword(&out, 2835);
     PutDword(&out, 2835);
     PutDword(&out, 0);
     PutDword(&out, 0);
-    while (out.size() < 14 + spec.headerSize) out.push_back(0);
+    while (out.size() < 14 + layout.headerSize) out.push_back(0);
   }
-  for (const auto& colour : spec.colours) {
+  for (const auto& colour : layout.colours) {
     out.insert(out.end(), colour.begin(), colour.end());
     if (!core) out.push_back(0);
   }
   if (out.size() < offset) out.resize(offset, 0);
-  out.insert(out.end(), spec.pixels.begin(), spec.pixels.end());
+  out.insert(out.end(), layout.pixels.begin(), layout.pixels.end());
   return out;
 }
 

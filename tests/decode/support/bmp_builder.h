@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct BmpSpec {
+struct BmpLayout {
   uint32_t headerSize = 40;  // 12 makes the OS/2 header; other sizes the Windows one, padded
   int32_t width = 1;
   int32_t height = 1;
@@ -22,7 +22,7 @@ struct BmpSpec {
 };
 
 // The file's bytes: file header, header, colour table (3- or 4-byte entries), pixel data.
-Bytes BuildBmp(const BmpSpec& spec);
+Bytes BuildBmp(const BmpLayout& layout);
 
 // File row length of a bitmap row.
 size_t BmpRowBytes(int width, int bits);
