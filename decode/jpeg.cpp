@@ -46,7 +46,9 @@ uint8_t Scale(unsigned a, unsigned b) {
 void ToBlueGreenRed(const uint8_t* row, int width, int components, uint8_t* out) {
   for (int x = 0; x < width; ++x, out += 3) {
     const uint8_t* p = row + static_cast<size_t>(x) * components;
-    if (components == 1) {
+    if (components < 3) {
+      // Grey, or two components of no colour model: the first serves as grey, so that nothing
+      // is read past the pixel.
       out[0] = out[1] = out[2] = p[0];
     } else if (components == 4) {
       // Stored inverted, as Adobe's applications write CMYK: each value is 255 minus the ink.

@@ -104,6 +104,10 @@ ListEntry* LoadList(const char* path) {
       else if (!inComment && text.size() < static_cast<size_t>(kEntryTextMax))
         text += static_cast<char>(c);
     }
+    // The texts are C strings: a NUL byte of a damaged file ends its part, as it would end the
+    // copy, so that no entry is shorter than its four tag characters.
+    text.resize(std::strlen(text.c_str()));
+    comment.resize(std::strlen(comment.c_str()));
     ++records;
     if (records > 2 && !signature && !confirmed) {
       if (!AskYesNo("TAVIRO signature not found!|Continue loading?"))

@@ -1,0 +1,34 @@
+#include "tests/fuzz/fuzz_host.h"
+
+#include "dialogs/messagebox.h"
+#include "shell/display.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+int fuzzDisplayBits = 32;
+int fuzzAnswer = 1;
+
+// The readers report through these; a fuzz run has nobody to show them to.
+void ShowError(const char* text) {}
+int AskYesNo(const char* text) {
+  return fuzzAnswer;
+}
+int AskYesNoCancel(const char* text) {
+  return fuzzAnswer;
+}
+int DisplayColourBits(void) {
+  return fuzzDisplayBits;
+}
+
+std::string WriteFuzzInput(const uint8_t* data, size_t size, const char* extension) {
+  const char* base = std::getenv("TMPDIR");
+  std::string path = std::string(base && *base ? base : "/tmp") + "/taviro-fuzz-" +
+                     std::to_string(getpid()) + "." + extension;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return std::string();
+  bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+  if (std::fclose(file) != 0 || !written) return std::string();
+  return path;
+}

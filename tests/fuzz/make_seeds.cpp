@@ -1,0 +1,358 @@
+// Writes the starting corpora of the fuzzers: small, valid files of every variant the readers
+// know, made here from patterns, so that the fuzzers begin inside each format.
+// Usage: taviro-fuzz-seeds DIRECTORY (it makes DIRECTORY/bmp, pcx, img, gif, jpg and list).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+std::filesystem::path root;
+
+void Save(const std::string& folder, const std::string& name, const Bytes& bytes) {
+  std::filesystem::create_directories(root / folder);
+  FILE* file = std::fopen((root / folder / name).c_str(), "wb");
+  if (!file) {
+    std::perror(name.c_str());
+    std::exit(1);
+  }
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+void Le16(Bytes& b, unsigned v) {
+  b.push_back(v & 0xFF);
+  b.push_back((v >> 8) & 0xFF);
+}
+void Le32(Bytes& b, uint32_t v) {
+  Le16(b, v & 0xFFFF);
+  Le16(b, v >> 16);
+}
+void Be16(Bytes& b, unsigned v) {
+  b.push_back((v >> 8) & 0xFF);
+  b.push_back(v & 0xFF);
+}
+
+// A value per pixel that changes in both directions, so that rows and columns differ.
+unsigned Pattern(int x, int y, unsigned levels) {
+  return static_cast<unsigned>(x * 3 + y * 5 + (x ^ y)) % levels;
+}
+
+// ---- BMP: Windows and OS/2 headers, the DIB depths and 16 and 32 bits.
+Bytes MakeBmp(int bits, int width, int height, bool core) {
+  int entries = bits <= 8 ? 1 << bits : 0;
+  int headerSize = core ? 12 : 40;
+  int entrySize = core ? 3 : 4;
+  uint32_t rowBytes = (width * bits + 31) / 32 * 4;
+  uint32_t offset = 14 + headerSize + entries * entrySize;
+  Bytes b{'B', 'M'};
+  Le32(b, offset + rowBytes * height);
+  Le32(b, 0);
+  Le32(b, offset);
+  Le32(b, headerSize);
+  if (core) {
+    Le16(b, width);
+    Le16(b, height);
+    Le16(b, 1);
+    Le16(b, bits);
+  } else {
+    Le32(b, width);
+    Le32(b, height);
+    Le16(b, 1);
+    Le16(b, bits);
+    for (int i = 0; i < 6; ++i) Le32(b, 0);
+  }
+  for (int i = 0; i < entries; ++i) {
+    b.push_back(i * 37);
+    b.push_back(i * 91);
+    b.push_back(255 - i);
+    if (!core) b.push_back(0);
+  }
+  for (int y = 0; y < height; ++y) {
+    Bytes row(rowBytes, 0);
+    for (uint32_t i = 0; i < rowBytes; ++i) row[i] = static_cast<uint8_t>(Pattern(i, y, 256));
+    b.insert(b.end(), row.begin(), row.end());
+  }
+  return b;
+}
+
+// ---- PCX: header, then run-length lines of planes.
+Bytes MakePcx(int bits, int planes, int width, int height) {
+  int bytesPerLine = ((width * bits + 7) / 8 + 1) & ~1;
+  Bytes b(128, 0);
+  b[0] = 0x0A;
+  b[1] = 5;
+  b[2] = 1;
+  b[3] = bits;
+  b[8] = (width - 1) & 0xFF;
+  b[9] = (width - 1) >> 8;
+  b[10] = (height - 1) & 0xFF;
+  b[11] = (height - 1) >> 8;
+  for (int i = 0; i < 48; ++i) b[16 + i] = static_cast<uint8_t>(i * 5);
+  b[65] = planes;
+  b[66] = bytesPerLine & 0xFF;
+  b[67] = bytesPerLine >> 8;
+  for (int y = 0; y < height; ++y) {
+    Bytes line;
+    for (int p = 0; p < planes; ++p) {
+      for (int i = 0; i < bytesPerLine; ++i) line.push_back(Pattern(i + p, y / 2, 256));
+    }
+    for (size_t i = 0; i < line.size();) {
+      size_t run = 1;
+      while (i + run < line.size() && run < 63 && line[i + run] == line[i]) ++run;
+      if (run > 1 || line[i] >= 0xC0) {
+        b.push_back(0xC0 | run);
+        b.push_back(line[i]);
+      } else {
+        b.push_back(line[i]);
+      }
+      i += run;
+    }
+  }
+  if (bits * planes == 8) {
+    b.push_back(0x0C);
+    for (int i = 0; i < 768; ++i) b.push_back(static_cast<uint8_t>(i * 7));
+  }
+  return b;
+}
+
+// ---- GEM IMG: every record kind, replication and, when asked, an XIMG palette.
+Bytes MakeImg(int planes, int width, int height, bool ximg) {
+  int extra = ximg ? 3 + 3 * (1 << planes) : 0;
+  Bytes b;
+  Be16(b, 1);
+  Be16(b, 8 + extra);
+  Be16(b, planes);
+  Be16(b, 2);
+  Be16(b, 85);
+  Be16(b, 85);
+  Be16(b, width);
+  Be16(b, height);
+  if (ximg) {
+    b.insert(b.end(), {'X', 'I', 'M', 'G'});
+    Be16(b, 0);
+    for (int i = 0; i < 3 * (1 << planes); ++i) Be16(b, (i * 97) % 1001);
+  }
+  int planeBytes = (width + 7) / 8;
+  for (int y = 0; y < height;) {
+    if (y % 3 == 0) {
+      b.insert(b.end(), {0x00, 0x00, 0xFF, 0x02});  // the next line fills two rows
+      y += 2;
+    } else {
+      ++y;
+    }
+    for (int p = 0; p < planes; ++p) {
+      int left = planeBytes;
+      int kind = (y + p) % 3;
+      if (kind == 0 && left >= 2) {
+        b.insert(b.end(), {0x00, static_cast<uint8_t>(left / 2), 0xA5, 0x3C});
+        left -= left / 2 * 2;
+      } else if (kind == 1 && left >= 1) {
+        int n = left > 127 ? 127 : left;
+        b.push_back(0x80 | n);
+        left -= n;
+      }
+      while (left > 0) {
+        int n = left > 6 ? 6 : left;
+        b.push_back(0x80);
+        b.push_back(n);
+        for (int i = 0; i < n; ++i) b.push_back(Pattern(i, y + p, 256));
+        left -= n;
+      }
+    }
+  }
+  return b;
+}
+
+// ---- GIF: a plain LZW encoder as the standard describes it.
+void PackCodes(const std::vector<std::pair<int, int>>& codes, Bytes& out) {
+  Bytes data;
+  uint32_t accumulator = 0;
+  int bits = 0;
+  for (auto [code, width] : codes) {
+    accumulator |= static_cast<uint32_t>(code) << bits;
+    bits += width;
+    while (bits >= 8) {
+      data.push_back(accumulator & 0xFF);
+      accumulator >>= 8;
+      bits -= 8;
+    }
+  }
+  if (bits > 0) data.push_back(accumulator & 0xFF);
+  for (size_t i = 0; i < data.size(); i += 255) {
+    size_t n = data.size() - i < 255 ? data.size() - i : 255;
+    out.push_back(static_cast<uint8_t>(n));
+    out.insert(out.end(), data.begin() + i, data.begin() + i + n);
+  }
+  out.push_back(0);
+}
+
+void EncodeLzw(const Bytes& pixels, int codeSize, Bytes& out) {
+  int clear = 1 << codeSize;
+  std::vector<std::pair<int, int>> codes;
+  std::map<std::pair<int, int>, int> table;
+  int next = clear + 2;
+  int width = codeSize + 1;
+  codes.push_back({clear, width});
+  int prefix = pixels[0];
+  for (size_t i = 1; i < pixels.size(); ++i) {
+    auto key = std::make_pair(prefix, static_cast<int>(pixels[i]));
+    auto found = table.find(key);
+    if (found != table.end()) {
+      prefix = found->second;
+      continue;
+    }
+    codes.push_back({prefix, width});
+    if (next < 4096) {
+      table[key] = next;
+      if (next == 1 << width && width < 12) ++width;
+      ++next;
+    } else {
+      codes.push_back({clear, width});
+      table.clear();
+      next = clear + 2;
+      width = codeSize + 1;
+    }
+    prefix = pixels[i];
+  }
+  codes.push_back({prefix, width});
+  codes.push_back({clear + 1, width});
+  out.push_back(static_cast<uint8_t>(codeSize));
+  PackCodes(codes, out);
+}
+
+Bytes MakeGif(int tableBits, int width, int height, bool interlaced, bool local, bool extensions) {
+  Bytes b{'G', 'I', 'F', '8', '9', 'a'};
+  Le16(b, width);
+  Le16(b, height);
+  int entries = 1 << tableBits;
+  b.push_back(local ? 0x00 : 0x80 | (tableBits - 1));
+  b.push_back(0);
+  b.push_back(0);
+  auto table = [&] {
+    for (int i = 0; i < entries * 3; ++i) b.push_back(static_cast<uint8_t>(i * 29));
+  };
+  if (!local) table();
+  if (extensions) {
+    b.insert(b.end(), {0x21, 0xF9, 4, 1, 0, 0, 2, 0});
+    b.insert(b.end(), {0x21, 0xFE, 5, 'h', 'e', 'l', 'l', 'o', 0});
+    b.insert(b.end(), {0x21, 0xFF, 3, 'a', 'p', 'p', 2, 1, 0, 0});
+  }
+  b.push_back(0x2C);
+  Le16(b, 0);
+  Le16(b, 0);
+  Le16(b, width);
+  Le16(b, height);
+  b.push_back((local ? 0x80 | (tableBits - 1) : 0) | (interlaced ? 0x40 : 0));
+  if (local) table();
+  Bytes pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels.push_back(Pattern(x / 3, y / 2, entries));
+  }
+  EncodeLzw(pixels, tableBits < 2 ? 2 : tableBits, b);
+  b.push_back(0x3B);
+  return b;
+}
+
+// ---- JPEG through the library's own compressor, into memory.
+Bytes MakeJpeg(int components, J_COLOR_SPACE space, bool progressive, int restart, int width,
+               int height) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = width;
+  info.image_height = height;
+  info.input_components = components;
+  info.in_color_space = space;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 60, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
+  info.restart_in_rows = restart;
+  jpeg_start_compress(&info, TRUE);
+  Bytes row(width * components);
+  while (info.next_scanline < info.image_height) {
+    int y = static_cast<int>(info.next_scanline);
+    for (int x = 0; x < width * components; ++x) row[x] = Pattern(x, y, 256);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  Bytes bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}
+
+// The JPEG fuzzer takes its first byte as the display depth (1, 4, 8, 24, 32 for 0 to 4).
+void SaveJpeg(const std::string& name, const Bytes& file, std::initializer_list<int> displays) {
+  for (int display : displays) {
+    Bytes b{static_cast<uint8_t>(display)};
+    b.insert(b.end(), file.begin(), file.end());
+    Save("jpg", name + "-d" + std::to_string(display) + ".bin", b);
+  }
+}
+
+Bytes Text(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  root = argv[1];
+
+  for (int bits : {1, 4, 8, 24, 16, 32}) {
+    Save("bmp", "win" + std::to_string(bits) + ".bmp", MakeBmp(bits, 13, 7, false));
+  }
+  for (int bits : {1, 4, 8, 24}) {
+    Save("bmp", "os2-" + std::to_string(bits) + ".bmp", MakeBmp(bits, 9, 5, true));
+  }
+
+  Save("pcx", "mono.pcx", MakePcx(1, 1, 21, 6));
+  Save("pcx", "four.pcx", MakePcx(1, 2, 17, 5));
+  Save("pcx", "sixteen.pcx", MakePcx(1, 4, 19, 6));
+  Save("pcx", "packed2.pcx", MakePcx(2, 1, 11, 4));
+  Save("pcx", "packed4.pcx", MakePcx(4, 1, 11, 4));
+  Save("pcx", "indexed.pcx", MakePcx(8, 1, 15, 6));
+  Save("pcx", "truecolour.pcx", MakePcx(8, 3, 9, 5));
+
+  Save("img", "mono.img", MakeImg(1, 37, 9, false));
+  Save("img", "three.img", MakeImg(3, 20, 7, false));
+  Save("img", "four-ximg.img", MakeImg(4, 24, 6, true));
+  Save("img", "eight.img", MakeImg(8, 16, 5, false));
+
+  Save("gif", "mono.gif", MakeGif(1, 19, 7, false, false, false));
+  Save("gif", "four.gif", MakeGif(2, 13, 9, true, false, true));
+  Save("gif", "sixteen-local.gif", MakeGif(4, 17, 5, false, true, false));
+  Save("gif", "full.gif", MakeGif(8, 23, 11, true, false, true));
+
+  SaveJpeg("colour", MakeJpeg(3, JCS_RGB, false, 0, 24, 16), {0, 2, 4});
+  SaveJpeg("grey", MakeJpeg(1, JCS_GRAYSCALE, false, 1, 17, 9), {0, 1, 3});
+  SaveJpeg("progressive", MakeJpeg(3, JCS_RGB, true, 0, 19, 13), {2, 4});
+  SaveJpeg("cmyk", MakeJpeg(4, JCS_CMYK, false, 0, 16, 8), {2, 4});
+  // Two components without a colour space, which no colour model has.
+  SaveJpeg("two-components", MakeJpeg(2, JCS_UNKNOWN, false, 0, 32, 7), {2, 4});
+
+  Save("list", "saved.txt",
+       Text(";DON'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n"
+            "+ + /pics/a.gif|beach\r\n    /pics/sub/b.bmp\r\n++++/c.pcx|x\r\n"));
+  Save("list", "bare.txt", Text("    a.bmp\nb.gif\n\n\n+   c.jpg|note|more\n;comment\n"));
+  Save("list", "empty-lines.txt", Text("\r\n;${TV_QX}\r\n\r\n+ +"));
+  return 0;
+}

@@ -1,0 +1,68 @@
+// Feeds one input to the reader that its extension picks, through the load dispatch, and checks
+// that the picture left behind is one the rest of the program can walk safely.
+#include "decode/formats.h"
+#include "tests/fuzz/fuzz_host.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#ifndef FUZZ_EXTENSION
+#error "FUZZ_EXTENSION names the reader"
+#endif
+
+namespace {
+
+Picture picture;  // zero-filled, like the program's current picture
+std::string path;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Touches the ends of what the record says it owns, so that a record that claims more than it
+// holds shows up under the address sanitizer.
+void WalkPicture(const Picture& p) {
+  if (!p.pixels) return;
+  Check(p.bitsPerPixel == 1 || p.bitsPerPixel == 4 || p.bitsPerPixel == 8 || p.bitsPerPixel == 24);
+  Check(p.width > 0 && p.height > 0);
+  Check(p.rowBytes % 4 == 0 && p.rowBytes * 8ull >= uint64_t(p.width) * p.bitsPerPixel);
+  Check(uint64_t(p.rowBytes) * uint64_t(p.height) == p.imageSize);
+  Check(p.palette == nullptr || p.bitsPerPixel < 24);
+  // The first and last byte of the block and of every row (rows are cheap next to decoding,
+  // while a declared picture of gigabytes is never touched whole).
+  volatile uint8_t sum = p.pixels[0] + p.pixels[p.imageSize - 1];
+  if (p.imageSize <= (64u << 20)) {
+    for (int32_t y = 0; y < p.height; ++y) {
+      sum = sum + p.pixels[size_t(y) * p.rowBytes] + p.pixels[size_t(y + 1) * p.rowBytes - 1];
+    }
+  }
+  if (p.palette) {
+    for (int i = 0; i < (1 << p.bitsPerPixel) * 3; ++i) sum = sum + p.palette[i];
+  }
+  Check(std::memchr(p.name, '\0', sizeof p.name) != nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+#ifdef FUZZ_DISPLAY_BYTE
+  // The first byte picks the display depth, so that every quantizing path is reached.
+  static const int depths[] = {1, 4, 8, 24, 32};
+  if (size == 0) return 0;
+  fuzzDisplayBits = depths[data[0] % 5];
+  ++data;
+  --size;
+#endif
+  path = WriteFuzzInput(data, size, FUZZ_EXTENSION);
+  if (path.empty()) return 0;
+  int result = LoadPictureFile(&picture, path.c_str());
+  Check(result <= 0);
+  Check(result != 0 || picture.pixels != nullptr || picture.noPicture);
+  WalkPicture(picture);
+  FreePicture(&picture);
+  std::memset(&picture, 0, sizeof picture);
+  unlink(path.c_str());
+  return 0;
+}
