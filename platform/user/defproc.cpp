@@ -24,7 +24,9 @@ LRESULT SetText(Window* window, LPCSTR text) {
 void KeyMenu(Window* window, UINT character) {
   Window* top = TopLevelOf(window);
   if (!top) return;
-  if (menuKey && HasMenuBar(top)) {
+  // Alt+Space opens the system menu, also of windows without a menu bar.
+  bool systemMenu = character == ' ' && (top->style & WS_SYSMENU) && HasCaption(top);
+  if (menuKey && (HasMenuBar(top) || systemMenu)) {
     menuKey(top->handle, character);
   } else if (character) {
     MessageBeep(0);

@@ -72,6 +72,7 @@ struct Tracking {
   bool done = false;
   UINT command = 0;
   bool chosen = false;
+  bool system = false;  // the window's system menu, opened without a bar; choices are SC_ codes
 };
 Tracking& CurrentTracking();
 // The hooks: a press on a window's menu bar; Alt or F10 alone (0) or Alt with a letter.

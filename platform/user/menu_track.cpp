@@ -137,6 +137,7 @@ void Key(int vk) {
       return;
     case VK_LEFT:
     case VK_RIGHT:
+      if (tracking.system) return;
       OpenBarItem(BarStep(vk == VK_LEFT ? -1 : 1), tracking.popup != nullptr, true);
       return;
     case VK_UP:
@@ -191,6 +192,11 @@ int PopupItemAt(POINT screen) {
   return -1;
 }
 
+bool OnSystemBox(POINT screen) {
+  Window* window = FromHandle(tracking.owner);
+  return window && HitTest(window, screen) == HTSYSMENU;
+}
+
 void Mouse(const MSG& msg) {
   POINT point = ScreenPointOf(msg);
   bool inPopup = false;
@@ -199,7 +205,15 @@ void Mouse(const MSG& msg) {
     GetWindowRect(tracking.popupWindow, &popup);
     inPopup = PtInRect(&popup, point);
   }
-  int barHit = BarItemAt(FromHandle(tracking.owner), point);
+  int barHit = tracking.system ? -1 : BarItemAt(FromHandle(tracking.owner), point);
+  if (tracking.system && !inPopup && OnSystemBox(point)) {
+    // A second press on the box closes the menu; a double click there closes the window.
+    if (msg.message == WM_NCLBUTTONDBLCLK || msg.message == WM_LBUTTONDBLCLK)
+      Finish(true, SC_CLOSE);
+    else if (msg.message == WM_NCLBUTTONDOWN || msg.message == WM_LBUTTONDOWN)
+      Finish(false, 0);
+    return;
+  }
   switch (msg.message) {
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
@@ -246,7 +260,8 @@ void Mouse(const MSG& msg) {
 
 bool Filter(MSG* msg, void*) {
   // The owner may have destroyed its window or the menu meanwhile: tracking ends.
-  bool alive = IsWindow(tracking.owner) && MenuFromHandle(HandleOf(tracking.bar)) &&
+  bool alive = IsWindow(tracking.owner) &&
+               (tracking.system || MenuFromHandle(HandleOf(tracking.bar))) &&
                (tracking.popup == nullptr || MenuFromHandle(HandleOf(tracking.popup)));
   if (!alive) {
     if (tracking.popup && !MenuFromHandle(HandleOf(tracking.popup))) tracking.popup = nullptr;
@@ -307,6 +322,61 @@ void Track(HWND owner, int index, bool open, bool selectFirst) {
   if (chosen) PostMessage(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
+// The system menu: made afresh for each opening, so that its items follow the window's state.
+HMENU BuildSystemMenu(Window* window) {
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return nullptr;
+  if (window->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
+    bool minimized = IsIconic(window->handle) != FALSE;
+    bool maximized = IsZoomed(window->handle) != FALSE;
+    auto state = [](bool enabled) { return MF_STRING | (enabled ? 0u : UINT(MF_GRAYED)); };
+    AppendMenu(menu, state(minimized || maximized), SC_RESTORE, "&Restore");
+    AppendMenu(menu, state((window->style & WS_MINIMIZEBOX) && !minimized), SC_MINIMIZE,
+               "Mi&nimize");
+    AppendMenu(menu, state((window->style & WS_MAXIMIZEBOX) && !maximized), SC_MAXIMIZE,
+               "Ma&ximize");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  }
+  UINT close = MF_STRING | ((window->cls->style & CS_NOCLOSE) ? UINT(MF_GRAYED) : 0u);
+  AppendMenu(menu, close, SC_CLOSE, "&Close\tAlt+F4");
+  return menu;
+}
+
+// Runs the system menu of top-level window owner, its popup below the caption's menu box.
+void TrackSystemMenu(HWND owner) {
+  if (tracking.active) return;
+  Window* window = FromHandle(owner);
+  if (window == nullptr || !(window->style & WS_SYSMENU) || !HasCaption(window)) return;
+  HMENU menu = BuildSystemMenu(window);
+  if (menu == nullptr) return;
+  tracking = Tracking{};
+  releaseCloses = 0;
+  tracking.active = true;
+  tracking.system = true;
+  tracking.owner = owner;
+  SendMessage(owner, WM_ENTERMENULOOP, FALSE, 0);
+  SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  window = FromHandle(owner);
+  if (window && MenuFromHandle(menu)) {
+    RECT outer = ScreenRect(window);
+    RECT caption = CaptionRect(window);
+    tracking.popup = MenuFromHandle(menu);
+    tracking.popupWindow = CreatePopupWindow(
+        owner, tracking.popup, POINT{outer.left + caption.left, outer.top + caption.bottom});
+    Select(Step(tracking.popup, -1, 1));
+    if (!tracking.done && IsWindow(owner)) RunModalLoop(&tracking.done, Filter, nullptr);
+  }
+  ClosePopup();
+  bool chosen = tracking.chosen;
+  UINT command = tracking.command;
+  tracking = Tracking{};
+  DestroyMenu(menu);
+  if (!IsWindow(owner)) return;
+  SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  SendMessage(owner, WM_EXITMENULOOP, FALSE, 0);
+  if (chosen) PostMessage(owner, WM_SYSCOMMAND, command, 0);
+}
+
 HWND MenuOwnerOf(HWND window) {
   HWND top = GetAncestor(window, GA_ROOT);
   return top ? top : window;
@@ -343,12 +413,21 @@ Tracking& CurrentTracking() {
 }
 
 void MenuBarMouse(HWND window, POINT screen) {
-  int index = BarItemAt(FromHandle(window), screen);
+  Window* record = FromHandle(window);
+  if (record && HitTest(record, screen) == HTSYSMENU) {
+    TrackSystemMenu(window);
+    return;
+  }
+  int index = BarItemAt(record, screen);
   if (index >= 0) Track(window, index, true, false);
 }
 
 void MenuKey(HWND window, UINT character) {
   HWND owner = MenuOwnerOf(window);
+  if (character == ' ') {  // Alt+Space
+    TrackSystemMenu(owner);
+    return;
+  }
   Window* record = FromHandle(owner);
   MenuRecord* bar = record ? MenuFromHandle(record->menu) : nullptr;
   if (bar == nullptr) return;

@@ -384,6 +384,7 @@ void NcButtonDown(Window* window, int hit, POINT screen) {
       TrackScrollBar(window, hit == HTVSCROLL ? SB_VERT : SB_HORZ, screen);
       return;
     case HTMENU:
+    case HTSYSMENU:
       if (menuBarMouse) menuBarMouse(handle, screen);
       return;
     case HTCAPTION:

@@ -1,0 +1,5 @@
+# Three dumps: the system menu opened by Alt+Space, then by a click on the box, then none,
+# since a second click on the box closed it again.
+menus=$(awk '/^menu:/ { seen = 1 } /^cursor:/ { printf "%d", seen; seen = 0 }' sysmenu.txt)
+[ "$menus" = 110 ]
+grep -qx 'menu: "&Restore" grey "Mi&nimize" enabled "Ma&ximize" enabled "&Close\\tAlt+F4" enabled' sysmenu.txt
