@@ -123,6 +123,21 @@ void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* pictu
   if (update != scrollRangeUpdates) return;
   SetScrollRange(view, SB_VERT, 0, rangeY, TRUE);
   if (update != scrollRangeUpdates) return;
+  // ShowPicture gives the outer size, so that a picture that fits without bars loses them. Where
+  // bars stay, the ranges are those of the client area they leave, or a thumb at its end would
+  // stop short of the picture's far edge.
+  RECT client;
+  GetClientRect(view, &client);
+  int clientWidth = client.right - client.left;
+  int clientHeight = client.bottom - client.top;
+  if (clientWidth != viewWidth || clientHeight != viewHeight) {
+    UpdateScrollRanges(view, clientWidth, clientHeight, picture);
+    return;
+  }
+  // An offset from a larger picture or a smaller view would show nothing of this picture (or
+  // leave the previous one on screen): it goes to the far edge that the bars allow.
+  if (rangeX != 0 && picture->scrollX < -rangeX) picture->scrollX = -rangeX;
+  if (rangeY != 0 && picture->scrollY < -rangeY) picture->scrollY = -rangeY;
   SetScrollPos(view, SB_HORZ, -picture->scrollX, TRUE);
   SetScrollPos(view, SB_VERT, -picture->scrollY, TRUE);
   InvalidateRect(view, nullptr, FALSE);

@@ -131,4 +131,27 @@ TEST_F(ViewScrolling, OffsetsCarryOverToAPictureOfTheSameSize) {
   EXPECT_EQ(currentPicture.scrollY, 0);
 }
 
+TEST_F(ViewScrolling, OffsetsBeyondASmallerPicturesRangeGoToItsFarEdge) {
+  Show(1000, 800);
+  SendMessage(view, WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  SendMessage(view, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  ASSERT_EQ(currentPicture.scrollY, Client().cy - 800);
+  // The next picture is smaller but still needs both bars: it is shown from its far edges,
+  // not from beyond them.
+  Show(400, 300);
+  SIZE client = Client();
+  // The bars stayed, so the ranges are those of the client area they leave.
+  EXPECT_EQ(RangeMax(SB_HORZ), 400 - client.cx);
+  EXPECT_EQ(RangeMax(SB_VERT), 300 - client.cy);
+  EXPECT_EQ(currentPicture.scrollX, client.cx - 400);
+  EXPECT_EQ(currentPicture.scrollY, client.cy - 300);
+  EXPECT_EQ(GetScrollPos(view, SB_HORZ), 400 - client.cx);
+  EXPECT_EQ(GetScrollPos(view, SB_VERT), 300 - client.cy);
+  // A larger view (the main window maximised) narrows the range the same way.
+  MoveWindow(view, 0, 0, 350, 250, TRUE);
+  client = Client();
+  EXPECT_EQ(currentPicture.scrollX, client.cx - 400);
+  EXPECT_EQ(currentPicture.scrollY, client.cy - 300);
+}
+
 }  // namespace
