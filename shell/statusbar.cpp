@@ -1,4 +1,5 @@
 #include "shell/statusbar.h"
+#include "shell/edges.h"
 
 #include "shell/shell.h"
 
@@ -65,23 +66,12 @@ int PaneStart(int barWidth, int pane) {
   return start;
 }
 
-static void DrawLine(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1, int x2, int y2) {
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  if (pen == nullptr) return;
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x0, y0, nullptr);
-  LineTo(dc, x1, y1);
-  LineTo(dc, x2, y2);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 void DrawPaneFrame(HDC dc, RECT* r) {
   // Light right and bottom edges, dark top and left ones: a sunken pane.
-  DrawLine(dc, GetSysColor(COLOR_BTNHIGHLIGHT), r->right - 1, r->top, r->right - 1, r->bottom - 1,
-           r->left - 2, r->bottom - 1);
-  DrawLine(dc, GetSysColor(COLOR_BTNSHADOW), r->right - 1, r->top, r->left, r->top, r->left,
-           r->bottom);
+  DrawEdgeLines(dc, GetSysColor(COLOR_BTNHIGHLIGHT), r->right - 1, r->top, r->right - 1,
+                r->bottom - 1, r->left - 2, r->bottom - 1);
+  DrawEdgeLines(dc, GetSysColor(COLOR_BTNSHADOW), r->right - 1, r->top, r->left, r->top, r->left,
+                r->bottom);
   InflateRect(r, -1, -1);
   HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
   if (face != nullptr) {

@@ -1,4 +1,5 @@
 #include "shell/toolbar.h"
+#include "shell/edges.h"
 
 #include "list/picture_list.h"
 #include "resources/resource.h"
@@ -51,17 +52,6 @@ int CreateToolControls(HWND toolBar, HINSTANCE instance) {
   CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE, 252, 2, cw - 4, ch - 4, toolBar,
                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDC_TB_COMMENT)), instance, nullptr);
   return 1;
-}
-
-static void DrawEdgeLines(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1, int x2, int y2) {
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  if (pen == nullptr) return;
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x0, y0, nullptr);
-  LineTo(dc, x1, y1);
-  LineTo(dc, x2, y2);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void DrawToolButton(HDC dc, HBITMAP glyphs, int index, const DRAWITEMSTRUCT* item) {
