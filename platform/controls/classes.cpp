@@ -1,6 +1,6 @@
 // Registration of the predefined classes on first use: the window core asks its class provider
-// for a name it does not know, and this file answers for "BUTTON", "EDIT", "STATIC" and the
-// dialog class.
+// for a name it does not know, and this file answers for "BUTTON", "EDIT", "STATIC", "LISTBOX",
+// "COMBOBOX" and the dialog class.
 #include "platform/controls/controls_internal.h"
 #include "platform/user/dialog_internal.h"
 #include "platform/user/window.h"
@@ -21,14 +21,16 @@ void Register(const char* name, WNDPROC proc, UINT style, LPCSTR cursor) {
   RegisterClass(&wc);
 }
 
-// Another module (list boxes, say) may have installed a provider of its own: it keeps being
-// asked for the names that are not ours.
+// Another module may have installed a provider of its own: it keeps being asked for the names
+// that are not ours.
 void (*previousProvider)(const char* name) = nullptr;
 
 void ProvideClass(const char* name) {
   if (strcasecmp(name, "BUTTON") == 0 || strcasecmp(name, "EDIT") == 0 ||
       strcasecmp(name, "STATIC") == 0) {
     RegisterControlClasses();
+  } else if (strcasecmp(name, "LISTBOX") == 0 || strcasecmp(name, "COMBOBOX") == 0) {
+    RegisterListControls();
   } else if (strcasecmp(name, WC_DIALOG) == 0) {
     taviro::dlg::RegisterDialogClass();
   } else if (previousProvider) {

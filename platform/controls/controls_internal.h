@@ -14,6 +14,7 @@ LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // Registers "BUTTON", "EDIT" and "STATIC" once; later calls do nothing.
 void RegisterControlClasses();
+void RegisterListControls();  // "LISTBOX" and "COMBOBOX"
 
 // The text clipboard that cut, copy and paste use (in-process).
 void SetClipboardText(const std::string& text);

@@ -1,6 +1,7 @@
 // The "LISTBOX" class: a single-selection list of texts in a white field with a vertical scroll
 // bar, sorted on request, with the keyboard, first-letter search and the LBN_ notifications.
 // The "COMBOBOX" drop-down list uses one of these as its dropped part.
+#include "platform/controls/controls_internal.h"
 #include "platform/controls/draw3d.h"
 #include "platform/user/window.h"
 #include "platform/win32.h"
@@ -13,7 +14,6 @@
 
 namespace taviro::ctl {
 
-void RegisterListControls();
 LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace {
@@ -406,27 +406,6 @@ LRESULT CALLBACK ListBoxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-namespace {
-
-void (*previousProvider)(const char* name) = nullptr;
-
-void ProvideClass(const char* name) {
-  if (strcasecmp(name, "LISTBOX") == 0 || strcasecmp(name, "COMBOBOX") == 0) {
-    RegisterListControls();
-  } else if (previousProvider) {
-    previousProvider(name);
-  }
-}
-
-struct InstallProvider {
-  InstallProvider() {
-    previousProvider = taviro::user::classProvider;
-    taviro::user::classProvider = ProvideClass;
-  }
-} installProvider;
-
-}  // namespace
-
 void RegisterListControls() {
   static bool done = false;
   if (done) return;
@@ -443,9 +422,3 @@ void RegisterListControls() {
 }
 
 }  // namespace taviro::ctl
-
-// A symbol that a link option can name ("LINKER:-u,taviro_listbox_anchor") so that the class
-// provider above is part of every program, also of one that calls nothing of this file.
-extern "C" {
-int taviro_listbox_anchor = 1;
-}
