@@ -1,22 +1,14 @@
 #include "decode/img.h"
 
+#include "decode/owned.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 constexpr int kHeaderBytes = 16;
 constexpr int kShortPattern = 16;  // patterns up to this length need no buffer of their own
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-struct FreeDeleter {
-  void operator()(uint8_t* block) const { std::free(block); }
-};
 
 uint16_t BigWord(const uint8_t* bytes) {
   return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
@@ -132,7 +124,7 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, FILE* file, int* err
 
   int patternLength = header.patternLength;
   uint8_t shortPattern[kShortPattern];
-  std::unique_ptr<uint8_t, FreeDeleter> longPattern;
+  OwnedBlock longPattern;
   uint8_t* pattern = shortPattern;
   if (patternLength > kShortPattern) {
     longPattern.reset(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(patternLength))));
@@ -198,7 +190,7 @@ int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
 }
 
 int LoadImg(Picture* picture, const char* path) {
-  File file(std::fopen(path, "rb"));
+  OwnedFile file(std::fopen(path, "rb"));
   if (!file) return kLoadCannotOpen;
 
   uint8_t bytes[kHeaderBytes];
@@ -213,7 +205,7 @@ int LoadImg(Picture* picture, const char* path) {
 
   // The words after the eight may carry a palette.
   long extensionLength = (static_cast<long>(header.headerLength) - kHeaderBytes / 2) * 2;
-  std::unique_ptr<uint8_t, FreeDeleter> extension;
+  OwnedBlock extension;
   if (extensionLength > 0) {
     extension.reset(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(extensionLength))));
     if (!extension) return kLoadNoMemory;

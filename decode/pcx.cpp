@@ -1,22 +1,14 @@
 #include "decode/pcx.h"
 
+#include "decode/owned.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 constexpr long kHeaderSize = 128;
 constexpr long kEndPaletteSize = 768;
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-struct FreeDeleter {
-  void operator()(uint8_t* block) const { std::free(block); }
-};
 
 uint16_t Word(const uint8_t* bytes) {
   return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -151,7 +143,7 @@ void DecodePcxRows(FILE* file, const PcxHeader& header, Picture* picture, uint8_
 }
 
 int LoadPcx(Picture* picture, const char* path) {
-  File file(std::fopen(path, "rb"));
+  OwnedFile file(std::fopen(path, "rb"));
   if (!file) return kLoadCannotOpen;
 
   uint8_t bytes[kHeaderSize];
@@ -170,7 +162,7 @@ int LoadPcx(Picture* picture, const char* path) {
 
   // Lines that do not fit the shared buffer get one of their own.
   size_t lineBytes = static_cast<size_t>(planes) * header.bytesPerLine;
-  std::unique_ptr<uint8_t, FreeDeleter> wideLine;
+  OwnedBlock wideLine;
   uint8_t* buffer = lineBuffer;
   if (lineBytes > sizeof lineBuffer) {
     wideLine.reset(static_cast<uint8_t*>(std::malloc(lineBytes)));

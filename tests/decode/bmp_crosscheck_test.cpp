@@ -2,7 +2,9 @@
 #include "decode/bmp.h"
 
 #include "tests/decode/support/bmp_builder.h"
+#include "tests/decode/support/crosscheck.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +14,10 @@
 
 namespace {
 
-struct ScopedPicture {
-  Picture picture{};
-  ~ScopedPicture() { FreePicture(&picture); }
-};
-
-// Writes a PPM whose pixels use at most `colours` colours (or any colour, above 256), spread so
-// that even a 1-pixel-wide picture uses as many as it can.
-bool WriteSource(const std::string& path, int width, int height, int colours) {
-  uint32_t seed = 12345u + static_cast<uint32_t>(width * 7 + colours);
-  auto next = [&seed]() {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<uint8_t>(seed >> 16);
-  };
-  Bytes table;
-  for (int i = 0; i < 256 * 3; ++i) table.push_back(next());
-  std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-  Bytes bytes(header.begin(), header.end());
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (colours > 256) {
-        for (int c = 0; c < 3; ++c) bytes.push_back(next());
-      } else {
-        int index = (x * 31 + y * 17) % colours;
-        bytes.insert(bytes.end(), table.begin() + index * 3, table.begin() + index * 3 + 3);
-      }
-    }
-  }
-  return WriteBytes(path, bytes);
+// Pixels that cycle through up to `colours` colours, spread so that even a 1-pixel-wide picture
+// uses as many as it can.
+SourcePattern Pattern(int width, int colours) {
+  return {12345u + static_cast<uint32_t>(width * 7 + colours), 31, 17};
 }
 
 // Bits and header size as the file declares them.
@@ -52,28 +30,7 @@ void FileDepth(const Bytes& file, int* bits, uint32_t* headerSize) {
 // ImageMagick's decode of a file as 8-bit red, green, blue.
 bool Reference(const TempDir& dir, const std::string& bmp, RgbImage* image) {
   std::string ppm = dir.File("reference.ppm");
-  std::string command = "convert " + ShellQuote(bmp) + " -depth 8 ppm:" + ShellQuote(ppm);
-  return RunCommand(command) == 0 && ReadPpm(ppm, image);
-}
-
-// Every pixel's colour of the picture against the reference; counts mismatches.
-int Mismatches(const Picture& picture, const RgbImage& reference, std::string* first) {
-  int count = 0;
-  for (int y = 0; y < reference.height; ++y) {
-    for (int x = 0; x < reference.width; ++x) {
-      auto ours = PixelColour(picture, x, y);
-      const uint8_t* theirs = &reference.rgb[(static_cast<size_t>(y) * reference.width + x) * 3];
-      if (ours[0] != theirs[0] || ours[1] != theirs[1] || ours[2] != theirs[2]) {
-        if (count++ == 0) {
-          *first = "at " + std::to_string(x) + "," + std::to_string(y) + ": ours " +
-                   std::to_string(ours[0]) + "," + std::to_string(ours[1]) + "," +
-                   std::to_string(ours[2]) + " theirs " + std::to_string(theirs[0]) + "," +
-                   std::to_string(theirs[1]) + "," + std::to_string(theirs[2]);
-        }
-      }
-    }
-  }
-  return count;
+  return RunCommand(ImageMagickToPpm(bmp, ppm)) == 0 && ReadPpm(ppm, image);
 }
 
 struct Writer {
@@ -118,7 +75,7 @@ TEST_P(BmpCrosscheck, EveryPixelMatchesImageMagick) {
   int colours = c.bits == 24 ? 100000 : 1 << c.bits;
   std::string source = dir.File("source.ppm");
   std::string bmp = dir.File("picture.bmp");
-  ASSERT_TRUE(WriteSource(source, c.width, height, colours));
+  ASSERT_TRUE(WriteSource(source, c.width, height, colours, Pattern(c.width, colours)));
 
   std::string command;
   if (c.writer.netpbm) {
@@ -184,7 +141,7 @@ TEST(BmpCrosscheckPacked, SixteenAndThirtyTwoBitsMatchImageMagick) {
 TEST(BmpCrosscheckDamage, RunLengthIsRefusedAndCutFilesKeepTheirBottomRows) {
   TempDir dir;
   std::string source = dir.File("source.ppm");
-  ASSERT_TRUE(WriteSource(source, 33, 20, 256));
+  ASSERT_TRUE(WriteSource(source, 33, 20, 256, Pattern(33, 256)));
 
   std::string rle = dir.File("rle.bmp");
   ASSERT_EQ(RunCommand("convert " + ShellQuote(source) +

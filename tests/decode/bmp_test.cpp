@@ -2,6 +2,7 @@
 
 #include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,9 @@
 
 namespace {
 
-using Colour = std::array<uint8_t, 3>;
-
-struct ScopedPicture {
-  Picture picture{};
-  ~ScopedPicture() { FreePicture(&picture); }
-};
-
 // Writes the bitmap into a fresh directory and loads it.
-struct Loaded {
-  TempDir dir;
-  ScopedPicture p;
-  std::string path;
-  int result = 0;
-  explicit Loaded(const Bytes& bytes) : path(dir.File("T.BMP")) {
-    WriteBytes(path, bytes);
-    result = LoadBmp(&p.picture, path.c_str());
-  }
-  Colour At(int x, int y) const { return PixelColour(p.picture, x, y); }
-  Colour Entry(int i) const {
-    const uint8_t* e = p.picture.palette + i * 3;
-    return {e[0], e[1], e[2]};
-  }
+struct Loaded : LoadedPicture {
+  explicit Loaded(const Bytes& bytes) : LoadedPicture(bytes, "T.BMP", LoadBmp) {}
 };
 
 Bytes Repeat(size_t count, uint8_t value) {
@@ -148,15 +130,15 @@ TEST_P(BmpHeaderKinds, FindTableAndPixelsAfterTheHeader) {
   layout.pixels = {0x01, 0x20, 0, 0, 0x22, 0x10, 0, 0};  // bottom row, then top row
   Loaded l(BuildBmp(layout));
   ASSERT_EQ(l.result, 0);
-  EXPECT_EQ(l.p.picture.width, 3);
-  EXPECT_EQ(l.p.picture.bitsPerPixel, 4u);
+  EXPECT_EQ(l.picture.width, 3);
+  EXPECT_EQ(l.picture.bitsPerPixel, 4u);
   EXPECT_EQ(l.At(0, 1), (Colour{30, 20, 10}));
   EXPECT_EQ(l.At(1, 1), (Colour{60, 50, 40}));
   EXPECT_EQ(l.At(2, 1), (Colour{90, 80, 70}));
   EXPECT_EQ(l.At(0, 0), (Colour{90, 80, 70}));
   EXPECT_EQ(l.At(2, 0), (Colour{60, 50, 40}));
   EXPECT_EQ(l.Entry(3), (Colour{204, 204, 204}));  // not in the file: grey ramp
-  EXPECT_EQ(std::string(l.p.picture.name), l.path);
+  EXPECT_EQ(std::string(l.picture.name), l.path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BmpHeaderKinds,
@@ -170,9 +152,9 @@ TEST(BmpRows, TrueColourRowsAreCopiedAsTheyCome) {
   for (int i = 0; i < 32; ++i) layout.pixels.push_back(static_cast<uint8_t>(i));
   Loaded l(BuildBmp(layout));
   ASSERT_EQ(l.result, 0);
-  EXPECT_EQ(l.p.picture.rowBytes, 16u);
-  EXPECT_EQ(l.p.picture.palette, nullptr);
-  EXPECT_EQ(Bytes(l.p.picture.pixels, l.p.picture.pixels + 32), layout.pixels);
+  EXPECT_EQ(l.picture.rowBytes, 16u);
+  EXPECT_EQ(l.picture.palette, nullptr);
+  EXPECT_EQ(Bytes(l.picture.pixels, l.picture.pixels + 32), layout.pixels);
 }
 
 // Rows wider than the shared line buffer are read whole, at every depth that has them.
@@ -183,20 +165,22 @@ TEST(BmpRows, WideRowsAreReadWhole) {
     layout.width = bits == 8 ? 4500 : 2000;
     layout.height = 2;
     size_t rowBytes = BmpRowBytes(layout.width, bits);
-    for (size_t i = 0; i < rowBytes * 2; ++i) layout.pixels.push_back(static_cast<uint8_t>(i % 251));
+    for (size_t i = 0; i < rowBytes * 2; ++i)
+      layout.pixels.push_back(static_cast<uint8_t>(i % 251));
     Loaded l(BuildBmp(layout));
     ASSERT_EQ(l.result, 0) << bits;
     int last = layout.width - 1;
     size_t top = rowBytes;  // file offset of the top row
     if (bits == 8) {
-      EXPECT_EQ(l.p.picture.pixels[top + last], layout.pixels[top + last]);
+      EXPECT_EQ(l.picture.pixels[top + last], layout.pixels[top + last]);
     } else if (bits == 24 || bits == 32) {
       size_t at = top + static_cast<size_t>(last) * (bits / 8);
-      EXPECT_EQ(l.At(last, 0), (Colour{layout.pixels[at + 2], layout.pixels[at + 1], layout.pixels[at]}))
+      EXPECT_EQ(l.At(last, 0),
+                (Colour{layout.pixels[at + 2], layout.pixels[at + 1], layout.pixels[at]}))
           << bits;
     } else {
       EXPECT_EQ(l.result, 0);
-      EXPECT_EQ(l.p.picture.bitsPerPixel, 24u);
+      EXPECT_EQ(l.picture.bitsPerPixel, 24u);
     }
   }
 }
@@ -227,8 +211,8 @@ TEST_P(BmpPacked, WidenIntoTrueColour) {
   std::copy(c.pixel.begin(), c.pixel.end(), layout.pixels.begin() + rowBytes + c.pixel.size());
   Loaded l(BuildBmp(layout));
   ASSERT_EQ(l.result, 0);
-  EXPECT_EQ(l.p.picture.bitsPerPixel, 24u);
-  EXPECT_EQ(l.p.picture.sourceBits, 24u);
+  EXPECT_EQ(l.picture.bitsPerPixel, 24u);
+  EXPECT_EQ(l.picture.sourceBits, 24u);
   EXPECT_EQ(l.At(1, 0), c.colour);
   EXPECT_EQ(l.At(0, 0), (Colour{0, 0, 0}));
   EXPECT_EQ(l.At(2, 1), (Colour{0, 0, 0}));
@@ -345,9 +329,9 @@ TEST(BmpLoad, CutPixelDataKeepsTheBottomRows) {
   bytes.resize(bytes.size() - 6);  // the third row is cut after 2 bytes, the top row missing
   Loaded l(bytes);
   EXPECT_EQ(l.result, -7);
-  ASSERT_NE(l.p.picture.pixels, nullptr);
-  EXPECT_EQ(std::string(l.p.picture.name), l.path);
-  const uint8_t* pixels = l.p.picture.pixels;
+  ASSERT_NE(l.picture.pixels, nullptr);
+  EXPECT_EQ(std::string(l.picture.name), l.path);
+  const uint8_t* pixels = l.picture.pixels;
   for (int i = 0; i < 8; ++i) EXPECT_EQ(pixels[i], 9) << i;
   for (int i = 8; i < 16; ++i) EXPECT_EQ(pixels[i], 0) << i;
 }

@@ -3,6 +3,7 @@
 
 #include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -140,31 +141,8 @@ Bytes SimpleGif(int width, int height, int codeSize, const std::vector<int>& cod
   return bytes;
 }
 
-struct ScopedPicture {
-  Picture picture{};
-  ~ScopedPicture() { FreePicture(&picture); }
-};
-
-struct Loaded {
-  TempDir dir;
-  ScopedPicture p;
-  std::string path;
-  int result = 0;
-  explicit Loaded(const Bytes& bytes) : path(dir.File("T.GIF")) {
-    WriteBytes(path, bytes);
-    result = LoadGif(&p.picture, path.c_str());
-  }
-  const Picture& picture() const { return p.picture; }
-  // Palette indices of all pixels, top row first.
-  std::vector<int> Indices() const {
-    std::vector<int> all;
-    std::vector<uint8_t> row(static_cast<size_t>(picture().rowBytes) * 8 + 8);
-    for (int y = 0; y < picture().height; ++y) {
-      GetPictureRow(&picture(), y, row.data());
-      all.insert(all.end(), row.begin(), row.begin() + picture().width);
-    }
-    return all;
-  }
+struct Loaded : LoadedPicture {
+  explicit Loaded(const Bytes& bytes) : LoadedPicture(bytes, "T.GIF", LoadGif) {}
 };
 
 TEST(GifProbe, AcceptsTheTwoVersionsOnly) {
@@ -307,7 +285,7 @@ TEST(GifCodes, DamagedStreamsStayWithinTheTables) {
     PutSubBlocks(&bytes, data, round % 3 != 0);
     Loaded gif(bytes);
     EXPECT_EQ(gif.result, 0) << round;
-    EXPECT_EQ(gif.picture().width, 64);
+    EXPECT_EQ(gif.picture.width, 64);
   }
   // Damage anywhere in a whole file, headers and tables included, or a file cut short.
   Bytes whole = Header(3);
@@ -390,8 +368,8 @@ TEST(GifRows, InterlacedRowsComeInPassOrder) {
     std::vector<int> expected(static_cast<size_t>(c.height));
     for (int n = 0; n < c.height; ++n) expected[static_cast<size_t>(c.order[n])] = n;
     EXPECT_EQ(gif.Indices(), expected) << c.height;
-    EXPECT_EQ(gif.picture().interlaced, 0);
-    EXPECT_EQ(gif.picture().fillRow, 0u);
+    EXPECT_EQ(gif.picture.interlaced, 0);
+    EXPECT_EQ(gif.picture.fillRow, 0u);
   }
 }
 
@@ -399,7 +377,7 @@ TEST(GifRows, SequentialRowsDownToTheBottomOne) {
   Loaded gif(SimpleGif(2, 3, 2, {1, 2, 3, 0, 2, 1, 3}));
   ASSERT_EQ(gif.result, 0);
   EXPECT_EQ(gif.Indices(), (std::vector<int>{1, 2, 3, 0, 2, 1}));
-  EXPECT_EQ(gif.picture().pixels[0], 0x21);  // the bottom row is the first of the block
+  EXPECT_EQ(gif.picture.pixels[0], 0x21);  // the bottom row is the first of the block
 }
 
 TEST(GifRows, RowsWiderThanTheWorkBuffer) {
@@ -443,7 +421,7 @@ TEST(GifColours, DepthAndPaletteFromTheTableInForce) {
     bytes.push_back(0x3B);
     Loaded gif(bytes);
     ASSERT_EQ(gif.result, 0) << c.globalN << " " << c.localN;
-    const Picture& picture = gif.picture();
+    const Picture& picture = gif.picture;
     EXPECT_EQ(picture.bitsPerPixel, c.bits);
     int size = 1 << c.bits;
     for (int i = 0; i < size; ++i) {
@@ -468,9 +446,9 @@ TEST(GifColours, NoColourTableKeepsTheGreyRamp) {
   PutSubBlocks(&bytes, ClearedCodes(2, {1, 0}));
   Loaded gif(bytes);
   ASSERT_EQ(gif.result, 0);
-  ASSERT_EQ(gif.picture().bitsPerPixel, 1u);
-  EXPECT_EQ(gif.picture().palette[0], 255);
-  EXPECT_EQ(gif.picture().palette[3], 0);
+  ASSERT_EQ(gif.picture.bitsPerPixel, 1u);
+  EXPECT_EQ(gif.picture.palette[0], 255);
+  EXPECT_EQ(gif.picture.palette[3], 0);
 }
 
 // Extensions before the image: the known ones are skipped, any other label stops the loop.
@@ -519,7 +497,7 @@ TEST(GifBlocks, OnlyTheFirstImageIsRead) {
   bytes.push_back(0x3B);
   Loaded gif(bytes);
   ASSERT_EQ(gif.result, 0);
-  EXPECT_EQ(gif.picture().width, 2);
+  EXPECT_EQ(gif.picture.width, 2);
   EXPECT_EQ(gif.Indices(), (std::vector<int>{1, 2}));
 }
 
@@ -573,10 +551,10 @@ TEST(GifBlocks, FailuresGiveTheirResults) {
     Loaded gif(c.bytes);
     EXPECT_EQ(gif.result, c.result) << c.what;
     if (c.allocated) {
-      EXPECT_NE(gif.picture().pixels, nullptr) << c.what;
-      EXPECT_EQ(std::string(gif.picture().name), gif.path) << c.what;
+      EXPECT_NE(gif.picture.pixels, nullptr) << c.what;
+      EXPECT_EQ(std::string(gif.picture.name), gif.path) << c.what;
     } else if (c.result != -1) {
-      EXPECT_EQ(gif.picture().pixels, nullptr) << c.what;
+      EXPECT_EQ(gif.picture.pixels, nullptr) << c.what;
     }
   }
   ScopedPicture missing;

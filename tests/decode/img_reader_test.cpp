@@ -5,6 +5,7 @@
 
 #include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-using Colour = std::array<uint8_t, 3>;
 
 struct ImgFile {
   uint16_t version = 1;
@@ -46,31 +45,8 @@ Bytes BuildImg(const ImgFile& f) {
   return bytes;
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-struct Loaded {
-  TempDir dir;
-  Picture picture{};
-  std::string path;
-  int result = 0;
-  explicit Loaded(const Bytes& bytes) : path(dir.File("T.IMG")) {
-    WriteBytes(path, bytes);
-    result = LoadImg(&picture, path.c_str());
-  }
-  ~Loaded() { FreePicture(&picture); }
-  std::vector<int> Row(int y) const {
-    uint8_t row[4096];
-    GetPictureRow(&picture, y, row);
-    return std::vector<int>(row, row + picture.width);
-  }
-  Colour Entry(int i) const {
-    const uint8_t* e = picture.palette + i * 3;
-    return {e[0], e[1], e[2]};
-  }
+struct Loaded : LoadedPicture {
+  explicit Loaded(const Bytes& bytes) : LoadedPicture(bytes, "T.IMG", LoadImg) {}
 };
 
 TEST(ImgProbe, VersionWordOne) {

@@ -2,8 +2,9 @@
 // time, every pixel compared with ImageMagick's or pcxtoppm's decode of the same file.
 #include "decode/pcx.h"
 
-#include "tests/decode/support/bmp_builder.h"
+#include "tests/decode/support/crosscheck.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +15,10 @@
 
 namespace {
 
-// A PPM of the given size whose pixels use `colours` colours (any colour above 256).
-bool WriteSource(const std::string& path, int width, int height, int colours) {
-  uint32_t seed = 777u + static_cast<uint32_t>(width * 13 + colours);
-  auto next = [&seed]() {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<uint8_t>(seed >> 16);
-  };
-  Bytes table;
-  for (int i = 0; i < 256 * 3; ++i) table.push_back(next());
-  if (colours == 2) {
-    // Black and white, which ImageMagick writes as a monochrome file.
-    std::fill(table.begin(), table.begin() + 3, 0);
-    std::fill(table.begin() + 3, table.begin() + 6, 255);
-  }
-  std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-  Bytes bytes(header.begin(), header.end());
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (colours > 256) {
-        for (int c = 0; c < 3; ++c) bytes.push_back(next());
-      } else {
-        // Runs of equal pixels as well as changes, so that the encoders write both.
-        int index = ((x / 3) * 7 + y * 5) % colours;
-        bytes.insert(bytes.end(), table.begin() + index * 3, table.begin() + index * 3 + 3);
-      }
-    }
-  }
-  return WriteBytes(path, bytes);
+// Runs of equal pixels as well as changes, so that the encoders write both; two colours are
+// black and white, which ImageMagick writes as a monochrome file.
+SourcePattern Pattern(int width, int colours) {
+  return {777u + static_cast<uint32_t>(width * 13 + colours), 7, 5, 3, true};
 }
 
 enum class Reference { kImageMagick, kNetpbm };
@@ -77,7 +54,7 @@ TEST_P(PcxCrosscheck, EveryPixelMatches) {
   std::string source = dir.File("source.ppm");
   std::string pcx = dir.File("picture.pcx");
   std::string ppm = dir.File("reference.ppm");
-  ASSERT_TRUE(WriteSource(source, c.width, c.height, c.colours));
+  ASSERT_TRUE(WriteSource(source, c.width, c.height, c.colours, Pattern(c.width, c.colours)));
   std::string writer =
       Substitute(Substitute(c.writer, "IN", ShellQuote(source)), "OUT", ShellQuote(pcx));
   ASSERT_EQ(RunCommand(writer), 0) << writer;
@@ -88,7 +65,7 @@ TEST_P(PcxCrosscheck, EveryPixelMatches) {
 
   std::string decoder =
       c.reference == Reference::kImageMagick
-          ? "convert " + ShellQuote(pcx) + " -depth 8 ppm:" + ShellQuote(ppm)
+          ? ImageMagickToPpm(pcx, ppm)
           : "pcxtoppm " + ShellQuote(pcx) + " > " + ShellQuote(ppm) + " 2>/dev/null";
   ASSERT_EQ(RunCommand(decoder), 0) << decoder;
   RgbImage expected;
@@ -96,30 +73,21 @@ TEST_P(PcxCrosscheck, EveryPixelMatches) {
   ASSERT_EQ(expected.width, c.width);
   ASSERT_EQ(expected.height, c.height);
 
-  Picture picture{};
-  ASSERT_EQ(LoadPcx(&picture, pcx.c_str()), 0);
-  EXPECT_EQ(picture.bitsPerPixel, c.storedBits);
-  ASSERT_EQ(picture.width, c.width);
-  ASSERT_EQ(picture.height, c.height);
+  ScopedPicture p;
+  ASSERT_EQ(LoadPcx(&p.picture, pcx.c_str()), 0);
+  EXPECT_EQ(p.picture.bitsPerPixel, c.storedBits);
+  ASSERT_EQ(p.picture.width, c.width);
+  ASSERT_EQ(p.picture.height, c.height);
   // A monochrome picture is black at index 0 and white at 1 whatever the file's colours are.
-  std::array<uint8_t, 3> colourZero = {file[16], file[17], file[18]};
-  int mismatches = 0;
-  std::string first;
-  for (int y = 0; y < c.height; ++y) {
-    for (int x = 0; x < c.width; ++x) {
-      const uint8_t* e = &expected.rgb[(static_cast<size_t>(y) * c.width + x) * 3];
-      std::array<uint8_t, 3> want = {e[0], e[1], e[2]};
-      if (c.storedBits == 1) {
-        want = want == colourZero ? std::array<uint8_t, 3>{0, 0, 0}
-                                  : std::array<uint8_t, 3>{255, 255, 255};
-      }
-      if (PixelColour(picture, x, y) != want && mismatches++ == 0) {
-        first = std::to_string(x) + "," + std::to_string(y);
-      }
+  if (c.storedBits == 1) {
+    std::array<uint8_t, 3> colourZero = {file[16], file[17], file[18]};
+    for (size_t i = 0; i + 2 < expected.rgb.size(); i += 3) {
+      bool zero = std::equal(colourZero.begin(), colourZero.end(), expected.rgb.begin() + i);
+      std::fill_n(expected.rgb.begin() + i, 3, zero ? 0 : 255);
     }
   }
-  EXPECT_EQ(mismatches, 0) << c.what << ", first at " << first;
-  FreePicture(&picture);
+  std::string first;
+  EXPECT_EQ(Mismatches(p.picture, expected, &first), 0) << c.what << ", first " << first;
 }
 
 const Case kCases[] = {

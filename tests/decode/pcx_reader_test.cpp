@@ -5,6 +5,7 @@
 
 #include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-using Colour = std::array<uint8_t, 3>;
 
 struct PcxFile {
   uint8_t version = 5;
@@ -71,32 +70,8 @@ Bytes Encode(const Bytes& raw) {
   return out;
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-struct Loaded {
-  TempDir dir;
-  Picture picture{};
-  std::string path;
-  int result = 0;
-  explicit Loaded(const Bytes& bytes) : path(dir.File("T.PCX")) {
-    WriteBytes(path, bytes);
-    result = LoadPcx(&picture, path.c_str());
-  }
-  ~Loaded() { FreePicture(&picture); }
-  Colour At(int x, int y) const { return PixelColour(picture, x, y); }
-  int Index(int x, int y) const {
-    uint8_t row[4096];
-    GetPictureRow(&picture, y, row);
-    return row[x];
-  }
-  Colour Entry(int i) const {
-    const uint8_t* e = picture.palette + i * 3;
-    return {e[0], e[1], e[2]};
-  }
+struct Loaded : LoadedPicture {
+  explicit Loaded(const Bytes& bytes) : LoadedPicture(bytes, "T.PCX", LoadPcx) {}
 };
 
 TEST(PcxProbe, ManufacturerAndVersion) {

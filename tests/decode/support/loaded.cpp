@@ -1,0 +1,44 @@
+#include "tests/decode/support/loaded.h"
+
+#include "tests/decode/support/bmp_builder.h"
+
+LoadedPicture::LoadedPicture(const Bytes& bytes, const char* name, LoadFunction load)
+    : path(dir.File(name)) {
+  WriteBytes(path, bytes);
+  result = load(&picture, path.c_str());
+}
+
+LoadedPicture::~LoadedPicture() {
+  FreePicture(&picture);
+}
+
+Colour LoadedPicture::At(int x, int y) const {
+  return PixelColour(picture, x, y);
+}
+
+Colour LoadedPicture::Entry(int i) const {
+  const uint8_t* e = picture.palette + i * 3;
+  return {e[0], e[1], e[2]};
+}
+
+std::vector<int> LoadedPicture::Row(int y) const {
+  // Room for one byte a pixel even when the row is stored at one bit a pixel.
+  std::vector<uint8_t> row(static_cast<size_t>(picture.rowBytes) * 8 + 8);
+  GetPictureRow(&picture, y, row.data());
+  return std::vector<int>(row.begin(), row.begin() + picture.width);
+}
+
+std::vector<int> LoadedPicture::Indices() const {
+  std::vector<int> all;
+  for (int y = 0; y < picture.height; ++y) {
+    std::vector<int> row = Row(y);
+    all.insert(all.end(), row.begin(), row.end());
+  }
+  return all;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
