@@ -1,4 +1,5 @@
 #include "decode/bmp.h"
+#include "decode/owned.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,15 +12,6 @@ constexpr long kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kCoreHeader2Size = 64;
 constexpr size_t kInfoHeaderRead = 40;
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<FILE, FileCloser>;
-
-struct FreeDeleter {
-  void operator()(uint8_t* block) const { std::free(block); }
-};
 
 uint16_t Word(const uint8_t* bytes) {
   return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -113,7 +105,7 @@ int ProbeBmp(FILE* file) {
 }
 
 int LoadBmp(Picture* picture, const char* path) {
-  FileHandle file(std::fopen(path, "rb"));
+  OwnedFile file(std::fopen(path, "rb"));
   if (!file) return kLoadCannotOpen;
 
   BmpHeader header{};
@@ -156,7 +148,7 @@ int ReadBmpRows(Picture* picture, FILE* file) {
 int ReadBmpTrueColourRows(Picture* picture, FILE* file, int fileBits) {
   size_t width = static_cast<size_t>(picture->width);
   size_t length = (width * static_cast<size_t>(fileBits) + 31) / 32 * 4;
-  std::unique_ptr<uint8_t, FreeDeleter> buffer(static_cast<uint8_t*>(std::malloc(length)));
+  OwnedBlock buffer(static_cast<uint8_t*>(std::malloc(length)));
   if (!buffer) return kLoadNoMemory;
   const uint8_t* source = buffer.get();
   for (int i = 0; i < picture->height; ++i) {
