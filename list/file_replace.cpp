@@ -18,6 +18,14 @@ FileReplacement::FileReplacement(const char* path) {
   }
   bool exists = stat(target_.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return;
+  // A read-only file is refused, as opening it for writing would be; the rename below would
+  // replace it regardless. For the file's owner the owner's write bit is the read-only mark
+  // (which also holds for root, who may write anything).
+  if (exists && S_ISREG(st.st_mode)) {
+    bool writable =
+        st.st_uid == geteuid() ? (st.st_mode & S_IWUSR) != 0 : access(target_.c_str(), W_OK) == 0;
+    if (!writable) return;
+  }
   if (exists && !S_ISREG(st.st_mode)) {
     stream_ = std::fopen(target_.c_str(), "wb");
     return;

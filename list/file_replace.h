@@ -6,7 +6,8 @@
 
 // A new file is written beside the target and renamed over it by Commit. A target that exists
 // and is not a regular file (a device such as /dev/null) is written in place; a directory is
-// refused. Without Commit, the destructor removes the new file and the old one stays as it was.
+// refused, and so is a regular file that may not be written (read-only). Without Commit, the
+// destructor removes the new file and the old one stays as it was.
 class FileReplacement {
  public:
   explicit FileReplacement(const char* path);

@@ -17,9 +17,10 @@ bool Fits(const std::string& text) {
   return text.size() <= static_cast<size_t>(kPathMax);
 }
 
-// "|" and line breaks would split the entry's line in a list file.
-bool StorableName(const char* name) {
-  return std::strpbrk(name, "|\r\n") == nullptr;
+// "|" and line breaks, in a file's name or in a directory's, would split the entry's line in a
+// list file.
+bool StorablePath(const std::string& path) {
+  return path.find_first_of("|\r\n") == std::string::npos;
 }
 
 bool ListFull() {
@@ -40,7 +41,7 @@ void AddFiles(ListEntry* entries, const char* directory, const char* pattern) {
       continue;
     std::string path = Join(directory, found.cFileName);
     // Too long a path is skipped, never cut: a cut path names another file.
-    if (!Fits(path) || !StorableName(found.cFileName)) continue;
+    if (!Fits(path) || !StorablePath(path)) continue;
     char* entry = AllocateString(path.size() + 5);
     if (entry == nullptr) break;  // pool full: the subdirectories still get their turn
     std::memcpy(entry, "+   ", 4);

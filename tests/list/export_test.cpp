@@ -78,6 +78,12 @@ TEST_F(ListExportTest, FailedExportKeepsTheOldFile) {
   MakeDirectory(dir.Join("taken"));
   EXPECT_EQ(ExportList(dir.Join("taken").c_str(), pictureList.entries, 0, 0, "", ""), 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir.Join("taken")));
+  std::string locked = dir.Join("locked.bat");
+  WriteFile(locked, "old");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(ExportList(locked.c_str(), pictureList.entries, 0, 0, "", ""), 0);
+  EXPECT_EQ(ReadFile(locked), "old");
 }
 
 }  // namespace

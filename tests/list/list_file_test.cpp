@@ -211,6 +211,24 @@ TEST_F(ListFileTest, SaveThatCannotReplaceReturnsZeroAndKeepsTheOldFile) {
   EXPECT_EQ(files, 1) << "the new file was left behind";
 }
 
+TEST_F(ListFileTest, SaveOverReadOnlyFileFailsAndKeepsIt) {
+  MakeList({"+   /p/a.gif"}, false);
+  pictureList.dirty = true;
+  std::string path = dir.Join("locked.txt");
+  WriteFile(path, "old list");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  EXPECT_EQ(SaveList(path.c_str(), pictureList.entries), 0);
+  EXPECT_TRUE(pictureList.dirty);
+  EXPECT_EQ(ReadFile(path), "old list");
+  // Writable again: the same save goes through.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(SaveList(path.c_str(), pictureList.entries), 1);
+  EXPECT_EQ(ReadFile(path), kHeader + "+   /p/a.gif\r\n");
+}
+
 TEST_F(ListFileTest, SaveWithoutListWritesNothing) {
   EXPECT_EQ(SaveList(dir.Join("x.txt").c_str(), nullptr), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.Join("x.txt")));

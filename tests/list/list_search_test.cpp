@@ -71,6 +71,18 @@ TEST_F(ListSearchTest, NamesTooLongOrUnstorableAreSkippedNeverCut) {
     WriteFile(base + name, "x");
   ASSERT_NE(CreateList(base.c_str(), "*.gif"), nullptr);
   EXPECT_EQ(ListTexts(), (Texts{"+   " + base + fits, "+   " + base + "ok.gif"}));
+
+  // A "|" in a directory's name would split the entry's line just as one in a file's name.
+  TempDir tree;
+  std::string top = tree.path + "/";
+  for (const char* name : {"a.gif", "bar|dir/b.gif", "sub/c.gif"}) {
+    MakeDirectory(std::filesystem::path(top + name).parent_path().string());
+    WriteFile(top + name, "x");
+  }
+  ASSERT_NE(CreateList(top.c_str(), "*.gif"), nullptr);
+  EXPECT_EQ(ListTexts(), (Texts{"+   " + top + "a.gif", "+   " + top + "sub/c.gif"}));
+  std::string barred = top + "bar|dir/";
+  EXPECT_EQ(CreateList(barred.c_str(), "*.gif"), nullptr);
 }
 
 TEST_F(ListSearchTest, FullPoolSkipsTheRestOfTheDirectoryButNotItsSubdirectories) {
