@@ -2,6 +2,7 @@
 
 #include "dialogs/messagebox.h"
 #include "dialogs/small.h"
+#include "list/commands/listfile_commands.h"
 #include "list/picture_list.h"
 #include "list/settings.h"
 #include "resources/resource.h"
@@ -138,8 +139,15 @@ static int CloseMainWindow(HWND window) {
   if (pictureList.dirty) {
     int answer = AskYesNoCancel("List is dirty. Save?");
     if (answer != 0 && answer != 1) return 0;
-    // Closing goes on whatever the save did.
-    if (answer == 1) DispatchCommand(IDM_SAVELIST, window, nullptr);
+    if (answer == 1) {
+      DispatchCommand(IDM_SAVELIST, window, nullptr);
+      // Closing goes on when the user cancelled the chooser; a save that was asked for and
+      // failed would lose the list, so the window stays open and says so.
+      if (listSaveFailed) {
+        ShowError("Save failed.");
+        return 0;
+      }
+    }
   }
   WriteOptions();
   if (!IsZoomed(window) && !IsIconic(window)) {

@@ -16,6 +16,8 @@ namespace {
 char listFilter[] = "TAVIRO LIST (*.TXT)|*.TXT|";
 }  // namespace
 
+int listSaveFailed = 0;
+
 void LoadListCommand(HWND owner) {
   char path[MAX_PATH];
   if (!ChooseOpenFile(owner, lastDirectory, listFilter, path,
@@ -41,6 +43,7 @@ void LoadListCommand(HWND owner) {
 }
 
 void SaveListCommand(HWND owner) {
+  listSaveFailed = 0;
   if (pictureList.fileName[0] == '\0') {
     SaveListAsCommand(owner);
     return;
@@ -48,10 +51,12 @@ void SaveListCommand(HWND owner) {
   if (!pictureList.entries) return;
   BusyCursor busy;
   int saved = SaveList(pictureList.fileName, pictureList.entries);
+  listSaveFailed = !saved;
   SetStatusText(saved ? "List successfully saved." : "Save failed.");
 }
 
 void SaveListAsCommand(HWND owner) {
+  listSaveFailed = 0;
   // The chosen path goes straight into fileName: a cancel leaves it empty.
   int chosen = ChooseSaveFile(owner, lastDirectory, listFilter, pictureList.fileName,
                               OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR);
@@ -62,6 +67,7 @@ void SaveListAsCommand(HWND owner) {
     SetStatusText("List successfully saved.");
     SetStatusFileName(3, pictureList.fileName);
   } else {
+    listSaveFailed = 1;
     SetStatusText("Save failed.");
   }
 }

@@ -6,3 +6,7 @@
 void LoadListCommand(HWND owner);
 void SaveListCommand(HWND owner);
 void SaveListAsCommand(HWND owner);
+
+// 1 when the last Save List or Save List As chose a file and could not write it; 0 when it
+// saved or the user cancelled its chooser.
+extern int listSaveFailed;
