@@ -23,6 +23,10 @@ struct Driver {
   // Pixels of a top-level window's surface changed.
   virtual void Present(user::Window* window) = 0;
   virtual void CursorChanged(const char* name) = 0;
+  // A window holds the mouse (a capture, or a press in its frame being tracked) or lets it go:
+  // while held, moves and the release must arrive wherever the pointer is, outside the host's
+  // windows too.
+  virtual void MouseHeld(bool held) = 0;
   // Feeds pending host events into the layer; waits up to timeoutMs (-1: no limit) for one.
   // Returns true when at least one event came.
   virtual bool Pump(int timeoutMs) = 0;

@@ -17,6 +17,11 @@ struct InputState {
   BYTE async[256] = {};  // as of the last event
   POINT cursor{0, 0};
   HWND capture = nullptr;
+  // The window whose non-client area took the left button: DefWindowProc's tracking loops
+  // (caption, sizing frame, scroll bars, menu bar) own the mouse until the button comes up, as a
+  // capture would, so that moves and the release reach them wherever the pointer goes.
+  HWND held = nullptr;
+  bool hostHeld = false;  // what the driver was last told
 };
 
 InputState& In() {
@@ -45,12 +50,27 @@ LPARAM Pack(POINT p) {
   return MAKELPARAM(p.x, p.y);
 }
 
-// The window under the point (or the capture) and its hit-test code.
+// Tells the driver whether the mouse is held by a window, so that the host goes on reporting
+// the pointer outside its own windows.
+void NoteHold() {
+  InputState& in = In();
+  bool held = FromHandle(in.capture) != nullptr || FromHandle(in.held) != nullptr;
+  if (held == in.hostHeld) return;
+  in.hostHeld = held;
+  drivers::CurrentDriver().MouseHeld(held);
+}
+
+// The window under the point (or the one holding the mouse) and its hit-test code. The holder
+// gets the mouse wherever the pointer is, over the desktop or a disabled window included.
 Window* Target(POINT screen, LRESULT* hit) {
   InputState& in = In();
   if (Window* capture = FromHandle(in.capture)) {
     *hit = HTCLIENT;
     return capture;
+  }
+  if (Window* held = FromHandle(in.held)) {
+    *hit = HitTest(held, screen);
+    return held;
   }
   Window* window = FromHandle(WindowFromPoint(screen));
   while (window && window != Desktop()) {
@@ -187,11 +207,15 @@ void CharEvent(unsigned char ch) {
 void MouseMove(POINT screen) {
   InputState& in = In();
   in.cursor = screen;
+  if (in.held && !AsyncKeyDown(VK_LBUTTON)) {
+    in.held = nullptr;  // the release went missing
+    NoteHold();
+  }
   LRESULT hit = HTNOWHERE;
   Window* window = Target(screen, &hit);
   if (!window || hit == HTERROR) return;
   HWND handle = window->handle;
-  if (!in.capture) {
+  if (!in.capture && !FromHandle(in.held)) {
     Send(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(hit, WM_MOUSEMOVE));
     window = FromHandle(handle);
     if (!window) return;
@@ -215,13 +239,22 @@ void MouseButton(int button, bool down, bool doubleClick, POINT screen) {
   static const int kVk[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   static const UINT kDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
   if (button < 0 || button > 2) return;
+  if (button == 0 && down) {
+    in.held = nullptr;  // each press finds its own window
+    NoteHold();
+  }
   SetState(in.async, kVk[button], down);
   LRESULT hit = HTNOWHERE;
+  bool held = FromHandle(in.held) != nullptr;
   Window* window = Target(screen, &hit);
+  if (button == 0 && !down) {
+    in.held = nullptr;  // this release is the holder's last message
+    NoteHold();
+  }
   if (!window) return;
   HWND handle = window->handle;
   Window* top = TopLevelOf(window);
-  if (down && !in.capture && top) {
+  if (down && !in.capture && !held && top) {
     if (hit == HTERROR || (top->style & WS_DISABLED)) {
       // A window disabled by a modal loop: its enabled popup comes forward instead.
       if (Window* popup = EnabledPopupOf(top)) Activate(popup, WA_CLICKACTIVE);
@@ -248,6 +281,10 @@ void MouseButton(int button, bool down, bool doubleClick, POINT screen) {
     Post(handle, message, MouseKeys(), Pack(p), screen);
   } else {
     if (down && doubleClick) message = kDown[button] + 2;
+    if (down && button == 0 && !in.capture) {
+      in.held = handle;
+      NoteHold();
+    }
     Post(handle, message - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit),
          Pack(screen), screen);
   }
@@ -328,6 +365,7 @@ HWND SetCapture(HWND handle) {
   HWND old = in.capture;
   if (handle && !FromHandle(handle)) return old;
   in.capture = handle;
+  NoteHold();
   if (old && old != handle)
     SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(handle));
   return old;
@@ -337,6 +375,7 @@ BOOL ReleaseCapture(void) {
   InputState& in = In();
   HWND old = in.capture;
   in.capture = nullptr;
+  NoteHold();
   if (old) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }

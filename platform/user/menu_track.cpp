@@ -125,9 +125,19 @@ void Mnemonic(char key) {
 }
 
 void Key(int vk) {
+  // Alt or F10 closes the menu on its release only when pressed alone: with a letter it is the
+  // Alt of a mnemonic.
+  if (vk != releaseCloses) releaseCloses = 0;
   switch (vk) {
     case VK_ESCAPE:
-      Finish(false, 0);
+      // A popup of the bar closes back to its highlighted bar item: the arrows go on along the
+      // bar and Down or Enter opens it again. Escape on the bar alone leaves the menu.
+      if (tracking.popup != nullptr && !tracking.system) {
+        ClosePopup();
+        RedrawMenuBar(tracking.owner);
+      } else {
+        Finish(false, 0);
+      }
       return;
     case VK_MENU:
     case VK_F10:

@@ -16,6 +16,7 @@ struct Headless : Driver {
   void WindowDestroyed(user::Window*) override {}
   void Present(user::Window*) override {}
   void CursorChanged(const char*) override {}
+  void MouseHeld(bool) override {}  // the virtual screen has no outside
   bool Pump(int timeoutMs) override {
     if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
     return false;

@@ -258,6 +258,16 @@ struct Sdl : Driver {
     if (cursor) SDL_SetCursor(cursor);
   }
 
+  void MouseHeld(bool held) override {
+#if SDL_VERSION_ATLEAST(2, 0, 4)
+    // Some video back ends cannot capture (offscreen, some Wayland set-ups): the failure only
+    // means that events stop at the edge of the host window, as they did before.
+    SDL_CaptureMouse(held ? SDL_TRUE : SDL_FALSE);
+#else
+    (void)held;
+#endif
+  }
+
   // A change the host made: the window follows without telling the host again.
   void FromHost(HWND handle, int x, int y, int width, int height, UINT flags) {
     Window* window = user::FromHandle(handle);

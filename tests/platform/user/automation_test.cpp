@@ -147,6 +147,19 @@ TEST_F(Automation, ScriptDrivesTheDemoAndTheScreenshotHoldsItsPixels) {
       << Read("max.txt");
 }
 
+TEST_F(Automation, DragsEndingOutsideEveryWindowKeepTracking) {
+  // The thumb (at the top of the bar, 390..406 across) dragged far below the window still reaches
+  // the end of the range, and the sizing corner dragged out over the desktop grows the window.
+  Outcome run = Headless(
+      "drag 398 56 398 700\n"
+      "expect \"Demo\"/6 text \"vscroll 4 10\"\n"
+      "drag 408 308 600 500\n"
+      "dump dump.txt\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string dump = Read("dump.txt");
+  EXPECT_NE(dump.find("text=\"Demo\" rect=10,10,602,502 "), std::string::npos) << dump;
+}
+
 TEST_F(Automation, FailedExpectExitsOneAndSaysWhatWasFound) {
   Outcome run = Headless("expect \"Demo\"/6 text \"nope\"\nexpect \"Demo\"/77 exists\n");
   EXPECT_EQ(run.status, 1);

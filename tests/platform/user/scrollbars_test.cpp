@@ -140,6 +140,29 @@ TEST_F(ScrollBars, DraggingTheThumbTracksAndEndsWithItsPosition) {
   EXPECT_EQ(GetScrollPos(view, SB_VERT), 0);  // the program moves the bar itself
 }
 
+TEST_F(ScrollBars, TheThumbFollowsThePointerOutsideEveryWindow) {
+  SetScrollRange(view, SB_VERT, 0, 100, TRUE);
+  SetScrollPos(view, SB_VERT, 0, TRUE);
+  RECT r;
+  GetWindowRect(view, &r);
+  POINT grab{r.right - 8, r.top + 16 + 8};
+  POINT away{r.right + 300, r.bottom + 300};  // over the desktop, below and beside the window
+  Log().clear();
+  taviro::user::MouseMove(grab);
+  taviro::user::MouseButton(0, true, false, grab);
+  taviro::user::MouseMove(POINT{grab.x, grab.y + 20});
+  taviro::user::MouseMove(away);
+  taviro::user::MouseButton(0, false, false, away);
+  test::Pump();
+  auto codes = Codes(WM_VSCROLL);
+  ASSERT_GE(codes.size(), 4u);
+  EXPECT_EQ(codes[codes.size() - 3].first, SB_THUMBTRACK);
+  EXPECT_EQ(codes[codes.size() - 3].second, 100);
+  EXPECT_EQ(codes[codes.size() - 2].first, SB_THUMBPOSITION);
+  EXPECT_EQ(codes[codes.size() - 2].second, 100);
+  EXPECT_EQ(codes.back().first, SB_ENDSCROLL);
+}
+
 TEST_F(ScrollBars, CaptionButtonsSendSystemCommands) {
   HWND main = CreateWindow("RECORDER", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
                            nullptr, nullptr, nullptr, nullptr);
