@@ -2,12 +2,17 @@
 #pragma once
 
 #include "platform/gdi/device.h"
+#include "platform/rect_math.h"
 #include "platform/gdi/gdi.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace taviro::gdi {
+
+using taviro::Empty;
+using taviro::Inside;
+using taviro::Intersect;
 
 struct SizedFont;
 
@@ -134,19 +139,5 @@ Bitmap* NewBitmap(int width, int height, int bits);
 void FillValue(Surface& surface, const RECT& box, uint32_t pattern, DWORD rop, uint32_t mask);
 void ApplyRop2(uint32_t* pixel, uint32_t pen, int rop2, uint32_t mask);
 
-// ---- Small rectangle helpers ----
-inline RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return r;
-}
-inline bool Empty(const RECT& r) {
-  return r.right <= r.left || r.bottom <= r.top;
-}
-inline bool Inside(const RECT& r, int x, int y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
 
 }  // namespace taviro::gdi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gdi/device.h"
+#include "platform/rect_math.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
@@ -14,20 +15,10 @@
 
 namespace taviro::user {
 
-// Small rectangle helpers.
-inline RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return r;
-}
-inline bool Empty(const RECT& r) {
-  return r.right <= r.left || r.bottom <= r.top;
-}
-inline bool Inside(const RECT& r, int x, int y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
+using taviro::Empty;
+using taviro::Inside;
+using taviro::Intersect;
+
 
 struct WindowClass {
   std::string name;
