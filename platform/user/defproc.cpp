@@ -10,7 +10,8 @@ using namespace taviro::user;
 
 namespace {
 
-bool altAlone = false;  // Alt went down and nothing else was pressed since
+bool altAlone = false;     // Alt went down and nothing else was pressed since
+HWND altWindow = nullptr;  // the top-level window that took that Alt
 
 LRESULT SetText(Window* window, LPCSTR text) {
   window->text = text ? text : "";
@@ -134,6 +135,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSKEYDOWN:
       altAlone = wParam == VK_MENU || wParam == VK_F10;
+      altWindow = TopLevelOf(window) ? TopLevelOf(window)->handle : nullptr;
       if (wParam == VK_F4 && (lParam & (LPARAM{1} << 29))) {
         if (Window* top = TopLevelOf(window); top && !(top->cls->style & CS_NOCLOSE))
           Send(top, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -145,7 +147,10 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYUP:
       if ((wParam == VK_MENU || wParam == VK_F10) && altAlone) {
         altAlone = false;
-        if (Window* top = TopLevelOf(window)) Send(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        // Released in another window than it went down in (a host that kept the F4 of an
+        // Alt+F4, a window that closed meanwhile): no lone Alt.
+        Window* top = TopLevelOf(window);
+        if (top && top->handle == altWindow) Send(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
       }
       return 0;
     case WM_SYSCHAR:

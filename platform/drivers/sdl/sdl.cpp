@@ -21,6 +21,7 @@ struct Host {
   bool minimised = false;
   bool maximised = false;
   bool hidden = false;
+  bool active = false;  // the layer's active window, last time it changed
 };
 
 // The part of a top-level window that the host window shows, in window coordinates.
@@ -210,7 +211,21 @@ struct Sdl : Driver {
       SDL_SetWindowPosition(host.window, target.left, target.top);
       SDL_SetWindowSize(host.window, target.right - target.left, target.bottom - target.top);
     }
+    FollowActivation(window, host);
     Present(window);
+  }
+
+  // The layer activated a window (a dialog opened, the owner came back after one closed): the
+  // host raises it and gives it the keyboard, so that what the user sees in front is where the
+  // keys go.
+  void FollowActivation(Window* window, Host& host) {
+    bool active = window == user::ActiveWindow() && user::HasCaption(window);
+    if (active == host.active) return;
+    host.active = active;
+    if (!active) return;
+    for (auto& [handle, other] : hosts)
+      if (&other != &host) other.active = false;
+    if (SDL_GetKeyboardFocus() != host.window) SDL_RaiseWindow(host.window);
   }
 
   void WindowDestroyed(Window* window) override {
@@ -345,7 +360,14 @@ struct Sdl : Driver {
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (Window* window = user::FromHandle(handle)) {
-              if (!(window->style & WS_DISABLED)) user::Activate(window, WA_ACTIVE);
+              if (!(window->style & WS_DISABLED)) {
+                user::Activate(window, WA_ACTIVE);
+              } else if (Window* active = user::ActiveWindow(); active && active != window) {
+                // A window disabled by a modal loop: the loop's window keeps the keyboard.
+                auto modal = hosts.find(active->handle);
+                if (modal != hosts.end() && !modal->second.hidden)
+                  SDL_RaiseWindow(modal->second.window);
+              }
             }
             break;
           case SDL_WINDOWEVENT_EXPOSED:

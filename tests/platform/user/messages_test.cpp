@@ -295,6 +295,38 @@ TEST_F(Messages, AltF4ClosesAndDisabledWindowsGetNoInput) {
   EXPECT_FALSE(IsWindow(top));
 }
 
+// A lone Alt opens the keyboard menu only when it went down and up in the same window: the Alt
+// of an Alt+F4 whose F4 the host kept must not leave the next window in menu mode.
+TEST_F(Messages, LoneAltCountsOnlyWhenPressedAndReleasedInOneWindow) {
+  HWND first = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND second = CreateWindow("RECORDER", "Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 300,
+                             200, nullptr, nullptr, nullptr, nullptr);
+  test::Pump();
+  auto keyMenus = [](HWND window) {
+    int count = 0;
+    for (const auto& r : Log())
+      if (r.window == window && r.message == WM_SYSCOMMAND && (r.wParam & 0xFFF0) == SC_KEYMENU)
+        ++count;
+    return count;
+  };
+  SetActiveWindow(second);
+  Log().clear();
+  taviro::user::KeyEvent(VK_MENU, true);
+  taviro::user::KeyEvent(VK_MENU, false);
+  test::Pump();
+  EXPECT_EQ(keyMenus(second), 1);
+  SetActiveWindow(first);
+  Log().clear();
+  taviro::user::KeyEvent(VK_MENU, true);
+  test::Pump();
+  DestroyWindow(first);
+  test::Pump();
+  EXPECT_EQ(GetActiveWindow(), second);
+  taviro::user::KeyEvent(VK_MENU, false);
+  test::Pump();
+  EXPECT_EQ(keyMenus(second), 0);
+}
+
 TEST_F(Messages, ShowWindowMaximiseMinimiseRestore) {
   HWND top = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   RECT normal;
