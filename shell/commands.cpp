@@ -22,8 +22,15 @@ static const char kHelpFileName[] = "TAVIRO_E.HLP";
 constexpr int kFilterSize = 512;
 constexpr int kStatusTextSize = MAX_PATH + 40;  // a path and the words around it
 
+// An empty path when the program's directory is too long to name the file in it.
 static void HelpFilePath(char* path) {
-  std::snprintf(path, MAX_PATH, "%s%s", programDirectory, kHelpFileName);
+  size_t directory = std::strlen(programDirectory);
+  if (directory + sizeof kHelpFileName > MAX_PATH) {
+    path[0] = '\0';
+    return;
+  }
+  std::memcpy(path, programDirectory, directory);
+  std::memcpy(path + directory, kHelpFileName, sizeof kHelpFileName);
 }
 
 HCURSOR BeginBusyCursor(void) {

@@ -41,7 +41,9 @@ TEST_F(DamagedListTest, EachFixtureLoadsToItsListWithWholeEntries) {
     for (int i = 0; i < pictureList.count; ++i) {
       EXPECT_GE(std::strlen(entries[i]), static_cast<size_t>(kTagCount));
       const char* comment = GetComment(i);
-      if (comment) EXPECT_LE(std::strlen(comment), static_cast<size_t>(kCommentMax));
+      if (comment) {
+        EXPECT_LE(std::strlen(comment), static_cast<size_t>(kCommentMax));
+      }
     }
   }
 }
@@ -52,7 +54,9 @@ TEST_F(DamagedListTest, EveryListFixtureHasARow) {
   for (const DamagedList& item : kDamagedLists) listed.insert(item.file);
   for (const auto& file : std::filesystem::directory_iterator(kFixtures)) {
     std::string name = file.path().filename().string();
-    if (name.rfind("list-", 0) == 0) EXPECT_TRUE(listed.count(name)) << name;
+    if (name.rfind("list-", 0) == 0) {
+      EXPECT_TRUE(listed.count(name)) << name;
+    }
   }
 }
 
