@@ -22,7 +22,12 @@ struct InputState {
   // capture would, so that moves and the release reach them wherever the pointer goes.
   HWND held = nullptr;
   bool hostHeld = false;  // what the driver was last told
+  LPARAM textLParam = 1;  // of the host's last key press, for the characters it types
 };
+
+// Marks key messages whose printable characters the host sends as text (a bit that Windows
+// leaves reserved).
+constexpr LPARAM kHostText = LPARAM{1} << 28;
 
 InputState& In() {
   static InputState state;
@@ -178,7 +183,7 @@ POINT CursorPos() {
   return In().cursor;
 }
 
-void KeyEvent(int vk, bool down) {
+void KeyEvent(int vk, bool down, bool hostText) {
   InputState& in = In();
   bool wasDown = AsyncKeyDown(vk);
   SetState(in.async, vk, down);
@@ -193,6 +198,10 @@ void KeyEvent(int vk, bool down) {
   if (alt && !ctrl) lParam |= LPARAM{1} << 29;
   if (wasDown) lParam |= LPARAM{1} << 30;
   if (!down) lParam |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+  if (hostText) {
+    if (down) in.textLParam = static_cast<LPARAM>(static_cast<DWORD>(lParam));
+    lParam |= kHostText;
+  }
   Post(target->handle, message, static_cast<WPARAM>(vk),
        static_cast<LPARAM>(static_cast<DWORD>(lParam)), in.cursor);
 }
@@ -202,6 +211,14 @@ void CharEvent(unsigned char ch) {
   Window* target = focus ? focus : ActiveWindow();
   if (!target || !IsEnabledDeep(target)) return;
   Post(target->handle, WM_CHAR, ch, 1, In().cursor);
+}
+
+void TextEvent(const char* utf8) {
+  Window* focus = FocusWindow();
+  Window* target = focus ? focus : ActiveWindow();
+  if (!target || !IsEnabledDeep(target)) return;
+  for (char byte : Windows1252FromUtf8(utf8))
+    Post(target->handle, WM_CHAR, static_cast<unsigned char>(byte), In().textLParam, In().cursor);
 }
 
 void MouseMove(POINT screen) {
@@ -356,6 +373,11 @@ BOOL TranslateMessage(const MSG* msg) {
   bool altHeld = (msg->lParam >> 29) & 1;
   UINT message = sys && altHeld ? WM_SYSCHAR : WM_CHAR;
   if (sys && !altHeld && vk == VK_F10) return TRUE;
+  // The host types printable characters as text in the user's layout, AltGr's (Ctrl with Alt)
+  // included; it sends none for the control characters or for Alt with a letter (mnemonics).
+  bool printable = ch >= 0x20 && ch != 0x7F;
+  bool altGr = ctrl && GetKeyState(VK_MENU) < 0;
+  if (message == WM_CHAR && (printable || altGr) && (msg->lParam & kHostText)) return TRUE;
   PostFront(MSG{msg->hwnd, message, static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt});
   return TRUE;
 }

@@ -184,8 +184,15 @@ int LoopDepth();
 // ---- Input (input.cpp) ----
 void SetKeyDown(int vk, bool down);  // the key state that GetKeyState reports
 bool AsyncKeyDown(int vk);
-void KeyEvent(int vk, bool down);  // from a driver or the script: routes to the focus window
+// From a driver or the script: routes to the focus window. hostText: the host sends the
+// printable characters of its keys itself (TextEvent), so TranslateMessage makes only the
+// control characters from them.
+void KeyEvent(int vk, bool down, bool hostText = false);
 void CharEvent(unsigned char ch);  // a typed character for the focus window
+// Text the host typed, in UTF-8: one WM_CHAR per Windows-1252 byte for the focus window.
+void TextEvent(const char* utf8);
+// The Windows-1252 bytes of a UTF-8 text; what the code page lacks, or is not text, is dropped.
+std::string Windows1252FromUtf8(const char* utf8);
 void MouseMove(POINT screen);
 void MouseButton(int button, bool down, bool doubleClick,
                  POINT screen);  // 0 left, 1 right, 2 middle

@@ -381,7 +381,17 @@ struct Sdl : Driver {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         int vk = VirtualKey(event.key.keysym.sym);
-        if (vk) user::KeyEvent(vk, event.type == SDL_KEYDOWN);
+        if (vk) user::KeyEvent(vk, event.type == SDL_KEYDOWN, true);
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        // Ctrl or the left Alt with a key is a command, not text (the host may still report
+        // the key's character); Ctrl with Alt and the right Alt alone are AltGr.
+        SDL_Keymod mod = SDL_GetModState();
+        bool ctrl = (mod & KMOD_CTRL) != 0;
+        bool alt = (mod & KMOD_ALT) != 0;
+        if ((ctrl && !alt) || ((mod & KMOD_LALT) && !ctrl)) break;
+        user::TextEvent(event.text.text);
         break;
       }
       case SDL_MOUSEMOTION: {
@@ -434,6 +444,8 @@ Driver* MakeSdlDriver() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // Printable characters come as text in the user's keyboard layout (SDL_TEXTINPUT).
+  SDL_StartTextInput();
   if (!std::getenv("TAVIRO_SCREEN")) {
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
