@@ -268,7 +268,12 @@ void MouseButton(int button, bool down, bool doubleClick, POINT screen) {
     in.held = nullptr;  // this release is the holder's last message
     NoteHold();
   }
-  if (!window) return;
+  if (!window) {
+    // A press on the desktop, outside every window of the program, goes to another program:
+    // an open menu closes as it does for a press on any other window.
+    if (down) EndMenu();
+    return;
+  }
   HWND handle = window->handle;
   Window* top = TopLevelOf(window);
   if (down && !in.capture && !held && top) {
@@ -316,6 +321,13 @@ void MouseWheel(int delta, POINT screen) {
   }
   if (!target || !IsEnabledDeep(target)) return;
   Post(target->handle, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(), delta), Pack(screen), screen);
+}
+
+void ApplicationDeactivated() {
+  // The modes that only hold while the program has the keyboard and the mouse end without a
+  // choice: the menu, and a window's mouse capture.
+  EndMenu();
+  if (GetCapture()) ReleaseCapture();
 }
 
 void TrackMouse(void (*step)(POINT, bool, void*), void* context, int repeatMs) {

@@ -469,3 +469,15 @@ void AppendMenuDump(std::string* out) {
 }
 
 }  // namespace taviro::user
+
+using namespace taviro::user;
+
+BOOL EndMenu(void) {
+  if (!tracking.active) return FALSE;
+  if (!tracking.done) {
+    Finish(false, 0);
+    // The tracking loop sees the end only once it takes a message: wake it.
+    PostMessage(tracking.owner, WM_NULL, 0, 0);
+  }
+  return TRUE;
+}

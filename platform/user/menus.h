@@ -54,6 +54,8 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 // The previous MF_GRAYED/MF_DISABLED state, or -1 when there is no such item.
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);  // the previous check state, or -1
+// Leaves the menu that is being tracked, choosing nothing; FALSE when none is open.
+BOOL EndMenu(void);
 
 // WM_MENUSELECT: first parameter MAKEWPARAM(item, flags), second the menu.
 // WM_INITMENUPOPUP: first parameter the popup, second MAKELPARAM(position in its parent, 0).

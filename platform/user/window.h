@@ -19,7 +19,6 @@ using taviro::Empty;
 using taviro::Inside;
 using taviro::Intersect;
 
-
 struct WindowClass {
   std::string name;
   UINT style = 0;
@@ -198,6 +197,9 @@ void MouseButton(int button, bool down, bool doubleClick,
                  POINT screen);  // 0 left, 1 right, 2 middle
 void MouseWheel(int delta, POINT screen);
 POINT CursorPos();
+// From a driver: another program took the keyboard from every window of this one. Ends the
+// open menu and releases the mouse capture.
+void ApplicationDeactivated();
 // Reads mouse messages until the left button comes up, calling step for each move (and, with
 // repeatMs > 0, again every repeatMs while nothing happens). Used by caption buttons, scroll
 // bars and the menu module's tracking.

@@ -21,7 +21,8 @@ struct Host {
   bool minimised = false;
   bool maximised = false;
   bool hidden = false;
-  bool active = false;  // the layer's active window, last time it changed
+  bool active = false;   // the layer's active window, last time it changed
+  bool focused = false;  // has the host's keyboard focus, as its events said
 };
 
 // The part of a top-level window that the host window shows, in window coordinates.
@@ -128,7 +129,8 @@ int VirtualKey(SDL_Keycode key) {
 struct Sdl : Driver {
   std::map<HWND, Host> hosts;
   std::map<std::string, SDL_Cursor*> cursors;
-  bool applying = false;  // changes that come from the host are not sent back to it
+  bool applying = false;   // changes that come from the host are not sent back to it
+  bool focusLost = false;  // a host lost the keyboard focus in the events being handled
 
   ~Sdl() override {
     for (auto& [name, cursor] : cursors) SDL_FreeCursor(cursor);
@@ -358,7 +360,12 @@ struct Sdl : Driver {
               }
             }
             break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            host.focused = false;
+            focusLost = true;
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
+            host.focused = true;
             if (Window* window = user::FromHandle(handle)) {
               if (!(window->style & WS_DISABLED)) {
                 user::Activate(window, WA_ACTIVE);
@@ -433,6 +440,14 @@ struct Sdl : Driver {
     while (SDL_PollEvent(&event)) {
       Handle(event);
       any = true;
+    }
+    // Focus moving between two hosts of ours comes as a loss and a gain; only a loss that no
+    // host of ours made up for went to another program.
+    if (focusLost) {
+      focusLost = false;
+      bool ours = false;
+      for (auto& [handle, host] : hosts) ours = ours || host.focused;
+      if (!ours) user::ApplicationDeactivated();
     }
     return any;
   }

@@ -44,6 +44,11 @@ const Case kCases[] = {
      "menu: \"&New List..\" enabled \"&Load List..\" enabled \"&Save List\" grey \"Save List "
      "&As..\" grey \"Export List...\" grey \"Options..\" enabled \"Quit\" enabled",
      true},
+    // A press on the desktop, outside the program's window, closes a popup and the bar alone
+    // without a command; the keys reach the window again.
+    {"ClickOnTheDesktopCloses",
+     "click 54 71\nclick 700 500\ndump DUMP\nkey ctrl+w\nkey f10\nclick 700 500\nkey ctrl+w\n",
+     "initpopup 0 7\ninitpopup 1 7\ninitpopup 1 7\n", "", false},
     // Alt alone highlights the bar and Alt again leaves it: the next keys reach the window.
     {"AltAloneTogglesTheBar",
      "key alt\ndump DUMP\nkey alt\nkey ctrl+w\nkey alt\nkey down\nkey escape\nkey escape\n",
