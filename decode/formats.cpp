@@ -5,7 +5,7 @@
 #include "decode/img.h"
 #include "decode/jpeg.h"
 #include "decode/pcx.h"
-#include "platform/kernel/kernel.h"
+#include "platform/win32.h"
 
 #include <cctype>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/kernel/kernel.h"
+#include "platform/win32.h"
 
 constexpr int kListSlots = 10000;  // slots of the entries and comments arrays
 constexpr int kPoolBlocks = 10;    // blocks of the string pool

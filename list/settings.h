@@ -5,11 +5,6 @@
 
 #include "list/picture_list.h"
 
-// Lets the platform choose a window's position or size (the user interface part declares it too).
-#ifndef CW_USEDEFAULT
-#define CW_USEDEFAULT ((int)0x80000000)
-#endif
-
 struct WindowPlacement {
   int32_t left;
   int32_t top;
