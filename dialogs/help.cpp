@@ -5,10 +5,16 @@
 
 #include "shell/shell.h"
 
+int HelpFilePath(char* path) {
+  int length = snprintf(path, MAX_PATH, "%sTAVIRO_E.HLP", programDirectory);
+  if (length < 0 || length >= MAX_PATH) {
+    path[0] = '\0';
+    return 0;
+  }
+  return 1;
+}
+
 void ShowHelpContext(HWND dialog, DWORD context) {
   char path[MAX_PATH];
-  // A program directory too long for the file name gets no help rather than a cut path.
-  int length = snprintf(path, sizeof path, "%sTAVIRO_E.HLP", programDirectory);
-  if (length < 0 || length >= (int)sizeof path) return;
-  WinHelp(dialog, path, HELP_CONTEXT, context);
+  if (HelpFilePath(path)) WinHelp(dialog, path, HELP_CONTEXT, context);
 }

@@ -2,6 +2,7 @@
 
 #include "decode/formats.h"
 #include "dialogs/choosers.h"
+#include "dialogs/help.h"
 #include "dialogs/small.h"
 #include "dialogs/tooldialog.h"
 #include "list/commands/export_dialog.h"
@@ -18,20 +19,8 @@
 #include <cstdio>
 #include <cstring>
 
-static const char kHelpFileName[] = "TAVIRO_E.HLP";
 constexpr int kFilterSize = 512;
 constexpr int kStatusTextSize = MAX_PATH + 40;  // a path and the words around it
-
-// An empty path when the program's directory is too long to name the file in it.
-static void HelpFilePath(char* path) {
-  size_t directory = std::strlen(programDirectory);
-  if (directory + sizeof kHelpFileName > MAX_PATH) {
-    path[0] = '\0';
-    return;
-  }
-  std::memcpy(path, programDirectory, directory);
-  std::memcpy(path + directory, kHelpFileName, sizeof kHelpFileName);
-}
 
 HCURSOR BeginBusyCursor(void) {
   return SetCursor(LoadCursor(nullptr, IDC_WAIT));
