@@ -2,6 +2,7 @@
 
 #include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct ScopedPicture {
-  Picture picture{};
-  ~ScopedPicture() { FreePicture(&picture); }
-};
 
 // A 2 x 2 24-bit bitmap.
 Bytes SmallBmp() {

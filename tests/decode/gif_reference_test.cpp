@@ -5,17 +5,13 @@
 
 #include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-struct ScopedPicture {
-  Picture picture{};
-  ~ScopedPicture() { FreePicture(&picture); }
-};
 
 bool Make(const std::string& arguments, const std::string& out) {
   return RunCommand("convert " + arguments + " " + ShellQuote(out) + " 2>/dev/null") == 0;

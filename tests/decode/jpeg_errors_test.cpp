@@ -5,6 +5,7 @@
 
 #include "tests/decode/support/files.h"
 #include "tests/decode/support/host.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 #include <string>
 
 namespace {
-
-struct ScopedPicture {
-  Picture picture{};
-  ~ScopedPicture() { FreePicture(&picture); }
-};
 
 class JpegErrors : public ::testing::Test {
  protected:

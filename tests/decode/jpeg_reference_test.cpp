@@ -6,6 +6,7 @@
 #include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
 #include "tests/decode/support/host.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 #include <string>
 
 namespace {
-
-struct ScopedPicture {
-  Picture picture{};
-  ~ScopedPicture() { FreePicture(&picture); }
-};
 
 class JpegReference : public ::testing::Test {
  protected:

@@ -1,4 +1,5 @@
 #include "decode/picture.h"
+#include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 namespace {
 
 // A zero-filled record whose blocks are released at the end of the test.
-struct ScopedPicture {
-  Picture picture{};
-  ~ScopedPicture() { FreePicture(&picture); }
-};
-
 struct DepthCase {
   int requested;
   uint32_t stored;
