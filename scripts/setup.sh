@@ -1,17 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need, if any is missing.
-# Quiet and quick when everything is there already.
+# Installs the Debian packages of the named groups, if any is missing: scripts/setup.sh [GROUP...]
+#   run    what the viewer and taviro-convert need to build and to run
+#   test   the tests: GoogleTest and the independent decoders they compare against
+#   tools  benchmarks, fuzzing and packaging
+# Without a group it installs all of them. Quiet and quick when everything is there already.
 set -euo pipefail
 
-packages=(
-  # build
+run=(
   cmake ninja-build g++ pkg-config libjpeg62-turbo-dev libsdl2-dev libfreetype-dev
   libfontconfig-dev libpng-dev fonts-liberation2 fonts-dejavu-core
-  # tests: GoogleTest and independent decoders to compare the readers against
+)
+test=(
   libgtest-dev libgmock-dev imagemagick netpbm libjpeg-turbo-progs
-  # benchmarks and fuzzing
+)
+tools=(
   libbenchmark-dev libstb-dev libgif-dev libimagequant-dev hyperfine clang libfuzzer-14-dev
 )
+
+groups=("$@")
+[ ${#groups[@]} -eq 0 ] && groups=(run test tools)
+packages=()
+for g in "${groups[@]}"; do
+  case $g in
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    tools) packages+=("${tools[@]}") ;;
+    *) echo "setup: unknown group '$g' (run, test, tools)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,13 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-bash scripts/build.sh build
-bash scripts/build.sh build-sanitize -DTAVIRO_SANITIZE=ON
+bash scripts/build.sh build -DTAVIRO_TESTS=ON
+bash scripts/build.sh build-sanitize -DTAVIRO_SANITIZE=ON -DTAVIRO_TESTS=ON
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1
 status=0
-ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" || status=1
+ctest --test-dir build --no-tests=error --output-on-failure -j "$(nproc)" || status=1
+ctest --test-dir build-sanitize --no-tests=error --output-on-failure -j "$(nproc)" || status=1
 exit $status
