@@ -310,8 +310,17 @@ LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       b->pushed = false;
       Redraw(window, *b, ODA_FOCUS);
       return 0;
-    case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      // Radio and owner-drawn buttons report the second click of a double click as such;
+      // the others take it as one more click.
+      if (type == BS_OWNERDRAW || IsRadioType(type)) {
+        if (HWND parent = GetParent(window))
+          SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_DBLCLK),
+                      (LPARAM)window);
+        return 0;
+      }
+      [[fallthrough]];
+    case WM_LBUTTONDOWN:
       if (type == BS_GROUPBOX) return 0;
       if (GetFocus() != window) SetFocus(window);
       if (!Find(window)) return 0;

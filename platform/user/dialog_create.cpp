@@ -103,7 +103,13 @@ HWND CreateFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, HWND o
   HWND first = FirstTabStop(dialog);
   LRESULT setFocus = SendMessage(dialog, WM_INITDIALOG, (WPARAM)first, param);
   if (!IsWindow(dialog)) return nullptr;
-  if (setFocus && first) SetDialogFocus(dialog, first, true);
+  if (setFocus && first) {
+    SetDialogFocus(dialog, first, true);
+  } else if (HWND focus = GetFocus(); focus && IsChild(dialog, focus)) {
+    // The procedure chose the first focus itself: an edit field there still opens with its
+    // whole text selected, so that typing replaces it.
+    SetDialogFocus(dialog, focus, true);
+  }
   d = FindDialog(dialog);
   if ((style & WS_VISIBLE) && !(d && d->ended)) ShowWindow(dialog, SW_SHOWNORMAL);
   return IsWindow(dialog) ? dialog : nullptr;

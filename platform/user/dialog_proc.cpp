@@ -67,7 +67,8 @@ void RestoreFocus(HWND dialog, Dialog& d) {
   if (!target || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target) ||
       !(GetWindowLong(target, GWL_STYLE) & WS_VISIBLE))
     target = FirstTabStop(dialog);
-  if (target) SetDialogFocus(dialog, target, false);
+  // Coming back to a dialog selects the text of the edit field that gets the focus again.
+  if (target) SetDialogFocus(dialog, target, true);
 }
 
 LRESULT DefaultProcessing(HWND dialog, Dialog* d, UINT message, WPARAM wParam, LPARAM lParam) {

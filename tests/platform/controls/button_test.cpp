@@ -33,6 +33,31 @@ TEST(ButtonTest, ClickInsideNotifiesOnceAndOutsideReleaseDoesNot) {
   EXPECT_EQ(host.Count(WM_COMMAND, 10, BN_CLICKED), 2);
 }
 
+// A double click comes as press, release, double-click press, release.
+TEST(ButtonTest, SecondClickOfADoubleClickByButtonType) {
+  struct Case {
+    LONG style;
+    int clicked;  // BN_CLICKED after the double click
+    int doubled;  // BN_DBLCLK after it
+  } cases[] = {
+      {BS_PUSHBUTTON, 2, 0},      {BS_OWNERDRAW, 1, 1},    {BS_RADIOBUTTON, 1, 1},
+      {BS_AUTORADIOBUTTON, 1, 1}, {BS_AUTOCHECKBOX, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    Host host;
+    HWND button = host.Add("BUTTON", "B", c.style, 40, 5, 5, 60, 20);
+    ASSERT_NE(button, nullptr);
+    ctltest::Click(button, 5, 5);
+    SendMessage(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(host.Count(WM_COMMAND, 40, BN_CLICKED), c.clicked);
+    EXPECT_EQ(host.Count(WM_COMMAND, 40, BN_DBLCLK), c.doubled);
+    EXPECT_FALSE(SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
 TEST(ButtonTest, AutoCheckBoxTogglesAndPlainCheckBoxLeavesItToTheProgram) {
   Host host;
   HWND automatic = host.Add("BUTTON", "V", BS_AUTOCHECKBOX, 203, 5, 5, 40, 18);
