@@ -7,6 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -16,6 +21,29 @@ const char* const kLineEnd = "\r\n";
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
+
+// A list is read from a regular file only: a FIFO would block the program, a device such as
+// /dev/zero would be read without end, a directory is no list.
+FILE* OpenListFile(const char* path) {
+#ifdef _WIN32
+  struct _stat64 info;
+  if (_stat64(path, &info) != 0 || !(info.st_mode & _S_IFREG)) return nullptr;
+  return std::fopen(path, "rb");
+#else
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) close(fd);
+  return file;
+#endif
+}
 
 // Record 2 carries the signature: ";$" and then exactly "{TV_QX}".
 bool IsSignature(const std::string& text) {
@@ -79,7 +107,7 @@ int SaveList(const char* path, ListEntry* entries) {
 
 ListEntry* LoadList(const char* path) {
   if (path == nullptr) return nullptr;
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
+  std::unique_ptr<FILE, FileCloser> file(OpenListFile(path));
   if (file == nullptr) return nullptr;
   auto* entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
   auto* comments = static_cast<char**>(std::calloc(kListSlots, sizeof(char*)));

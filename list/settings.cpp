@@ -1,5 +1,7 @@
 #include "list/settings.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -62,4 +64,22 @@ int WriteWindowPlacement(const WindowPlacement* placement) {
   ok = WriteInt("W", placement->width) && ok;
   ok = WriteInt("H", placement->height) && ok;
   return ok ? 1 : 0;
+}
+
+int PlacementUsable(const WindowPlacement* placement, int screenWidth, int screenHeight) {
+  if (placement == nullptr) return 0;
+  const WindowPlacement& p = *placement;
+  if (p.left == CW_USEDEFAULT || p.top == CW_USEDEFAULT || p.width == CW_USEDEFAULT ||
+      p.height == CW_USEDEFAULT)
+    return 0;
+  if (p.width <= 0 || p.height <= 0) return 0;
+  int64_t right = static_cast<int64_t>(p.left) + p.width;
+  int64_t bottom = static_cast<int64_t>(p.top) + p.height;
+  if (right > INT32_MAX || bottom > INT32_MAX) return 0;
+  // The caption must stay where the mouse can reach it: the top edge on the screen (a few
+  // pixels above it, as a frame may be), and a grip's width of it across.
+  const int64_t grip = 32, above = 8;
+  if (p.top < -above || p.top > screenHeight - grip / 2) return 0;
+  int64_t across = std::min<int64_t>(right, screenWidth) - std::max<int64_t>(p.left, 0);
+  return across >= std::min<int64_t>(grip, p.width) ? 1 : 0;
 }

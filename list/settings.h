@@ -21,3 +21,7 @@ int WriteOptions(void);
 void ReadWindowPlacement(WindowPlacement* placement);
 // Writes the four values with "%d"; 1 when every key was written.
 int WriteWindowPlacement(const WindowPlacement* placement);
+// 1 when a placement read back can show the window on a screen of the given size: all four
+// keys were there, the size is positive, left + width and top + height stay within int, and
+// the window's top edge lies on the screen with enough of its width to take hold of it.
+int PlacementUsable(const WindowPlacement* placement, int screenWidth, int screenHeight);

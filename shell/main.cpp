@@ -82,6 +82,9 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
 
   WindowPlacement placement;
   ReadWindowPlacement(&placement);
+  // A damaged or stale placement must not hide the window: the platform places it instead.
+  if (!PlacementUsable(&placement, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)))
+    placement = WindowPlacement{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
   mainWindow =
       CreateWindow("TAVIRO_QX", "Taviro V1.0", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
                    placement.width, placement.height, nullptr, nullptr, instance, nullptr);

@@ -80,8 +80,23 @@ std::string ProfilePath(const char* fileName) {
 
 bool ReadProfileLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return errno == ENOENT || errno == ENOTDIR;
+  // Opened without waiting, so that a FIFO cannot block the start; only a regular file is read
+  // (a device could be read without end). Anything else counts as unreadable, so that a write
+  // does not replace it either.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
+  struct stat info;
+  int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return false;
+  }
+  FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    close(fd);
+    return false;
+  }
   std::string line;
   int c;
   bool pending = false;

@@ -232,8 +232,10 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
   Send(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
   window = FromHandle(handle);
   if (!window) return FALSE;
-  pos.cx = std::clamp(pos.cx, 0, 16384);
-  pos.cy = std::clamp(pos.cy, 0, 16384);
+  pos.x = std::clamp(pos.x, -kMaxPosition, kMaxPosition);
+  pos.y = std::clamp(pos.y, -kMaxPosition, kMaxPosition);
+  pos.cx = std::clamp(pos.cx, 0, kMaxSize);
+  pos.cy = std::clamp(pos.cy, 0, kMaxSize);
   bool showing = (pos.flags & SWP_SHOWWINDOW) && !(window->style & WS_VISIBLE);
   Apply(window, RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy}, pos.flags, insertAfter);
   window = FromHandle(handle);

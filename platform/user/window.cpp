@@ -286,8 +286,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
   }
-  width = std::clamp(width, 0, 16384);
-  height = std::clamp(height, 0, 16384);
+  x = std::clamp(x, -kMaxPosition, kMaxPosition);
+  y = std::clamp(y, -kMaxPosition, kMaxPosition);
+  width = std::clamp(width, 0, kMaxSize);
+  height = std::clamp(height, 0, kMaxSize);
 
   Window* window = NewWindow();
   HWND handle = window->handle;

@@ -107,6 +107,10 @@ WindowClass* FindClass(const char* name);
 LRESULT Send(Window* window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Geometry (geometry.cpp) ----
+// Positions are kept within +-kMaxPosition and sizes within 0..kMaxSize, so that a position
+// and a size always add up without overflow.
+constexpr int kMaxPosition = 1 << 24;
+constexpr int kMaxSize = 16384;
 // Screen position of a window's rectangle and client area.
 RECT ScreenRect(const Window* window);
 RECT ScreenClient(const Window* window);

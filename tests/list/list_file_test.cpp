@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -177,6 +178,17 @@ TEST_F(ListFileTest, MissingFileOrDirectoryLoadsNothing) {
   EXPECT_EQ(Load(dir.Join("missing.txt")), nullptr);
   EXPECT_EQ(Load(dir.path), nullptr);  // a directory opens but cannot be read
   EXPECT_EQ(pictureList.entries, nullptr);
+}
+
+// A FIFO nobody writes to would block the load, /dev/zero would never end: neither is read.
+TEST_F(ListFileTest, FilesThatAreNotRegularAreRefused) {
+  std::string fifo = dir.Join("fifo.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Load(path), nullptr);
+    EXPECT_EQ(pictureList.entries, nullptr);
+  }
 }
 
 TEST_F(ListFileTest, SaveThatCannotReplaceReturnsZeroAndKeepsTheOldFile) {

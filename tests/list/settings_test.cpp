@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +26,60 @@ TEST_F(ListSettingsTest, FirstRunGivesTheDefaults) {
   EXPECT_EQ(placement.width, CW_USEDEFAULT);
   EXPECT_EQ(placement.height, CW_USEDEFAULT);
   EXPECT_EQ(CW_USEDEFAULT, static_cast<int>(0x80000000u));
+}
+
+TEST_F(ListSettingsTest, PlacementsThatWouldHideTheWindowAreRefused) {
+  const int d = CW_USEDEFAULT;
+  struct Case {
+    WindowPlacement placement;
+    int usable;
+  } cases[] = {
+      {{30, 40, 500, 400}, 1},
+      {{-8, -8, 1040, 784}, 1},   // a frame just beyond the screen's corner
+      {{-400, 10, 500, 400}, 1},  // 100 pixels of the caption on the screen
+      {{990, 700, 500, 400}, 1},  // the caption's left end in the corner
+      {{d, 40, 500, 400}, 0},     // a missing key
+      {{30, 40, d, d}, 0},
+      {{30, 40, 0, 400}, 0},  // no size
+      {{30, 40, 500, -5}, 0},
+      {{2147483647, 40, 500, 400}, 0},  // sums that overflow
+      {{30, 2147483000, 500, 1000}, 0},
+      {{-100000, 40, 500, 400}, 0},  // entirely off the screen
+      {{30, 5000, 500, 400}, 0},
+      {{1020, 40, 500, 400}, 0},  // a sliver too thin to take hold of
+      {{30, -300, 500, 400}, 0},  // the caption above the screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.placement.left << "," << c.placement.top << ","
+                                    << c.placement.width << "," << c.placement.height);
+    EXPECT_EQ(PlacementUsable(&c.placement, 1024, 768), c.usable);
+  }
+  EXPECT_EQ(PlacementUsable(nullptr, 1024, 768), 0);
+}
+
+// A directory or a FIFO in the settings file's place: the start neither blocks nor fails, the
+// defaults apply, and the close does not replace what is there.
+TEST_F(ListSettingsTest, SettingsFileThatIsNoRegularFileGivesTheDefaults) {
+  MakeDirectory(configHome.Join("taviro"));
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "fifo" : "directory");
+    std::filesystem::remove(IniPath(configHome));
+    if (fifo)
+      ASSERT_EQ(mkfifo(IniPath(configHome).c_str(), 0600), 0);
+    else
+      ASSERT_TRUE(std::filesystem::create_directory(IniPath(configHome)));
+    listOptions = ListOptions{{9, 9, 9, 9}, 0, 0};
+    ReadOptions();
+    EXPECT_EQ(listOptions.filterTags[0], 0);
+    EXPECT_EQ(listOptions.orTags, 1);
+    WindowPlacement placement{1, 2, 3, 4};
+    ReadWindowPlacement(&placement);
+    EXPECT_EQ(placement.left, CW_USEDEFAULT);
+    EXPECT_EQ(WriteOptions(), 0);
+    auto type = std::filesystem::status(IniPath(configHome)).type();
+    EXPECT_EQ(type,
+              fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+  }
 }
 
 TEST_F(ListSettingsTest, StoredValuesReadAndWriteBackAsFlags) {
