@@ -123,20 +123,24 @@ TEST_F(ConvertTool, DisplayBitsReduceTheColours) {
 
 struct FailureCase {
   const char* arguments;  // FILE stands for a good bitmap, DIR for the test directory
+  int status;             // as the usage and the manual page list them
   const char* stderrHas;
 };
 
-TEST_F(ConvertTool, FailuresExitNonzeroAndSayWhy) {
+TEST_F(ConvertTool, FailuresExitWithTheirStatusAndSayWhy) {
   std::string bmp = ShellQuote(MakeBmp(dir, 4));
   std::string where = ShellQuote(dir.path());
   const FailureCase cases[] = {
-      {"decode DIR/missing.bmp DIR/out.ppm", "result=-3"},
-      {"decode DIR/picture.xyz DIR/out.ppm", "result=-9"},
-      {"decode FILE DIR/out.gif", ".png or .ppm"},
-      {"decode --display-bits 0 FILE DIR/out.ppm", "--display-bits"},
-      {"decode --display-bits many FILE DIR/out.ppm", "--display-bits"},
-      {"decode FILE", "usage"},
-      {"frobnicate", "usage"},
+      {"decode DIR/missing.bmp DIR/out.ppm", 1, "missing.bmp: cannot be opened (result=-3)"},
+      {"decode DIR/picture.xyz DIR/out.ppm", 1, "(result=-9)"},
+      {"info DIR/missing.bmp", 1, "missing.bmp: cannot be opened (result=-3)"},
+      {"decode FILE DIR/out.gif", 2, ".png or .ppm"},
+      {"decode --display-bits 0 FILE DIR/out.ppm", 2, "--display-bits"},
+      {"decode --display-bits many FILE DIR/out.ppm", 2, "--display-bits"},
+      {"decode FILE", 2, "usage"},
+      {"frobnicate", 2, "usage"},
+      {"--version extra", 2, "usage"},
+      {"decode FILE DIR/no/such/folder/out.ppm", 3, "out.ppm"},
   };
   for (const FailureCase& c : cases) {
     std::string arguments = c.arguments;
@@ -147,7 +151,7 @@ TEST_F(ConvertTool, FailuresExitNonzeroAndSayWhy) {
       arguments.replace(at, 3, where);
     }
     ToolRun run = Convert(dir, arguments);
-    EXPECT_NE(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << c.arguments << ": " << run.err;
     EXPECT_TRUE(ReadBytes(dir.File("out.ppm")).empty()) << c.arguments;
   }

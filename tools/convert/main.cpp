@@ -1,6 +1,9 @@
 // taviro-convert: decodes a picture with the program's own readers.
 //   taviro-convert info FILE
 //   taviro-convert decode [--display-bits N] FILE OUT
+//   taviro-convert --help | --version
+// Exit status: 0 done, 1 the picture could not be read, 2 wrong arguments, 3 the output could
+// not be written, 4 the colours could not be reduced. The manual page lists the same.
 #include "decode/formats.h"
 #include "decode/picture.h"
 #include "tools/convert/host.h"
@@ -17,14 +20,54 @@
 
 namespace {
 
-constexpr int kExitFailed = 1;
+constexpr int kExitUnreadable = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitUnwritable = 3;
+constexpr int kExitNotReduced = 4;
+
+constexpr const char* kUsage =
+    "usage: taviro-convert info FILE\n"
+    "       taviro-convert decode [--display-bits N] FILE OUT.png|OUT.ppm\n"
+    "       taviro-convert --help | --version\n";
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: taviro-convert info FILE\n"
-               "       taviro-convert decode [--display-bits N] FILE OUT\n");
+  std::fputs(kUsage, stderr);
   return kExitUsage;
+}
+
+int Help() {
+  std::fputs(kUsage, stdout);
+  std::fputs(
+      "\n"
+      "info prints result=R width=W height=H bits=B sourceBits=S colours=C for FILE.\n"
+      "decode writes FILE as a PNG or binary PPM, reduced as the viewer would for a display\n"
+      "of N bits (1 to 32, default 32).\n"
+      "Exit status: 0 done, 1 the picture could not be read, 2 wrong arguments,\n"
+      "3 the output could not be written, 4 the colours could not be reduced.\n",
+      stdout);
+  return 0;
+}
+
+// Why a load failed, by its result code.
+const char* LoadFailure(int result) {
+  switch (result) {
+    case kLoadNoMemory:
+      return "not enough memory";
+    case kLoadTooWide:
+      return "too wide, or a short header";
+    case kLoadCannotOpen:
+      return "cannot be opened";
+    case kLoadDamaged:
+      return "damaged data";
+    case kLoadShortRead:
+      return "the file ends too soon";
+    case kLoadRejected:
+      return "not a picture of the format its extension names";
+    case kLoadUnsupported:
+      return "an unsupported variant, or an extension of no known format";
+    default:
+      return "cannot be read";
+  }
 }
 
 // Releases the picture's blocks on every way out.
@@ -41,7 +84,9 @@ int Info(const char* path) {
   unsigned colours = bits >= 1 && bits < 24 ? 1u << bits : 0;
   std::printf("result=%d width=%d height=%d bits=%u sourceBits=%u colours=%u\n", result,
               picture.width, picture.height, bits, picture.sourceBits, colours);
-  return result == kLoadOk ? 0 : kExitFailed;
+  if (result == kLoadOk) return 0;
+  std::fprintf(stderr, "taviro-convert: %s: %s (result=%d)\n", path, LoadFailure(result), result);
+  return kExitUnreadable;
 }
 
 // Reduces the picture to the display's depth as the viewer does after a load.
@@ -86,24 +131,33 @@ int Decode(int argc, char** argv) {
   if (argc - at != 2) return Usage();
   const char* path = argv[at];
   const char* out = argv[at + 1];
+  if (!ImageFileNameKnown(out)) {
+    std::fprintf(stderr, "taviro-convert: %s: the output name must end in .png or .ppm\n", out);
+    return kExitUsage;
+  }
 
   PictureHolder holder;
   Picture& picture = holder.picture;
   int result = LoadPictureFile(&picture, path);
   if (result != kLoadOk) {
-    std::fprintf(stderr, "taviro-convert: %s: load failed, result=%d\n", path, result);
-    return kExitFailed;
+    std::fprintf(stderr, "taviro-convert: %s: %s (result=%d)\n", path, LoadFailure(result), result);
+    return kExitUnreadable;
   }
   if (picture.bitsPerPixel > static_cast<unsigned>(convertDisplayBits) &&
       !ReduceToDisplay(&picture, convertDisplayBits)) {
-    return kExitFailed;
+    return kExitNotReduced;
   }
-  return WriteImageFile(&picture, out) == 0 ? 0 : kExitFailed;
+  return WriteImageFile(&picture, out) == 0 ? 0 : kExitUnwritable;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Help();
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("taviro-convert %s\n", TAVIRO_VERSION);
+    return 0;
+  }
   if (argc == 3 && std::strcmp(argv[1], "info") == 0) return Info(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "decode") == 0) return Decode(argc - 2, argv + 2);
   return Usage();

@@ -74,6 +74,10 @@ bool WritePng(const Picture* picture, FILE* file, uint8_t* indices, uint8_t* rgb
 
 }  // namespace
 
+bool ImageFileNameKnown(const char* path) {
+  return EndsWith(path, ".png") || EndsWith(path, ".ppm");
+}
+
 int WriteImageFile(const Picture* picture, const char* path) {
   bool png = EndsWith(path, ".png");
   if (!png && !EndsWith(path, ".ppm")) {

@@ -7,3 +7,6 @@
 // (P6) when it ends in ".ppm" (case ignored). Returns 0, or -1 with a message on stderr. The
 // file is written under a temporary name and renamed, so a failure leaves no partial file.
 int WriteImageFile(const Picture* picture, const char* path);
+
+// Whether WriteImageFile knows the kind of file the name asks for (".png" or ".ppm").
+bool ImageFileNameKnown(const char* path);
