@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the named groups, if any is missing: scripts/setup.sh [GROUP...]
 #   run    what the viewer and taviro-convert need to build and to run
-#   test   the tests: GoogleTest and the independent decoders they compare against
-#   tools  benchmarks, fuzzing and packaging
+#   test     the tests: GoogleTest, the independent decoders they compare against, and the
+#            desktop tools that check the installed tree
+#   package  what CPack needs to make the Debian package
+#   tools    benchmarks and fuzzing
 # Without a group it installs all of them. Quiet and quick when everything is there already.
 set -euo pipefail
 
@@ -12,20 +14,25 @@ run=(
 )
 test=(
   libgtest-dev libgmock-dev imagemagick netpbm libjpeg-turbo-progs
+  desktop-file-utils shared-mime-info libglib2.0-bin man-db
+)
+package=(
+  dpkg-dev file
 )
 tools=(
   libbenchmark-dev libstb-dev libgif-dev libimagequant-dev hyperfine clang libfuzzer-14-dev
 )
 
 groups=("$@")
-[ ${#groups[@]} -eq 0 ] && groups=(run test tools)
+[ ${#groups[@]} -eq 0 ] && groups=(run test package tools)
 packages=()
 for g in "${groups[@]}"; do
   case $g in
     run) packages+=("${run[@]}") ;;
     test) packages+=("${test[@]}") ;;
+    package) packages+=("${package[@]}") ;;
     tools) packages+=("${tools[@]}") ;;
-    *) echo "setup: unknown group '$g' (run, test, tools)" >&2; exit 2 ;;
+    *) echo "setup: unknown group '$g' (run, test, package, tools)" >&2; exit 2 ;;
   esac
 done
 
