@@ -85,6 +85,10 @@ void FillValue(Surface& surface, const RECT& box, uint32_t pattern, DWORD rop, u
   }
 }
 
+uint32_t TernaryRop(uint32_t code, uint32_t pattern, uint32_t source, uint32_t dest) {
+  return Ternary(code, pattern, source, dest);
+}
+
 void ApplyRop2(uint32_t* pixel, uint32_t pen, int rop2, uint32_t mask) {
   if (rop2 == R2_COPYPEN) {
     *pixel = pen;
@@ -212,6 +216,11 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int
   uint32_t zero = ColourValue(*dest, dest->state.textColour);
   uint32_t one = ColourValue(*dest, dest->state.bkColour);
   uint32_t background = ColourValue(*source, source->state.bkColour);
+  if (dest->state.stretchMode == HALFTONE && sourceBits != 1 && destBits != 1)
+    return HalftoneStretch(*dest, *to, d, width, height, box, *from, sourceClip, s, sourceWidth,
+                           sourceHeight, code, pattern, mask)
+               ? TRUE
+               : FALSE;
   // Nearest neighbour: each destination pixel takes the source pixel under its centre.
   for (LONG ty = box.top; ty < box.bottom; ++ty) {
     long long sy = s.y + (static_cast<long long>(ty - d.y) * 2 + 1) * sourceHeight / (2LL * height);

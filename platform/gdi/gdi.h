@@ -205,6 +205,21 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
                 int sourceWidth, int sourceHeight, DWORD rop);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
+// Stretching modes of StretchBlt and StretchDIBits. HALFTONE averages the source pixels that
+// each destination pixel covers; the others take the source pixel under each destination
+// pixel's centre.
+#define BLACKONWHITE 1
+#define WHITEONBLACK 2
+#define COLORONCOLOR 3
+#define HALFTONE 4
+#define STRETCH_ANDSCANS BLACKONWHITE
+#define STRETCH_ORSCANS WHITEONBLACK
+#define STRETCH_DELETESCANS COLORONCOLOR
+#define STRETCH_HALFTONE HALFTONE
+int SetStretchBltMode(HDC dc, int mode);  // the previous mode; 0 for a bad DC or mode
+int GetStretchBltMode(HDC dc);
+BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous);
+
 // ---- Bitmaps and DIBs ----
 #define BI_RGB 0L
 #define BI_RLE8 1L

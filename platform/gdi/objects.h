@@ -71,6 +71,8 @@ struct DcState {
   int bkMode = OPAQUE;
   UINT textAlign = TA_LEFT | TA_TOP;
   int rop2 = R2_COPYPEN;
+  int stretchMode = BLACKONWHITE;
+  POINT brushOrigin{0, 0};
   POINT viewport{0, 0};
   POINT position{0, 0};
   bool hasClip = false;
@@ -138,6 +140,16 @@ Bitmap* NewBitmap(int width, int height, int bits);
 // Fills a surface rectangle (already clipped) with a pattern value under a ternary rop.
 void FillValue(Surface& surface, const RECT& box, uint32_t pattern, DWORD rop, uint32_t mask);
 void ApplyRop2(uint32_t* pixel, uint32_t pen, int rop2, uint32_t mask);
+// One pixel of a ternary rop (its operation code, bits 16-23 of the rop).
+uint32_t TernaryRop(uint32_t code, uint32_t pattern, uint32_t source, uint32_t dest);
 
+// ---- HALFTONE stretching (stretch.cpp) ----
+// Stretches the source block (s, sourceWidth x sourceHeight, surface coordinates) onto the
+// destination block (d, width x height), writing only the pixels inside box. Each destination
+// pixel takes the average colour of the source area it covers, weighted by coverage. Both
+// surfaces hold colour (not monochrome) device values. False when memory runs out.
+bool HalftoneStretch(Dc& dest, Surface& to, POINT d, int width, int height, RECT box,
+                     const Surface& from, RECT sourceClip, POINT s, int sourceWidth,
+                     int sourceHeight, uint32_t code, uint32_t pattern, uint32_t mask);
 
 }  // namespace taviro::gdi

@@ -1,0 +1,67 @@
+// HALFTONE stretching on the 256-colour display: the averaged colours take the nearest entry of
+// the destination's logical palette.
+#include "support/dib_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+using gditest::MakeDib;
+using gditest::SurfaceDC;
+
+namespace {
+
+const bool kDisplay = (setenv("TAVIRO_DISPLAY_BITS", "8", 1), true);
+
+uint32_t SystemRgb(uint32_t index) {
+  PALETTEENTRY e{};
+  EXPECT_EQ(GetSystemPaletteEntries(nullptr, index, 1, &e), 1u);
+  return (e.peRed << 16) | (e.peGreen << 8) | e.peBlue;
+}
+
+TEST(StretchBlt, HalftoneOnAPaletteDisplayKeepsToTheSelectedPalette) {
+  // Black, white, a mid grey that no static colour has, and a dark red.
+  const uint32_t colours[4] = {0x000000, 0xFFFFFF, 0x7A7A7A, 0x600000};
+  std::vector<uint8_t> buffer(sizeof(LOGPALETTE) + 4 * sizeof(PALETTEENTRY));
+  auto* log = reinterpret_cast<LOGPALETTE*>(buffer.data());
+  log->palVersion = 0x300;
+  log->palNumEntries = 4;
+  for (int i = 0; i < 4; ++i)
+    log->palPalEntry[i] =
+        PALETTEENTRY{static_cast<BYTE>(colours[i] >> 16), static_cast<BYTE>(colours[i] >> 8),
+                     static_cast<BYTE>(colours[i]), 0};
+  HPALETTE palette = CreatePalette(log);
+  ASSERT_NE(palette, nullptr);
+
+  SurfaceDC screen(3, 1);
+  HPALETTE old = SelectPalette(screen.dc, palette, FALSE);
+  RealizePalette(screen.dc);
+  // Black and white columns, then a column of dark red; shrunk to 3 x 1 from 6 x 1.
+  const uint32_t row[6] = {0x000000, 0xFFFFFF, 0x600000, 0x600000, 0xFFFFFF, 0x000000};
+  gditest::Dib dib = MakeDib(24, 6, 1, {}, [&](int x, int) { return row[x]; });
+  HBITMAP bitmap = CreateDIBitmap(screen.dc, dib.Header(), CBM_INIT, dib.bits.data(), dib.Info(),
+                                  DIB_RGB_COLORS);
+  ASSERT_NE(bitmap, nullptr);
+  HDC memory = CreateCompatibleDC(screen.dc);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  SetStretchBltMode(screen.dc, HALFTONE);
+  ASSERT_TRUE(StretchBlt(screen.dc, 0, 0, 3, 1, memory, 0, 0, 6, 1, SRCCOPY));
+  // Black with white averages to the palette's grey, dark red stays, white with black is grey.
+  EXPECT_EQ(SystemRgb(screen.At(0, 0)), 0x7A7A7Au);
+  EXPECT_EQ(SystemRgb(screen.At(1, 0)), 0x600000u);
+  EXPECT_EQ(SystemRgb(screen.At(2, 0)), 0x7A7A7Au);
+  // The nearest-pixel mode picks one of the two instead.
+  SetStretchBltMode(screen.dc, COLORONCOLOR);
+  ASSERT_TRUE(StretchBlt(screen.dc, 0, 0, 3, 1, memory, 0, 0, 6, 1, SRCCOPY));
+  EXPECT_EQ(SystemRgb(screen.At(0, 0)), 0xFFFFFFu);
+  EXPECT_EQ(SystemRgb(screen.At(2, 0)), 0x000000u);
+
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  SelectPalette(screen.dc, old, FALSE);
+  DeleteObject(palette);
+}
+
+}  // namespace
