@@ -26,6 +26,8 @@ bool WriteInt(const char* key, int value) {
 
 }  // namespace
 
+ViewOptions viewOptions = {0};
+
 void ReadOptions(void) {
   char key[16];
   for (int t = 0; t < kTagCount; ++t) {
@@ -35,6 +37,7 @@ void ReadOptions(void) {
   // 8-bit fields: only the low 8 bits of the stored numbers count.
   listOptions.recurseSubdirs = static_cast<uint8_t>(ReadInt(kOptions, "SUBDIR", 1));
   listOptions.orTags = static_cast<uint8_t>(ReadInt(kOptions, "ORTAGS", 1));
+  viewOptions.fitToWindow = static_cast<uint8_t>(ReadInt(kOptions, "FITWINDOW", 0));
 }
 
 int WriteOptions(void) {
@@ -46,6 +49,7 @@ int WriteOptions(void) {
   }
   ok = WriteFlag("SUBDIR", listOptions.recurseSubdirs != 0) && ok;
   ok = WriteFlag("ORTAGS", listOptions.orTags != 0) && ok;
+  ok = WriteFlag("FITWINDOW", viewOptions.fitToWindow != 0) && ok;
   return ok ? 1 : 0;
 }
 

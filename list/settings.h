@@ -12,10 +12,16 @@ struct WindowPlacement {
   int32_t height;
 };
 
-// FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions; missing keys give 0 for
-// the filters and 1 for SUBDIR and ORTAGS.
+// How the view shows pictures: fitToWindow scales pictures larger than the view down to fit.
+struct ViewOptions {
+  uint8_t fitToWindow;
+};
+extern ViewOptions viewOptions;
+
+// FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions and FITWINDOW into
+// viewOptions; missing keys give 0 for the filters and FITWINDOW, 1 for SUBDIR and ORTAGS.
 void ReadOptions(void);
-// Writes the six keys as "1" or "0"; 1 when every key was written.
+// Writes the seven keys as "1" or "0"; 1 when every key was written.
 int WriteOptions(void);
 // X, Y, W and H of section WINDOW; CW_USEDEFAULT for a missing key.
 void ReadWindowPlacement(WindowPlacement* placement);

@@ -35,6 +35,7 @@
 #define IDM_SAVELISTAS 114
 #define IDM_JUMPTO 115
 #define IDM_EXPORTLIST 116
+#define IDM_FITTOWINDOW 117  // checked while the view fits large pictures into itself
 
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9

@@ -15,6 +15,7 @@
 #include "resources/resource.h"
 #include "shell/statusbar.h"
 #include "shell/view.h"
+#include "shell/view_fit.h"
 
 #include <cstdio>
 #include <cstring>
@@ -101,6 +102,7 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
 }
 
 void ReleaseResources(HWND window, Picture* picture) {
+  ForgetFittedBitmap();
   if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
   if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
   picture->bitmap = nullptr;
@@ -155,6 +157,9 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       break;
     case IDM_EXPORTLIST:
       ExportDialog(instanceHandle, owner);
+      break;
+    case IDM_FITTOWINDOW:
+      ToggleFitToWindow(viewWindow, &currentPicture);
       break;
     default:
       break;

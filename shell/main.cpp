@@ -9,6 +9,7 @@
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
+#include "shell/view_fit.h"
 
 #include <cstring>
 
@@ -135,6 +136,8 @@ static void EnableListCommands(HMENU menu) {
   int haveList = pictureList.entries != nullptr;
   for (UINT command : listCommands) EnableMenuCommand(menu, command, haveList);
   EnableMenuCommand(menu, IDM_OPTIONS, 1);
+  CheckMenuItem(menu, IDM_FITTOWINDOW,
+                MF_BYCOMMAND | (FitToWindowOn() ? MF_CHECKED : MF_UNCHECKED));
 }
 
 // Asks about a dirty list, writes the settings and ends the program; 0 when the user cancelled.

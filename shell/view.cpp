@@ -3,6 +3,7 @@
 #include "decode/gdi/picture_palette.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
+#include "shell/view_fit.h"
 
 #include <cstring>
 #include <vector>
@@ -17,6 +18,7 @@ int DisplayColourBits(void) {
 }
 
 static void DeleteDisplayObjects(Picture* picture) {
+  ForgetFittedBitmap();
   if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
   if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
   picture->bitmap = nullptr;
@@ -71,6 +73,7 @@ int CreateDisplayBitmap(Picture* picture, HDC dc) {
 }
 
 void PaintView(HDC dc, HWND view, Picture* picture) {
+  if (PaintFittedView(dc, view, picture)) return;
   RECT client;
   GetClientRect(view, &client);
   int cw = client.right - client.left;
@@ -117,6 +120,7 @@ void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* pictu
   unsigned update = ++scrollRangeUpdates;
   int rangeX = (unsigned)viewWidth < (unsigned)picture->width ? picture->width - viewWidth : 0;
   int rangeY = (unsigned)viewHeight < (unsigned)picture->height ? picture->height - viewHeight : 0;
+  if (FitToWindowOn()) rangeX = rangeY = 0;  // the picture fits the view: no bars
   if (rangeX == 0) picture->scrollX = 0;
   if (rangeY == 0) picture->scrollY = 0;
   SetScrollRange(view, SB_HORZ, 0, rangeX, TRUE);
@@ -141,6 +145,7 @@ void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* pictu
   SetScrollPos(view, SB_HORZ, -picture->scrollX, TRUE);
   SetScrollPos(view, SB_VERT, -picture->scrollY, TRUE);
   InvalidateRect(view, nullptr, FALSE);
+  ShowFitScale(view, picture);
 }
 
 void ScrollView(HWND view, int bar, int code, int thumbPosition, Picture* picture) {

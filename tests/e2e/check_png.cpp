@@ -5,6 +5,9 @@
 //   check_png count FILE X0 Y0 X1 Y1 RRGGBB MIN [MAX]   so many pixels of the rect have it
 //   check_png centre FILE X0 Y0 X1 Y1 RRGGBB CX CY TOL  the box around those pixels is centred
 //   check_png shifted A B X0 Y0 X1 Y1 DX DY    B at (x, y) equals A at (x + DX, y + DY)
+//   check_png matches FILE X Y REF MEAN TOL FRACTION   the block of FILE at (X, Y) of REF's size
+//       is REF within a mean channel difference of MEAN, with at most FRACTION (0 to 1) of its
+//       pixels off by more than TOL in some channel
 // Exit status 0 when the check holds, 1 when it fails (with what was found), 2 on bad usage.
 #include <png.h>
 
@@ -105,10 +108,59 @@ int CheckShifted(int argc, char** argv) {
   return 0;
 }
 
+// A block of the screenshot is a reference picture, within a tolerance.
+int CheckMatches(int argc, char** argv) {
+  if (argc != 9) return Usage();
+  Image shot, ref;
+  if (!ReadPng(argv[2], &shot) || !ReadPng(argv[5], &ref)) {
+    std::fprintf(stderr, "check_png: cannot read %s or %s\n", argv[2], argv[5]);
+    return 1;
+  }
+  int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]);
+  double meanLimit = std::atof(argv[6]), fractionLimit = std::atof(argv[8]);
+  int tolerance = std::atoi(argv[7]);
+  if (x0 < 0 || y0 < 0 || x0 + ref.width > shot.width || y0 + ref.height > shot.height) {
+    std::fprintf(stderr, "check_png: %dx%d at %d,%d does not fit in %dx%d\n", ref.width, ref.height,
+                 x0, y0, shot.width, shot.height);
+    return 1;
+  }
+  double total = 0;
+  long off = 0;
+  int worst = 0;
+  for (int y = 0; y < ref.height; ++y) {
+    for (int x = 0; x < ref.width; ++x) {
+      uint32_t a = shot.At(x0 + x, y0 + y), b = ref.At(x, y);
+      int largest = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        int d =
+            std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        total += d;
+        if (d > largest) largest = d;
+      }
+      if (largest > tolerance) ++off;
+      if (largest > worst) worst = largest;
+    }
+  }
+  double pixels = static_cast<double>(ref.width) * ref.height;
+  double mean = total / (3 * pixels);
+  double fraction = off / pixels;
+  if (mean > meanLimit || fraction > fractionLimit) {
+    std::fprintf(stderr,
+                 "check_png: mean difference %.3f (limit %.3f), %.4f of the pixels off by more "
+                 "than %d (limit %.4f), largest %d\n",
+                 mean, meanLimit, fraction, tolerance, fractionLimit, worst);
+    return 1;
+  }
+  std::printf("check_png: mean difference %.3f, %.4f off by more than %d, largest %d\n", mean,
+              fraction, tolerance, worst);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const char* command = argv[1];
   if (std::strcmp(command, "shifted") == 0) return CheckShifted(argc, argv);
+  if (std::strcmp(command, "matches") == 0) return CheckMatches(argc, argv);
   Image image;
   if (!ReadPng(argv[2], &image)) {
     std::fprintf(stderr, "check_png: cannot read %s\n", argv[2]);

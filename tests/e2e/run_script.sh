@@ -25,6 +25,7 @@ rect() { "$checker" rect "$@"; }
 count() { "$checker" count "$@"; }
 centre() { "$checker" centre "$@"; }
 shifted() { "$checker" shifted "$@"; }
+matches() { "$checker" matches "$@"; }
 ini() { grep -qx -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
 noini() { ! grep -q -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
 geometry() {  # geometry DUMP CLASS: "L T R B" of the client rect of the first window of CLASS

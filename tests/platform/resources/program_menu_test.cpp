@@ -53,6 +53,9 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
          "Jump to ... \x08"
          "Ctrl+J"},
         {109, "Single Picture.."},
+        {117,
+         "Fit to Window \x08"
+         "Ctrl+T"},
         {111, "Tool Dialog"}}},
       {"&Help", {{110, "&About"}, {112, "&Help F1"}}},
   };
@@ -88,6 +91,7 @@ TEST(ProgramAccelerators, ControlLettersAndF1) {
       {kVirt | kControl | kNoInvert, 'F', 106}, {kVirt | kControl | kNoInvert, 'W', 107},
       {kVirt | kControl | kNoInvert, 'E', 108}, {kVirt | kControl | kNoInvert, 'L', 103},
       {kVirt | kControl | kNoInvert, 'J', 115}, {kVirt | kNoInvert, 0x70 /* VK_F1 */, 112},
+      {kVirt | kControl | kNoInvert, 'T', 117},
   };
   ASSERT_EQ(table->count, static_cast<int>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {
