@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <commdlg.h>
+#include <shellapi.h>
 #else
 #include "platform/types.h"
 #if __has_include("platform/kernel/kernel.h")
@@ -21,5 +22,8 @@
 #endif
 #if __has_include("platform/comdlg/comdlg.h")
 #include "platform/comdlg/comdlg.h"
+#endif
+#if __has_include("platform/shell32/shell32.h")
+#include "platform/shell32/shell32.h"
 #endif
 #endif

@@ -190,6 +190,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_QUERYNEWPALETTE:
     case WM_PALETTECHANGED:
       return viewWindow != nullptr ? ViewWndProc(viewWindow, message, wParam, lParam) : 0;
+    case WM_MOUSEWHEEL:
+      // The wheel scrolls the picture wherever the main window's focus is (its children pass
+      // the wheel up to here).
+      return viewWindow != nullptr ? SendMessage(viewWindow, message, wParam, lParam) : 0;
   }
   return DefWindowProc(window, message, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/view_fit.h"
+#include "shell/view_input.h"
 
 #include <cstring>
 #include <vector>
@@ -254,6 +255,15 @@ LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       ScrollView(window, message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), HIWORD(wParam),
                  &currentPicture);
       return 0;
+    case WM_LBUTTONDOWN:
+      SetFocus(window);  // for the keys that scroll
+      return 0;
+    case WM_MOUSEWHEEL:
+      WheelView(window, wParam, &currentPicture);
+      return 0;
+    case WM_KEYDOWN:
+      if (KeyScrollView(window, static_cast<int>(wParam), &currentPicture)) return 0;
+      break;
     case WM_QUERYNEWPALETTE:
       if (currentPicture.logicalPalette == nullptr) return 0;
       return RealizeViewPalette(window, FALSE);

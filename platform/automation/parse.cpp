@@ -111,20 +111,22 @@ bool ParseTarget(const Token& token, Target* target, std::string* error) {
   return true;
 }
 
-bool ParseKey(const std::string& combo, Command* command, std::string* error) {
+// Modifiers joined by "+" before a last part: "ctrl+shift+a", "shift+-2". last gets the part.
+bool ParseModifiers(const std::string& combo, Command* command, std::string* last,
+                    std::string* error) {
   std::string lower;
   for (char c : combo) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   size_t start = 0;
   for (;;) {
     size_t plus = lower.find('+', start);
+    // A "+" that begins the last part is its sign: "shift++2".
+    if (plus == start && plus != std::string::npos &&
+        lower.find('+', plus + 1) == std::string::npos)
+      plus = std::string::npos;
     std::string part =
         lower.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
     if (plus == std::string::npos) {
-      command->key = KeyByName(part);
-      if (!command->key) {
-        *error = "unknown key " + part;
-        return false;
-      }
+      *last = part;
       return true;
     }
     if (part == "ctrl" || part == "control")
@@ -139,6 +141,17 @@ bool ParseKey(const std::string& combo, Command* command, std::string* error) {
     }
     start = plus + 1;
   }
+}
+
+bool ParseKey(const std::string& combo, Command* command, std::string* error) {
+  std::string part;
+  if (!ParseModifiers(combo, command, &part, error)) return false;
+  command->key = KeyByName(part);
+  if (!command->key) {
+    *error = "unknown key " + part;
+    return false;
+  }
+  return true;
 }
 
 bool ParseLine(const std::vector<Token>& t, Command* c, std::string* error) {
@@ -174,6 +187,27 @@ bool ParseLine(const std::vector<Token>& t, Command* c, std::string* error) {
     c->verb = Verb::kDrag;
     if (n == 5 && point(1, &c->point) && point(3, &c->point2)) return true;
     return *error = "drag takes X1 Y1 X2 Y2", false;
+  }
+  if (verb == "wheel") {
+    c->verb = Verb::kWheel;
+    c->hasTarget = true;
+    if (n != 3) return *error = "wheel takes a window and notches", false;
+    std::string notches;
+    if (!ParseModifiers(t[2].text, c, &notches, error)) return false;
+    if (!notches.empty() && notches[0] == '+') notches.erase(0, 1);
+    if (!Number(notches, &c->number) || c->number == 0 || c->number < -100 || c->number > 100)
+      return *error = "wheel takes a number of notches from -100 to 100, not 0", false;
+    return ParseTarget(t[1], &c->target, error);
+  }
+  if (verb == "drop") {
+    c->verb = Verb::kDrop;
+    c->hasTarget = true;
+    if (n < 3) return *error = "drop takes a window and one file or more", false;
+    for (size_t i = 2; i < n; ++i) {
+      if (t[i].text.empty()) return *error = "drop takes file names", false;
+      c->files.push_back(t[i].text);
+    }
+    return ParseTarget(t[1], &c->target, error);
   }
   if (verb == "close") {
     c->verb = Verb::kClose;

@@ -5,6 +5,7 @@
 
 #include "platform/drivers/driver.h"
 #include "platform/kernel/kernel.h"
+#include "platform/shell32/drop.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -218,6 +219,37 @@ bool Act(const Command& c, int stage) {
           Fail(c, found);
         }
       }
+      return false;
+    }
+    case Verb::kWheel: {
+      HWND window = FindTarget(c.target);
+      if (!window) {
+        Fail(c, "no such window");
+        return false;
+      }
+      // The pointer over the window, the modifiers held, then one message per notch.
+      POINT p = Centre(window);
+      user::MouseMove(p);
+      for (int vk : c.modifiers) user::KeyEvent(vk, true);
+      long count = c.number < 0 ? -c.number : c.number;
+      for (long i = 0; i < count; ++i)
+        user::MouseWheel(c.number < 0 ? -WHEEL_DELTA : WHEEL_DELTA, p);
+      for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it)
+        user::KeyEvent(*it, false);
+      return false;
+    }
+    case Verb::kDrop: {
+      HWND window = FindTarget(c.target);
+      if (!window) {
+        Fail(c, "no such window");
+        return false;
+      }
+      // As a file manager's drag ends: the pointer over the window, then the drop. A window
+      // that refuses it (none accepts files there, or a modal dialog runs) is no failure: the
+      // script goes on to check that nothing happened.
+      POINT p = Centre(window);
+      user::MouseMove(p);
+      shell32::DropFiles(p, c.files);
       return false;
     }
     case Verb::kSleep:

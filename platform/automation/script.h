@@ -27,7 +27,9 @@ enum class Verb {
   kScreenshot,
   kDump,
   kExpect,
-  kSleep
+  kSleep,
+  kWheel,
+  kDrop
 };
 
 struct Command {
@@ -38,11 +40,12 @@ struct Command {
   Target target;
   POINT point{0, 0};
   POINT point2{0, 0};
-  std::vector<int> modifiers;  // key: VK_CONTROL, VK_MENU, VK_SHIFT in the order given
+  std::vector<int> modifiers;  // key, wheel: VK_CONTROL, VK_MENU, VK_SHIFT in the order given
   int key = 0;
   std::string word;  // show: maximize|minimize|restore; expect: exists|absent|text|...
   std::string text;  // type, expect text/contains, screenshot and dump file names
-  long number = 0;   // sleep, expect checked/enabled
+  long number = 0;   // sleep, expect checked/enabled, wheel notches (positive: away from the user)
+  std::vector<std::string> files;  // drop
 };
 
 // Parses a whole script; on failure error names the line and what is wrong.

@@ -314,11 +314,9 @@ void MouseButton(int button, bool down, bool doubleClick, POINT screen) {
 
 void MouseWheel(int delta, POINT screen) {
   In().cursor = screen;
-  Window* target = FocusWindow();
-  if (!target) {
-    LRESULT hit;
-    target = Target(screen, &hit);
-  }
+  // As the keys: to the focus window, or the active window while none has the focus.
+  Window* focus = FocusWindow();
+  Window* target = focus ? focus : ActiveWindow();
   if (!target || !IsEnabledDeep(target)) return;
   Post(target->handle, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(), delta), Pack(screen), screen);
 }

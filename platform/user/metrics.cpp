@@ -65,3 +65,14 @@ int GetSystemMetrics(int index) {
 DWORD GetSysColor(int index) {
   return taviro::gdi::SystemColour(index);
 }
+
+BOOL SystemParametersInfo(UINT action, UINT param, LPVOID value, UINT winIni) {
+  switch (action) {
+    case SPI_GETWHEELSCROLLLINES:
+      if (!value) return FALSE;
+      *static_cast<UINT*>(value) = 3;  // Windows' own default
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

@@ -99,6 +99,7 @@ typedef WORD ATOM;
 #define WM_ENTERMENULOOP 0x0211
 #define WM_EXITMENULOOP 0x0212
 #define WM_CAPTURECHANGED 0x0215
+#define WM_DROPFILES 0x0233
 #define WM_QUERYNEWPALETTE 0x030F
 #define WM_PALETTEISCHANGING 0x0310
 #define WM_PALETTECHANGED 0x0311
@@ -113,6 +114,7 @@ typedef WORD ATOM;
 #define MK_MBUTTON 0x0010
 #define WHEEL_DELTA 120
 #define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
+#define GET_KEYSTATE_WPARAM(w) (LOWORD(w))
 #define GET_X_LPARAM(l) ((int)(short)LOWORD(l))
 #define GET_Y_LPARAM(l) ((int)(short)HIWORD(l))
 
@@ -164,6 +166,7 @@ typedef WORD ATOM;
 #define WS_EX_DLGMODALFRAME 0x00000001L
 #define WS_EX_NOPARENTNOTIFY 0x00000004L
 #define WS_EX_TOPMOST 0x00000008L
+#define WS_EX_ACCEPTFILES 0x00000010L
 #define WS_EX_TRANSPARENT 0x00000020L
 #define WS_EX_TOOLWINDOW 0x00000080L
 #define WS_EX_WINDOWEDGE 0x00000100L
@@ -606,6 +609,11 @@ UINT GetDoubleClickTime(void);
 #define SM_CXMENUCHECK 71
 #define SM_CYMENUCHECK 72
 int GetSystemMetrics(int index);
+
+// SystemParametersInfo: the lines a wheel notch scrolls (WHEEL_PAGESCROLL: a page).
+#define SPI_GETWHEELSCROLLLINES 0x0068
+#define WHEEL_PAGESCROLL 0xFFFFFFFFu
+BOOL SystemParametersInfo(UINT action, UINT param, LPVOID value, UINT winIni);
 
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1

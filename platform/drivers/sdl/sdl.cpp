@@ -1,12 +1,15 @@
 // The SDL driver: one host window per visible top-level window. The host draws caption and
 // frame; the host window shows the menu bar and client area of the window's surface.
 #include "platform/drivers/driver.h"
+#include "platform/shell32/drop.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace taviro::drivers {
 
@@ -131,6 +134,10 @@ struct Sdl : Driver {
   std::map<std::string, SDL_Cursor*> cursors;
   bool applying = false;   // changes that come from the host are not sent back to it
   bool focusLost = false;  // a host lost the keyboard focus in the events being handled
+
+  std::vector<std::string> dropped;  // files of a drop under way
+  bool dropping = false;
+  Uint32 dropWindow = 0;
 
   ~Sdl() override {
     for (auto& [name, cursor] : cursors) SDL_FreeCursor(cursor);
@@ -309,6 +316,49 @@ struct Sdl : Driver {
     Present(window);
   }
 
+  // Files dropped from the host's file manager come one event each between a begin and a
+  // complete; the layer gets them together, at the pointer when it is over the window they
+  // were dropped on, else at the middle of that window.
+  void Dropped(const SDL_DropEvent& drop) {
+    switch (drop.type) {
+      case SDL_DROPBEGIN:
+        dropped.clear();
+        dropping = true;
+        break;
+      case SDL_DROPFILE:
+        if (drop.file) dropped.emplace_back(drop.file);
+        if (drop.windowID) dropWindow = drop.windowID;
+        if (!dropping) DeliverDrop();
+        break;
+      case SDL_DROPCOMPLETE:
+        if (drop.windowID) dropWindow = drop.windowID;
+        dropping = false;
+        DeliverDrop();
+        break;
+      default:  // dropped text is not taken
+        break;
+    }
+    if (drop.file) SDL_free(drop.file);
+  }
+
+  void DeliverDrop() {
+    std::vector<std::string> files;
+    files.swap(dropped);
+    HWND handle = HandleOf(dropWindow);
+    auto it = hosts.find(handle);
+    if (files.empty() || !handle || it == hosts.end()) return;
+    int gx = 0, gy = 0, wx = 0, wy = 0, w = 0, h = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(it->second.window, &wx, &wy);
+    SDL_GetWindowSize(it->second.window, &w, &h);
+    int x = gx - wx, y = gy - wy;
+    if (x < 0 || y < 0 || x >= w || y >= h) {
+      x = w / 2;
+      y = h / 2;
+    }
+    shell32::DropFiles(ScreenPoint(handle, x, y), files);
+  }
+
   void Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_WINDOWEVENT: {
@@ -420,6 +470,12 @@ struct Sdl : Driver {
                           ScreenPoint(handle, event.button.x, event.button.y));
         break;
       }
+      case SDL_DROPBEGIN:
+      case SDL_DROPFILE:
+      case SDL_DROPTEXT:
+      case SDL_DROPCOMPLETE:
+        Dropped(event.drop);
+        break;
       case SDL_MOUSEWHEEL:
         if (event.wheel.y) user::MouseWheel(event.wheel.y * WHEEL_DELTA, user::CursorPos());
         break;

@@ -1,0 +1,95 @@
+#include "shell/view_input.h"
+
+#include "shell/view.h"
+
+constexpr int kPixelsPerWheelLine = 16;
+
+namespace {
+
+// Wheel turns below a notch (high-resolution wheels) add up until they make a pixel.
+int wheelRest[2] = {0, 0};
+
+bool HasBar(HWND view, int bar, int* low, int* high) {
+  *low = *high = 0;
+  GetScrollRange(view, bar, low, high);
+  return *high > *low;
+}
+
+// Moves the bar's position by pixels (positive: towards the picture's far edge), as dragging
+// its thumb there would.
+void ScrollBy(HWND view, int bar, long long pixels, Picture* picture) {
+  int low, high;
+  if (!HasBar(view, bar, &low, &high)) return;
+  int position = -(bar == SB_HORZ ? picture->scrollX : picture->scrollY);
+  long long target = position + pixels;
+  if (target < low) target = low;
+  if (target > high) target = high;
+  if (target == position) return;
+  ScrollView(view, bar, SB_THUMBPOSITION, static_cast<int>(target), picture);
+}
+
+void ScrollCode(HWND view, int bar, int code, Picture* picture) {
+  int low, high;
+  if (HasBar(view, bar, &low, &high)) ScrollView(view, bar, code, 0, picture);
+}
+
+}  // namespace
+
+int WheelStep(HWND view) {
+  UINT lines = 3;
+  if (!SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 3;
+  RECT client;
+  GetClientRect(view, &client);
+  int page = client.bottom - client.top;
+  if (lines == WHEEL_PAGESCROLL || static_cast<long long>(lines) * kPixelsPerWheelLine > page)
+    return page > 0 ? page : 1;
+  return lines > 0 ? static_cast<int>(lines) * kPixelsPerWheelLine : 1;
+}
+
+void WheelView(HWND view, WPARAM wParam, Picture* picture) {
+  int bar = (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) ? SB_HORZ : SB_VERT;
+  int low, high;
+  int& rest = wheelRest[bar == SB_HORZ ? 0 : 1];
+  if (!HasBar(view, bar, &low, &high)) {
+    rest = 0;
+    return;
+  }
+  // A turn away from the user (a positive delta) goes towards the picture's top or left edge.
+  long long total = rest - static_cast<long long>(GET_WHEEL_DELTA_WPARAM(wParam)) * WheelStep(view);
+  long long pixels = total / WHEEL_DELTA;
+  rest = static_cast<int>(total % WHEEL_DELTA);
+  if (pixels != 0) ScrollBy(view, bar, pixels, picture);
+}
+
+bool KeyScrollView(HWND view, int key, Picture* picture) {
+  switch (key) {
+    case VK_UP:
+      ScrollBy(view, SB_VERT, -WheelStep(view), picture);
+      return true;
+    case VK_DOWN:
+      ScrollBy(view, SB_VERT, WheelStep(view), picture);
+      return true;
+    case VK_LEFT:
+      ScrollBy(view, SB_HORZ, -WheelStep(view), picture);
+      return true;
+    case VK_RIGHT:
+      ScrollBy(view, SB_HORZ, WheelStep(view), picture);
+      return true;
+    case VK_PRIOR:
+      ScrollCode(view, SB_VERT, SB_PAGEUP, picture);
+      return true;
+    case VK_NEXT:
+      ScrollCode(view, SB_VERT, SB_PAGEDOWN, picture);
+      return true;
+    case VK_HOME:
+      ScrollCode(view, SB_HORZ, SB_TOP, picture);
+      ScrollCode(view, SB_VERT, SB_TOP, picture);
+      return true;
+    case VK_END:
+      ScrollCode(view, SB_HORZ, SB_BOTTOM, picture);
+      ScrollCode(view, SB_VERT, SB_BOTTOM, picture);
+      return true;
+    default:
+      return false;
+  }
+}
