@@ -168,3 +168,25 @@ ListEntry* LoadList(const char* path) {
   pictureList.dirty = false;
   return entries;
 }
+
+bool HasListSignature(const char* path) {
+  if (path == nullptr) return false;
+  std::unique_ptr<FILE, FileCloser> file(OpenListFile(path));
+  if (file == nullptr) return false;
+  // The second record, read as LoadList reads records: up to a CR or LF, the path part up to
+  // "|"; a run of line ends separates two records.
+  std::string text;
+  int c = std::fgetc(file.get());
+  for (int record = 1; record <= 2 && c != EOF; ++record) {
+    text.clear();
+    bool inComment = false;
+    for (; c != EOF && c != '\r' && c != '\n'; c = std::fgetc(file.get())) {
+      if (c == '|') inComment = true;
+      if (!inComment && text.size() < static_cast<size_t>(kEntryTextMax))
+        text += static_cast<char>(c);
+    }
+    if (record == 2) return !text.empty() && text[0] == ';' && IsSignature(text);
+    while (c == '\r' || c == '\n') c = std::fgetc(file.get());
+  }
+  return false;
+}

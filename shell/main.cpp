@@ -7,6 +7,7 @@
 #include "list/settings.h"
 #include "resources/resource.h"
 #include "shell/statusbar.h"
+#include "shell/drop.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
@@ -90,6 +91,7 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
       CreateWindow("TAVIRO_QX", "Taviro V1.0", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
                    placement.width, placement.height, nullptr, nullptr, instance, nullptr);
   if (mainWindow == nullptr) return 0;
+  DragAcceptFiles(mainWindow, TRUE);  // pictures and lists dropped from a file manager
 
   RECT client;
   GetClientRect(mainWindow, &client);
@@ -190,6 +192,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_QUERYNEWPALETTE:
     case WM_PALETTECHANGED:
       return viewWindow != nullptr ? ViewWndProc(viewWindow, message, wParam, lParam) : 0;
+    case WM_DROPFILES:
+      OpenDroppedFiles(window, reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_MOUSEWHEEL:
       // The wheel scrolls the picture wherever the main window's focus is (its children pass
       // the wheel up to here).

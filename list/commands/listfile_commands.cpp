@@ -24,6 +24,10 @@ void LoadListCommand(HWND owner) {
                       OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR)) {
     return;
   }
+  LoadListFile(path);
+}
+
+void LoadListFile(const char* path) {
   SetLastDirectoryFromPath(path);
   if (pictureList.entries) ReleaseList();
   char status[64];

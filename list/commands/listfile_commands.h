@@ -4,6 +4,8 @@
 #include "platform/win32.h"
 
 void LoadListCommand(HWND owner);
+// What Load List does once a file was chosen: the list of path replaces the current one.
+void LoadListFile(const char* path);
 void SaveListCommand(HWND owner);
 void SaveListAsCommand(HWND owner);
 
