@@ -39,10 +39,9 @@ HBITMAP ScaledBitmap(HDC dc, const Picture* picture, SIZE size) {
   HGDIOBJ oldFrom = SelectObject(from, picture->bitmap);
   HGDIOBJ oldTo = SelectObject(to, scaled);
   HPALETTE oldPalette = nullptr;
-  if (picture->logicalPalette != nullptr) {
+  // Selected, not realised again: the view realised it, and the colours map to its entries.
+  if (picture->logicalPalette != nullptr)
     oldPalette = SelectPalette(to, picture->logicalPalette, FALSE);
-    RealizePalette(to);
-  }
   SetStretchBltMode(to, HALFTONE);
   SetBrushOrgEx(to, 0, 0, nullptr);  // as HALFTONE asks of every caller
   BOOL drawn =
