@@ -8,6 +8,7 @@
 //   check_png matches FILE X Y REF MEAN TOL FRACTION   the block of FILE at (X, Y) of REF's size
 //       is REF within a mean channel difference of MEAN, with at most FRACTION (0 to 1) of its
 //       pixels off by more than TOL in some channel
+//   check_png inpalette FILE X0 Y0 X1 Y1 REF   every pixel of the rect has a colour of REF
 // Exit status 0 when the check holds, 1 when it fails (with what was found), 2 on bad usage.
 #include <png.h>
 
@@ -156,11 +157,38 @@ int CheckMatches(int argc, char** argv) {
   return 0;
 }
 
+// Every pixel of a rect has one of the colours of a reference picture.
+int CheckInPalette(int argc, char** argv) {
+  if (argc != 8) return Usage();
+  Image shot, ref;
+  if (!ReadPng(argv[2], &shot) || !ReadPng(argv[7], &ref)) {
+    std::fprintf(stderr, "check_png: cannot read %s or %s\n", argv[2], argv[7]);
+    return 1;
+  }
+  int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), x1 = std::atoi(argv[5]);
+  int y1 = std::atoi(argv[6]);
+  if (!ClipRect(shot, &x0, &y0, &x1, &y1)) return 1;
+  std::vector<bool> colours(1 << 24, false);
+  for (uint32_t c : ref.pixels) colours[c] = true;
+  long outside = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (!colours[shot.At(x, y)]) {
+        if (outside == 0)
+          std::fprintf(stderr, "check_png: %s %d,%d is %06X, which %s lacks\n", argv[2], x, y,
+                       shot.At(x, y), argv[7]);
+        ++outside;
+      }
+  if (outside) std::fprintf(stderr, "check_png: %ld pixels in all\n", outside);
+  return outside ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const char* command = argv[1];
   if (std::strcmp(command, "shifted") == 0) return CheckShifted(argc, argv);
   if (std::strcmp(command, "matches") == 0) return CheckMatches(argc, argv);
+  if (std::strcmp(command, "inpalette") == 0) return CheckInPalette(argc, argv);
   Image image;
   if (!ReadPng(argv[2], &image)) {
     std::fprintf(stderr, "check_png: cannot read %s\n", argv[2]);

@@ -26,6 +26,7 @@ count() { "$checker" count "$@"; }
 centre() { "$checker" centre "$@"; }
 shifted() { "$checker" shifted "$@"; }
 matches() { "$checker" matches "$@"; }
+inpalette() { "$checker" inpalette "$@"; }
 ini() { grep -qx -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
 noini() { ! grep -q -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
 geometry() {  # geometry DUMP CLASS: "L T R B" of the client rect of the first window of CLASS
