@@ -91,6 +91,26 @@ static HFONT CreatePaneFont(void) {
   return CreateFontIndirect(&font);
 }
 
+int PaneTextFits(int pane, const char* text) {
+  if (pane < 0 || pane >= kPaneCount || text == nullptr || statusWindow == nullptr) return 0;
+  RECT client;
+  GetClientRect(statusWindow, &client);
+  // The text starts textX into the pane; the pane's frame takes a pixel on the right.
+  int room = PaneWidth(client.right - client.left, pane) - statusPanes[pane].textX - 1;
+  HDC dc = GetDC(statusWindow);
+  if (dc == nullptr) return 0;
+  HFONT font = CreatePaneFont();
+  HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SIZE size{0, 0};
+  BOOL measured = GetTextExtentPoint32(dc, text, (int)std::strlen(text), &size);
+  if (font != nullptr) {
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+  }
+  ReleaseDC(statusWindow, dc);
+  return measured && size.cx <= room;
+}
+
 static void PaintStatusBar(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);

@@ -26,6 +26,8 @@ void SetStatusText(const char* text);  // pane 0
 void SetStatusFileName(int pane, const char* path);
 // The picture's name into pane 0, its size and colours into pane 1.
 void ShowPictureInfo(const Picture* picture);
+// Nonzero when the text, in the panes' font, fits into the pane as the bar is now.
+int PaneTextFits(int pane, const char* text);
 // One sunken pane with its face filled; rect shrinks by one pixel on each side.
 void DrawPaneFrame(HDC dc, RECT* rect);
 // Left edge of pane i (0 to 3) and its width, for a bar of the given width.

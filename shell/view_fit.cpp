@@ -146,7 +146,8 @@ void ShowFitScale(HWND view, const Picture* picture) {
     long long percent = (100LL * size.cx + picture->width / 2) / picture->width;
     if (percent < 1) percent = 1;
     std::snprintf(text, sizeof text, "%s (%lld%%)", name, percent);
-    if (std::strlen(text) > kPaneTextMax) std::snprintf(text, sizeof text, "%s", name);
+    if (std::strlen(text) > kPaneTextMax || !PaneTextFits(0, text))
+      std::snprintf(text, sizeof text, "%s", name);
   }
   if (std::strcmp(text, shown) != 0) SetPaneText(0, text);
 }

@@ -40,3 +40,6 @@ check_fit wide.png windows.txt 1500 60
 check_fit big.png windows.txt 1500 1200
 check_fit max.png max.txt 1500 1200
 [ "$(geometry max.txt TAVIRO_QX_VIEW)" != "$L $T $R $B" ]
+grep -q 'class="TAVIRO_QX_SB" id=0 text="a_picture_whose_name_takes_the_whole_first_pane' long.txt
+! grep 'class="TAVIRO_QX_SB"' long.txt | grep -q '%)'
+grep 'class="TAVIRO_QX_SB"' max.txt | grep -q ' (58%)'
