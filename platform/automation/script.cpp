@@ -99,6 +99,19 @@ void KeyPress(int vk) {
   user::KeyEvent(vk, false);
 }
 
+// Moves the pointer to the middle of the command's window; false (and the script fails) when
+// there is no such window.
+bool PointerOver(const Command& c, POINT* p) {
+  HWND window = FindTarget(c.target);
+  if (!window) {
+    Fail(c, "no such window");
+    return false;
+  }
+  *p = Centre(window);
+  user::MouseMove(*p);
+  return true;
+}
+
 // Returns false when the command is done, true when another step follows after the next idle.
 bool Act(const Command& c, int stage) {
   Runner& r = R();
@@ -222,14 +235,9 @@ bool Act(const Command& c, int stage) {
       return false;
     }
     case Verb::kWheel: {
-      HWND window = FindTarget(c.target);
-      if (!window) {
-        Fail(c, "no such window");
-        return false;
-      }
       // The pointer over the window, the modifiers held, then one message per notch.
-      POINT p = Centre(window);
-      user::MouseMove(p);
+      POINT p;
+      if (!PointerOver(c, &p)) return false;
       for (int vk : c.modifiers) user::KeyEvent(vk, true);
       long count = c.number < 0 ? -c.number : c.number;
       for (long i = 0; i < count; ++i)
@@ -239,17 +247,11 @@ bool Act(const Command& c, int stage) {
       return false;
     }
     case Verb::kDrop: {
-      HWND window = FindTarget(c.target);
-      if (!window) {
-        Fail(c, "no such window");
-        return false;
-      }
       // As a file manager's drag ends: the pointer over the window, then the drop. A window
       // that refuses it (none accepts files there, or a modal dialog runs) is no failure: the
       // script goes on to check that nothing happened.
-      POINT p = Centre(window);
-      user::MouseMove(p);
-      shell32::DropFiles(p, c.files);
+      POINT p;
+      if (PointerOver(c, &p)) shell32::DropFiles(p, c.files);
       return false;
     }
     case Verb::kSleep:
