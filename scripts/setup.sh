@@ -21,6 +21,7 @@ package=(
 )
 tools=(
   libbenchmark-dev libstb-dev libgif-dev libimagequant-dev hyperfine clang libfuzzer-14-dev
+  pngquant time python3
 )
 
 groups=("$@")

@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Turns the results of scripts/bench.sh into bench/RESULTS.md: report.py RESULTS_DIR CORES."""
+import datetime
+import glob
+import json
+import os
+import re
+import sys
+
+results_dir, cores = sys.argv[1], sys.argv[2]
+PIXELS = 4000 * 3000
+
+
+def load_gbench(name):
+    path = os.path.join(results_dir, name)
+    if not os.path.exists(path):
+        return {}
+    rows = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("aggregate_name", "median") != "median" or b.get("error_occurred"):
+            continue
+        name = b["run_name"] if "run_name" in b else b["name"]
+        scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
+        rows[name] = dict(seconds=b["real_time"] * scale, pixels=b.get("pixels", 0),
+                          mse=b.get("mse"), entries=b.get("entries"))
+    return rows
+
+
+def load_process(name):
+    path = os.path.join(results_dir, "process-%s.json" % name)
+    if not os.path.exists(path):
+        return []
+    return [(r["command"], r["median"]) for r in json.load(open(path))["results"]]
+
+
+def ms(seconds):
+    return "%.1f" % (seconds * 1000) if seconds < 10 else "%.0f" % (seconds * 1000)
+
+
+def program(command):
+    """The program's name in a command line, without paths or arguments."""
+    words = command.split()
+    if words[0] == "env":
+        words = [w for w in words[1:] if "=" not in w]
+    name = os.path.basename(words[0])
+    if name == "djpeg":
+        return "djpeg -dct fast"
+    if name == "pngquant":
+        return "pngquant --speed 10" if "--speed" in words else "pngquant (default speed)"
+    if name == "convert":
+        return "ImageMagick convert"
+    return name
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(str(c) for c in row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
+decode = load_gbench("decode.json")
+gdi = load_gbench("gdi.json")
+lists = load_gbench("list.json")
+goals = []  # (goal, measured, met)
+out = []
+
+out.append("# Benchmark results\n")
+out.append("Written by `scripts/bench.sh` on %s, on a machine with %s cores; every measurement "
+           "pinned to one core. Times are medians; MP/s are megapixels a second; a ratio is our "
+           "time divided by the peer's (below 1: ours is faster).\n"
+           % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M UTC"), cores))
+
+# ---- Readers and reduction in the process.
+out.append("## Readers in the process (Google Benchmark)\n")
+out.append("Each reader reads the whole file from the page cache into its picture. `memcpy` is the "
+           "floor: the picture's pixel block copied into fresh memory. `read8` is the JPEG reader "
+           "on an 8-bit display, where the library's quantizer makes the palette.\n")
+groups = {}
+for name in decode:
+    group, source, impl = name.split("/")
+    groups.setdefault((group, source), {})[impl] = decode[name]
+rows = []
+fastest_peer = {}
+for (group, source), impls in groups.items():
+    if group == "reduce":
+        continue
+    ours = impls.get("taviro")
+    for impl, r in impls.items():
+        mps = r["pixels"] / r["seconds"] / 1e6 if r["seconds"] else 0
+        ratio = "%.2f" % (ours["seconds"] / r["seconds"]) if ours and impl != "taviro" else ""
+        rows.append(["%s %s" % (group, source), impl, ms(r["seconds"]), "%.0f" % mps, ratio])
+        if impl not in ("taviro", "memcpy") and ours:
+            key = (group, source)
+            if key not in fastest_peer or r["seconds"] < fastest_peer[key][1]:
+                fastest_peer[key] = (impl, r["seconds"], ours["seconds"])
+out.append(table(["input", "implementation", "ms", "MP/s", "ours/peer"], rows) + "\n")
+
+out.append("## Colour reduction to 256 colours (Google Benchmark)\n")
+out.append("The photographic picture reduced to 8 bits; libimagequant without dithering, as the "
+           "median cut maps each pixel to its nearest entry. MSE is the mean squared error per "
+           "channel against the true-colour picture, so that speed is never bought with quality.\n")
+rows = []
+reduce = groups.get(("reduce", "photo24.bmp"), {})
+ours = reduce.get("taviro")
+for impl, r in reduce.items():
+    ratio = "%.2f" % (ours["seconds"] / r["seconds"]) if ours and impl != "taviro" else ""
+    rows.append([impl, ms(r["seconds"]), "%.0f" % (r["pixels"] / r["seconds"] / 1e6),
+                 "%.1f" % (r["mse"] or 0), ratio])
+out.append(table(["implementation", "ms", "MP/s", "MSE", "ours/peer"], rows) + "\n")
+
+# ---- Readers as programs.
+out.append("## Readers as programs (hyperfine)\n")
+out.append("`taviro-convert decode FILE OUT.ppm` against the other programs writing the same "
+           "picture as a netpbm file; the reduction row is `taviro-convert decode --display-bits 8` "
+           "from the BMP against pngquant from the PNG of the same picture.\n")
+rows = []
+process_best = {}
+names = sorted(os.path.basename(p)[8:-5] for p in glob.glob(os.path.join(results_dir, "process-*.json")))
+for name in names:
+    if name.startswith("viewer") or name == "search":
+        continue
+    entries = load_process(name)
+    if not entries:
+        continue
+    ours = entries[0][1]
+    for command, median in entries:
+        peer = command is not entries[0][0]
+        rows.append([name, program(command), ms(median), "%.0f" % (PIXELS / median / 1e6),
+                     "%.2f" % (ours / median) if peer else ""])
+        if peer and (name not in process_best or median < process_best[name][1]):
+            process_best[name] = (program(command), median, ours)
+out.append(table(["input", "program", "ms", "MP/s", "ours/peer"], rows) + "\n")
+
+# ---- Display bitmap.
+out.append("## Display bitmap (Google Benchmark)\n")
+rows = []
+create = gdi.get("CreateDIBitmap24To32")
+fresh = gdi.get("MemcpyIntoFreshBuffer")
+for name, r in gdi.items():
+    rows.append([name, ms(r["seconds"]),
+                 "%.2f" % (r["seconds"] / fresh["seconds"]) if fresh else ""])
+out.append("A 4000 x 3000 24-bit picture made into a bitmap of a 32-bit display, against a copy "
+           "of the same bytes into fresh memory.\n")
+out.append(table(["benchmark", "ms", "x memcpy into fresh memory"], rows) + "\n")
+
+# ---- Viewer.
+out.append("## The viewer headless\n")
+first = load_process("viewer-first")
+rows = []
+if first:
+    rows.append(["start, show photo24.bmp (4000 x 3000, 24 bits), end", ms(first[0][1])])
+    rows.append(["start and end without a picture", ms(first[1][1])])
+    rows.append(["time to the first painted picture (difference)", ms(first[0][1] - first[1][1])])
+step = {}
+for bits in (32, 8):
+    for ext in ("bmp", "jpg"):
+        entries = load_process("viewer-steps-%s-%d" % (ext, bits))
+        if entries:
+            step[(ext, bits)] = (entries[0][1] - entries[1][1]) / 7
+            rows.append(["one step through a list of 4000 x 3000 %s files, %d-bit display"
+                         % (ext.upper(), bits), ms(step[(ext, bits)])])
+out.append("Whole headless runs (hyperfine); a step is the difference between eight steps and "
+           "one, divided by seven.\n")
+out.append(table(["what", "ms"], rows) + "\n")
+
+memory = {}
+for bits in (32, 8):
+    path = os.path.join(results_dir, "memory-%d.txt" % bits)
+    if os.path.exists(path):
+        found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", open(path).read())
+        if found:
+            memory[bits] = int(found.group(1)) / 1024
+picture_mb = 4000 * 3 * 3000 / 2**20
+bitmap_mb = {32: 4000 * 3000 * 4 / 2**20, 8: 4000 * 3000 / 2**20}
+rows = []
+for bits, peak in memory.items():
+    beyond = peak - picture_mb - bitmap_mb[bits]
+    rows.append(["%d bits" % bits, "%.0f" % peak, "%.0f" % picture_mb, "%.0f" % bitmap_mb[bits],
+                 "%.0f" % beyond])
+    goals.append(("peak memory showing one 4000 x 3000 picture, %d-bit display: pixel block, "
+                  "bitmap at the display's depth, the preloaded next, + 16 MB" % bits,
+                  "%.0f MB beyond pixel block and bitmap (no preload)" % beyond, beyond <= 16))
+out.append("Peak resident memory (/usr/bin/time -v) while photo24.bmp is shown.\n")
+out.append(table(["display", "peak MB", "pixel block MB", "bitmap at display depth MB",
+                  "beyond them MB"], rows) + "\n")
+
+# ---- List.
+out.append("## Lists\n")
+rows = []
+search = lists.get("list/search/taviro")
+find = load_process("search")
+if search:
+    rows.append(["CreateList, *.bmp over 200 directories (%d found, 2000 rejected)"
+                 % (search["entries"] or 0), ms(search["seconds"]), ""])
+if find:
+    rows.append(["find t/ -iname '*.bmp' (a program)", ms(find[0][1]),
+                 "%.2f" % (search["seconds"] / find[0][1]) if search else ""])
+for name, label in (("list/save/taviro", "SaveList"), ("list/load/taviro", "LoadList")):
+    if name in lists:
+        rows.append(["%s of %d entries" % (label, lists[name]["entries"] or 0),
+                     ms(lists[name]["seconds"]), ""])
+out.append(table(["what", "ms", "ours/find"], rows) + "\n")
+
+# ---- Goals.
+for (group, source), (impl, peer, ours) in sorted(fastest_peer.items()):
+    goals.append(("%s %s at least as fast as the fastest in-process peer (%s)" % (group, source, impl),
+                  "%.2f x" % (ours / peer), ours <= peer))
+for (group, source) in sorted(groups):
+    if group == "read" and (group, source) not in fastest_peer and source in process_best:
+        impl, peer, ours = process_best[source]
+        goals.append(("read %s at least as fast as the fastest program (%s)" % (source, impl),
+                      "%.2f x" % (ours / peer), ours <= peer))
+for source in ("photo24.pcx", "synth24.pcx"):
+    r = decode.get("read/%s/taviro" % source)
+    if r:
+        mps = r["pixels"] / r["seconds"] / 1e6
+        goals.append(("PCX reader at 300 MP/s or more, %s" % source, "%.0f MP/s" % mps, mps >= 300))
+for source in ("photo.jpg", "synth.jpg", "grey.jpg"):
+    o, p = decode.get("read/%s/taviro" % source), decode.get("read/%s/libjpeg" % source)
+    if o and p:
+        ratio = o["seconds"] / p["seconds"]
+        goals.append(("JPEG within 1.05 x libjpeg called directly, %s" % source,
+                      "%.2f x" % ratio, ratio <= 1.05))
+if create and fresh:
+    ratio = create["seconds"] / fresh["seconds"]
+    goals.append(("CreateDIBitmap onto a 32-bit display within 1.5 x memcpy into fresh memory",
+                  "%.2f x" % ratio, ratio <= 1.5))
+for (ext, bits), seconds in sorted(step.items()):
+    source = "photo24.bmp" if ext == "bmp" else "photo.jpg"
+    read = decode.get("read/%s/taviro" % source)
+    if read:
+        ratio = seconds / read["seconds"]
+        goals.append(("a step (not preloaded) within 1.2 x reading the file, %s, %d bits"
+                      % (ext.upper(), bits), "%.2f x (%s ms against %s ms)"
+                      % (ratio, ms(seconds), ms(read["seconds"])), ratio <= 1.2))
+    goals.append(("a preloaded step under 30 ms, %s, %d bits" % (ext.upper(), bits),
+                  "%s ms (no preload)" % ms(seconds), seconds < 0.030))
+if search and find:
+    ratio = search["seconds"] / find[0][1]
+    goals.append(("CreateList within 2 x find", "%.2f x" % ratio, ratio <= 2))
+
+out.append("## Goals\n")
+out.append(table(["goal", "measured", "met"],
+                 [[g, m, "yes" if ok else "**no**"] for g, m, ok in goals]) + "\n")
+print("\n".join(out))

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Builds in Release, makes the benchmark inputs, runs every comparison in one run and writes
+# bench/RESULTS.md: the readers and the colour reduction against other libraries in the process
+# (Google Benchmark) and against other programs (hyperfine), the viewer headless (first picture,
+# steps through a list, peak memory), and the list's directory search and list files.
+#   scripts/bench.sh [--quick]     --quick: fewer repetitions, for a check that everything runs
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+bash scripts/setup.sh
+
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+repetitions=$([ $quick = 1 ] && echo 1 || echo 5)
+runs=$([ $quick = 1 ] && echo 2 || echo 7)
+
+build=$root/build-bench
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIRO_BENCH=ON \
+    -DTAVIRO_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" >/dev/null
+
+inputs=$build/inputs
+results=$build/results
+out=$build/out
+mkdir -p "$inputs" "$results" "$out"
+rm -f "$results"/*.json
+
+# One core for every measurement, the last one, so that runs compare alike.
+core=$(( $(nproc) - 1 ))
+pin=(taskset -c "$core")
+
+# ---- Inputs: 4000 x 3000 photographic and synthetic pictures, line art, in every format that
+# holds them. Made once; delete build-bench/inputs to make them anew.
+make_inputs() {
+  local w=4000 h=3000
+  echo "bench: making the inputs in $inputs" >&2
+  cd "$inputs"
+  convert -seed 7 -size ${w}x${h} plasma:fractal -blur 0x2 -depth 8 photo.ppm
+  convert -size ${w}x${h} gradient:'#3060ff-#ffd040' \
+    \( -size ${w}x${h} pattern:hexagons -negate \) -compose multiply -composite \
+    -fill '#c02020' -draw 'circle 2000,1500 2000,400' -depth 8 synth.ppm
+  convert photo.ppm -colorspace gray -posterize 6 -morphology edge diamond:1 -threshold 1% \
+    -negate -monochrome line.pbm
+  convert photo.ppm -dither None -colors 256 -depth 8 photo8.ppm
+  ppmtopgm photo.ppm | pamdepth 15 > grey4.pgm
+
+  ppmtobmp photo.ppm > photo24.bmp
+  ppmtobmp synth.ppm > synth24.bmp
+  ppmtobmp photo8.ppm > photo8.bmp
+  ppmtobmp line.pbm > line1.bmp
+  ppmtopcx -24bit photo.ppm > photo24.pcx 2>/dev/null
+  ppmtopcx -24bit synth.ppm > synth24.pcx 2>/dev/null
+  ppmtopcx -8bit photo8.ppm > photo8.pcx 2>/dev/null
+  pnmtopnm line.pbm | ppmtopcx > line1.pcx 2>/dev/null
+  pamtogif photo8.ppm > photo8.gif 2>/dev/null
+  pamtogif line.pbm > line1.gif 2>/dev/null
+  cjpeg -quality 90 photo.ppm > photo.jpg
+  cjpeg -quality 90 synth.ppm > synth.jpg
+  cjpeg -quality 90 -grayscale photo.ppm > grey.jpg
+  "$build/bench/make_img" line.pbm 1 line1.img
+  "$build/bench/make_img" grey4.pgm 4 grey4.img
+  pnmtopng photo.ppm > photo24.png
+
+  # Steps through a list: eight names for each of two large pictures.
+  mkdir -p steps-bmp steps-jpg
+  for i in 1 2 3 4 5 6 7 8; do
+    ln -f photo24.bmp steps-bmp/s$i.bmp
+    ln -f photo.jpg steps-jpg/s$i.jpg
+  done
+
+  # The directory search: 10000 matching files in 200 directories, and 2000 it rejects.
+  rm -rf t && mkdir t
+  for d in $(seq -w 0 199); do
+    mkdir "t/d$d"
+    (cd "t/d$d" && touch $(printf "p%02d.bmp " $(seq 0 49)) $(printf "n%02d.txt " $(seq 0 9)))
+  done
+  touch inputs.done
+  cd "$root"
+}
+[ -f "$inputs/inputs.done" ] || make_inputs
+export TAVIRO_BENCH_INPUTS=$inputs
+
+# ---- In-process comparisons.
+gbench=(--benchmark_repetitions=$repetitions --benchmark_report_aggregates_only=true
+        --benchmark_format=json)
+echo "bench: readers and reduction in process" >&2
+"${pin[@]}" "$build/bench/decode_bench" "${gbench[@]}" > "$results/decode.json"
+echo "bench: display bitmap" >&2
+"${pin[@]}" "$build/bench/gdi_bench" "${gbench[@]}" \
+  --benchmark_filter='CreateDIBitmap|MemcpyIntoFreshBuffer' > "$results/gdi.json"
+echo "bench: directory search and list files" >&2
+"${pin[@]}" "$build/bench/list_bench" "${gbench[@]}" > "$results/list.json"
+
+# ---- Process comparisons: each row's programs in one hyperfine call.
+convert_tool=$build/taviro-convert
+hf() {  # hf NAME COMMAND...: one row, the first command ours
+  local name=$1; shift
+  local args=()
+  for command in "$@"; do args+=("$command"); done
+  "${pin[@]}" hyperfine --style none --warmup 1 --runs "$runs" \
+    --export-json "$results/process-$name.json" "${args[@]}" >/dev/null
+}
+echo "bench: readers as programs" >&2
+cd "$inputs"
+for f in photo24.bmp synth24.bmp photo8.bmp line1.bmp; do
+  hf "$f" "$convert_tool decode $f $out/o.ppm" "bmptopnm $f > $out/p.pnm" "convert $f $out/m.ppm"
+done
+for f in photo24.pcx synth24.pcx photo8.pcx line1.pcx; do
+  hf "$f" "$convert_tool decode $f $out/o.ppm" "pcxtoppm $f > $out/p.pnm" "convert $f $out/m.ppm"
+done
+for f in photo8.gif line1.gif; do
+  hf "$f" "$convert_tool decode $f $out/o.ppm" "giftopnm $f > $out/p.pnm" "convert $f $out/m.ppm"
+done
+for f in photo.jpg synth.jpg grey.jpg; do
+  hf "$f" "$convert_tool decode $f $out/o.ppm" "djpeg -dct fast $f > $out/p.pnm" \
+    "convert $f $out/m.ppm"
+done
+for f in line1.img grey4.img; do
+  hf "$f" "$convert_tool decode $f $out/o.ppm" "gemtopnm $f > $out/p.pnm"
+done
+hf reduce "$convert_tool decode --display-bits 8 photo24.bmp $out/o.ppm" \
+  "pngquant --force --nofs --speed 10 --output $out/q.png 256 photo24.png" \
+  "pngquant --force --nofs --output $out/q.png 256 photo24.png"
+hf search "find t/ -iname '*.bmp' -printf '+   %p\n' > $out/found.txt"
+
+# ---- The viewer headless: first picture, steps through a list, peak memory.
+echo "bench: the viewer" >&2
+scripts=$build/scripts
+mkdir -p "$scripts"
+: > "$scripts/empty.tvs"
+printf 'expect "Taviro V1.0"/class:TAVIRO_QX_SB contains "photo24.bmp "\n' > "$scripts/first.tvs"
+steps_script() {  # steps_script DIR EXTENSION COUNT
+  printf 'key alt+f\nkey n\nkey end\nkey shift+home\ntype "%s/*.%s"\nkey enter\n' "$1" "$2"
+  for i in $(seq 1 "$3"); do
+    printf 'key ctrl+w\nexpect "Taviro V1.0"/class:TAVIRO_QX_SB contains "\\t%d of 8\\t"\n' "$i"
+  done
+}
+for ext in bmp jpg; do
+  steps_script "$inputs/steps-$ext" $ext 1 > "$scripts/steps-$ext-1.tvs"
+  steps_script "$inputs/steps-$ext" $ext 8 > "$scripts/steps-$ext-8.tvs"
+done
+viewer() {  # viewer BITS SCRIPT [ARGS]: the command line of one headless run
+  echo "env XDG_CONFIG_HOME=$out/config TAVIRO_DRIVER=headless TAVIRO_DISPLAY_BITS=$1" \
+    "TAVIRO_SCRIPT=$scripts/$2.tvs $build/taviro ${3:-}"
+}
+mkdir -p "$out/config"
+hf viewer-first "$(viewer 32 first photo24.bmp)" "$(viewer 32 empty)"
+for bits in 32 8; do
+  for ext in bmp jpg; do
+    hf "viewer-steps-$ext-$bits" "$(viewer $bits steps-$ext-8)" "$(viewer $bits steps-$ext-1)"
+  done
+done
+for bits in 32 8; do
+  /usr/bin/time -v $(viewer $bits first photo24.bmp) 2> "$results/memory-$bits.txt" >/dev/null
+done
+cd "$root"
+
+# ---- The report.
+python3 bench/report.py "$results" "$(nproc)" > bench/RESULTS.md
+echo "bench: wrote bench/RESULTS.md" >&2
