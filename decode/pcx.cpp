@@ -9,6 +9,7 @@ namespace {
 
 constexpr long kHeaderSize = 128;
 constexpr long kEndPaletteSize = 768;
+constexpr ptrdiff_t kLongestRun = 64;  // a run's count has 6 bits
 
 uint16_t Word(const uint8_t* bytes) {
   return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -96,37 +97,116 @@ int ProbePcx(FILE* file) {
   return manufacturer == 0x0A && version != EOF && version >= 2 ? 1 : 0;
 }
 
-void DecodePcxLine(uint8_t* buffer, FILE* file, int bytesPerLine, int planes) {
-  long total = static_cast<long>(bytesPerLine) * planes;
-  long n = 0;
-  while (n < total) {
-    int c = std::fgetc(file);
-    if (c == EOF) {
-      // Past the end every byte reads as 0xFF, a run of 63 of them, until the line is full.
-      std::memset(buffer + n, 0xFF, static_cast<size_t>(total - n));
-      return;
-    }
-    if ((c & 0xC0) != 0xC0) {
-      buffer[n++] = static_cast<uint8_t>(c);
-      continue;
-    }
-    long count = c & 0x3F;
-    int value = std::fgetc(file);
-    if (value == EOF) value = 0xFF;
-    // The surplus of a run that overshoots the line belongs to no line.
-    if (count > total - n) count = total - n;
-    std::memset(buffer + n, value, static_cast<size_t>(count));
-    n += count;
+void OpenPcxInput(PcxInput* input, FILE* file) {
+  input->file = file;
+  input->at = 0;
+  input->end = 0;
+}
+
+namespace {
+
+// False at the end of the file.
+bool Refill(PcxInput* input) {
+  input->at = 0;
+  input->end = std::fread(input->block, 1, sizeof input->block, input->file);
+  return input->end != 0;
+}
+
+// One plane of 1 or 8 bits is stored as the picture's row is, so its lines are decoded straight
+// into the rows where the row has room for the whole line.
+bool StoredAsRow(const PcxHeader& header, const Picture* picture) {
+  return header.planes == 1 && (header.bitsPerPlane == 1 || header.bitsPerPlane == 8) &&
+         static_cast<uint32_t>(header.bytesPerLine) <= picture->rowBytes;
+}
+
+uint8_t* RowStart(Picture* picture, int y) {
+  return picture->pixels + static_cast<size_t>(picture->height - 1 - y) * picture->rowBytes;
+}
+
+// The three planes of a line (red, green, blue) into one row of blue, green, red triples.
+void InterleaveRow(const uint8_t* red, const uint8_t* green, const uint8_t* blue, int width,
+                   uint8_t* row) {
+  for (int x = 0; x < width; ++x, row += 3) {
+    row[0] = blue[x];
+    row[1] = green[x];
+    row[2] = red[x];
   }
 }
 
-void DecodePcxRows(FILE* file, const PcxHeader& header, Picture* picture, uint8_t* buffer) {
+}  // namespace
+
+int ReadPcxByte(PcxInput* input) {
+  if (input->at == input->end && !Refill(input)) return EOF;
+  return input->block[input->at++];
+}
+
+void DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes) {
+  uint8_t* out = buffer;
+  uint8_t* const end = buffer + static_cast<size_t>(bytesPerLine) * planes;
+  // Far from the ends of the line and of the block, eight bytes are looked at together: the
+  // literals before the first run are copied at once, then that run is stored as a fixed store
+  // of the longest run's length, which is cheaper than a copy of the count; what either writes
+  // beyond its bytes is written again by what follows.
+  const uint8_t* in = input->block + input->at;
+  const uint8_t* const stop = input->block + input->end;
+  constexpr uint64_t kTopBits = 0x8080808080808080ull;
+  while (end - out >= kLongestRun + 8 && stop - in >= 10) {
+    uint64_t bytes;
+    std::memcpy(&bytes, in, 8);
+    std::memcpy(out, &bytes, 8);
+    // Bit 7 of each byte whose two top bits are set: the run counts. Without one, the eight
+    // are literals and the "run" below stores nothing that stays.
+    uint64_t runs = bytes & bytes << 1 & kTopBits;
+    size_t found = runs != 0;
+    size_t literals = found ? static_cast<size_t>(__builtin_ctzll(runs)) / 8 : 8;
+    in += literals;
+    out += literals;
+    size_t count = found ? in[0] & 0x3F : 0;
+    std::memset(out, in[1], kLongestRun);
+    in += 2 * found;
+    out += count;
+  }
+  input->at = static_cast<size_t>(in - input->block);
+  // The rest one byte at a time, with the block refilled and the line's end watched.
+  while (out < end) {
+    if (input->at == input->end && !Refill(input)) {
+      // Past the end every byte reads as 0xFF, a run of 63 of them, until the line is full.
+      std::memset(out, 0xFF, static_cast<size_t>(end - out));
+      return;
+    }
+    // Literal bytes straight from the block, as long as the block and the line last.
+    const uint8_t* in = input->block + input->at;
+    const uint8_t* const stop = input->block + input->end;
+    while (in < stop && out < end && *in < 0xC0) *out++ = *in++;
+    input->at = static_cast<size_t>(in - input->block);
+    if (out == end || in == stop) continue;
+    size_t count = *in & 0x3F;
+    ++input->at;
+    int value = ReadPcxByte(input);
+    if (value == EOF) value = 0xFF;
+    // The surplus of a run that overshoots the line belongs to no line.
+    if (count > static_cast<size_t>(end - out)) count = static_cast<size_t>(end - out);
+    std::memset(out, value, count);
+    out += count;
+  }
+}
+
+void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer) {
   int bits = header.bitsPerPlane;
   int planes = header.planes;
   int spacing = header.bytesPerLine;
+  bool direct = StoredAsRow(header, picture);
+  // Bytes of a row that hold pixels; the padding after them stays zero.
+  size_t pixelBytes = (static_cast<size_t>(picture->width) * bits + 7) / 8;
   uint8_t unpacked[kLineBufferSize];
   for (int y = 0; y < picture->height; ++y) {
-    DecodePcxLine(buffer, file, spacing, planes);
+    if (direct) {
+      uint8_t* row = RowStart(picture, y);
+      DecodePcxLine(row, input, spacing, 1);
+      std::memset(row + pixelBytes, 0, picture->rowBytes - pixelBytes);
+      continue;
+    }
+    DecodePcxLine(buffer, input, spacing, planes);
     if (bits == 1) {
       PutPlanarRow(picture, y, buffer, spacing, planes);
     } else if (bits == 2 || bits == 4) {
@@ -135,9 +215,8 @@ void DecodePcxRows(FILE* file, const PcxHeader& header, Picture* picture, uint8_
     } else if (planes == 1) {
       PutPictureRow(buffer, picture, y);
     } else {
-      PutChannelRow(buffer, picture, y, 2, 3);
-      PutChannelRow(buffer + spacing, picture, y, 1, 3);
-      PutChannelRow(buffer + 2 * spacing, picture, y, 0, 3);
+      InterleaveRow(buffer, buffer + spacing, buffer + 2 * spacing, picture->width,
+                    RowStart(picture, y));
     }
   }
 }
@@ -175,7 +254,9 @@ int LoadPcx(Picture* picture, const char* path) {
 
   // The palette at the end is read after the rows, as the file is read front to back.
   if (picture->bitsPerPixel != 8) SetPalette(file.get(), header, picture);
-  DecodePcxRows(file.get(), header, picture, buffer);
+  PcxInput input;
+  OpenPcxInput(&input, file.get());
+  DecodePcxRows(&input, header, picture, buffer);
   if (picture->bitsPerPixel == 8) SetPalette(file.get(), header, picture);
   return kLoadOk;
 }

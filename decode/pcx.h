@@ -22,14 +22,26 @@ struct PcxHeader {
   uint16_t bytesPerLine;  // of each plane
 };
 
+// The encoded lines are read from the file a block at a time.
+struct PcxInput {
+  FILE* file;
+  size_t at;   // next byte of block
+  size_t end;  // bytes in block
+  uint8_t block[32768];
+};
+
 // 1 when the file begins with 0x0A and a version of 2 or more, else 0. Seeks to offset 0 first.
 int ProbePcx(FILE* file);
 // Reads the PCX file at path into picture: 0, or a negative load result.
 int LoadPcx(Picture* picture, const char* path);
-// Decodes the picture's height lines from the current position into its rows, using buffer,
-// which holds at least planes x bytesPerLine bytes. A file that ends early fills the lines
-// from there on with 0xFF.
-void DecodePcxRows(FILE* file, const PcxHeader& header, Picture* picture, uint8_t* buffer);
+// Starts reading encoded lines at the file's current position.
+void OpenPcxInput(PcxInput* input, FILE* file);
+// The next byte of the input, or EOF at the end of the file.
+int ReadPcxByte(PcxInput* input);
+// Decodes the picture's height lines from the input into its rows, using buffer, which holds at
+// least planes x bytesPerLine bytes. A file that ends early fills the lines from there on with
+// 0xFF.
+void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer);
 // Decodes one encoded line of planes x bytesPerLine bytes into buffer. A run that reaches past
 // the line is cut at its end; nothing beyond the line is written.
-void DecodePcxLine(uint8_t* buffer, FILE* file, int bytesPerLine, int planes);
+void DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes);

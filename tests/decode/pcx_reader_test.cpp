@@ -138,10 +138,12 @@ TEST(PcxLine, RunsAndLiterals) {
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     Bytes buffer(c.line.size() + 64, 0xAA);
-    DecodePcxLine(buffer.data(), file, c.bytesPerLine, c.planes);
+    PcxInput input;
+    OpenPcxInput(&input, file);
+    DecodePcxLine(buffer.data(), &input, c.bytesPerLine, c.planes);
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + c.line.size()), c.line);
     EXPECT_EQ(Bytes(buffer.begin() + c.line.size(), buffer.end()), Bytes(64, 0xAA));
-    EXPECT_EQ(std::fgetc(file), c.next);
+    EXPECT_EQ(ReadPcxByte(&input), c.next);
     std::fclose(file);
   }
 }
@@ -390,6 +392,65 @@ TEST(PcxRows, TrueColourLinesWiderThanTheSharedBuffer) {
     EXPECT_EQ(l.At(x, 0), (Colour{static_cast<uint8_t>(x % 192), static_cast<uint8_t>(x * 2 % 192),
                                   static_cast<uint8_t>(x * 3 % 192)}))
         << x;
+  }
+}
+
+// Lines of noise and runs over many blocks of the reader's input, so that literals, run counts
+// and run values fall on every side of a block's end; each layout's rows come back whole.
+TEST(PcxRows, LinesAcrossManyInputBlocksComeBackWhole) {
+  struct Case {
+    uint8_t bits, planes;
+    int width, bytesPerLine;
+  } cases[] = {{8, 3, 1001, 1002}, {8, 1, 997, 1000}, {1, 1, 3001, 380}};
+  for (const Case& c : cases) {
+    const int height = 400;
+    PcxFile f;
+    f.bits = c.bits;
+    f.planes = c.planes;
+    f.xmax = static_cast<uint16_t>(c.width - 1);
+    f.ymax = height - 1;
+    f.bytesPerLine = static_cast<uint16_t>(c.bytesPerLine);
+    std::vector<Bytes> lines;
+    uint32_t seed = 5;
+    for (int y = 0; y < height; ++y) {
+      Bytes raw;
+      for (int i = 0; i < c.bytesPerLine * c.planes; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        // Stretches of equal bytes between noise, values of 0xC0 and above included.
+        raw.push_back(static_cast<uint8_t>((i / 7 + y) % 3 == 0 ? y : seed >> 24));
+      }
+      Bytes e = Encode(raw);
+      f.data.insert(f.data.end(), e.begin(), e.end());
+      lines.push_back(raw);
+    }
+    ASSERT_GT(f.data.size(), 3u * sizeof(PcxInput::block));
+    if (c.bits == 8 && c.planes == 1) {
+      f.trailer.push_back(0x0C);
+      for (int i = 0; i < 768; ++i) f.trailer.push_back(static_cast<uint8_t>(i / 3));
+    }
+    Loaded l(BuildPcx(f));
+    ASSERT_EQ(l.result, 0) << int(c.planes);
+    const Picture& p = l.picture;
+    int mismatches = 0;
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* row = p.pixels + static_cast<size_t>(height - 1 - y) * p.rowBytes;
+      const Bytes& raw = lines[y];
+      size_t used = 0;  // bytes of the row that hold pixels
+      if (c.planes == 3) {
+        used = static_cast<size_t>(c.width) * 3;
+        for (int x = 0; x < c.width; ++x) {
+          mismatches += row[x * 3] != raw[2 * c.bytesPerLine + x];
+          mismatches += row[x * 3 + 1] != raw[c.bytesPerLine + x];
+          mismatches += row[x * 3 + 2] != raw[x];
+        }
+      } else {
+        used = c.bits == 8 ? c.width : (c.width + 7) / 8;
+        for (size_t i = 0; i < used; ++i) mismatches += row[i] != raw[i];
+      }
+      // The padding of a row stays zero, whatever the line held beyond the pixels.
+      for (size_t i = used; i < p.rowBytes; ++i) mismatches += row[i] != 0;
+    }
+    EXPECT_EQ(mismatches, 0) << int(c.bits) << " bits, " << int(c.planes) << " planes";
   }
 }
 
