@@ -17,6 +17,7 @@ struct JpegLoad {
   bool created;
   FILE* file;
   uint8_t* wideRow;  // rows of blue, green, red wider than lineBuffer
+  JSAMPROW* rows;    // where each library row goes in the picture
 };
 JpegLoad jpegLoad;
 
@@ -30,6 +31,8 @@ void ReleaseJpegLoad(bool abort) {
   jpegLoad.file = nullptr;
   std::free(jpegLoad.wideRow);
   jpegLoad.wideRow = nullptr;
+  std::free(jpegLoad.rows);
+  jpegLoad.rows = nullptr;
 }
 
 void ShowLibraryMessage(j_common_ptr info) {
@@ -79,6 +82,49 @@ void CopyLibraryColourMap(Picture* picture, const jpeg_decompress_struct* info) 
   if (picture->palette) CopyPalette(triples, picture->palette, count, 0);
 }
 
+// Files of three components or grey, which the library can give as blue, green, red itself.
+bool UseBlueGreenRed(const jpeg_decompress_struct* info) {
+#ifdef JCS_EXTENSIONS
+  switch (info->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      return info->num_components == 1;
+    case JCS_YCbCr:
+    case JCS_RGB:
+      return info->num_components == 3;
+    default:
+      return false;
+  }
+#else
+  return false;
+#endif
+}
+
+// One library row at a time through the line buffer, for the layouts the library cannot write
+// as the picture keeps them: four inks, two components, and palettes of fewer than 8 bits.
+int ReadConvertedRows(Picture* picture, jpeg_decompress_struct* info, bool palette) {
+  int width = static_cast<int>(info->output_width);
+  int components = info->output_components;
+  JSAMPARRAY rows = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                               static_cast<JDIMENSION>(width * components), 1);
+  uint8_t* line = lineBuffer;
+  if (static_cast<size_t>(width) * 3 > sizeof lineBuffer) {
+    jpegLoad.wideRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * 3));
+    if (!jpegLoad.wideRow) return kLoadNoMemory;
+    line = jpegLoad.wideRow;
+  }
+  while (info->output_scanline < info->output_height) {
+    int y = static_cast<int>(info->output_scanline);
+    jpeg_read_scanlines(info, rows, 1);
+    if (palette) {
+      PutPictureRow(rows[0], picture, y);
+    } else {
+      ToBlueGreenRed(rows[0], width, components, line);
+      PutPictureRow(line, picture, y);
+    }
+  }
+  return kLoadOk;
+}
+
 }  // namespace
 
 int ProbeJpeg(FILE* file) {
@@ -99,6 +145,7 @@ int LoadJpeg(Picture* picture, const char* path) {
   jpegLoad.created = false;
   jpegLoad.file = nullptr;
   jpegLoad.wideRow = nullptr;
+  jpegLoad.rows = nullptr;
   jpeg_decompress_struct* info = &jpegLoad.info;
   info->err = jpeg_std_error(&jpegLoad.errors);
   jpegLoad.errors.error_exit = JpegErrorExit;
@@ -129,6 +176,11 @@ int LoadJpeg(Picture* picture, const char* path) {
     info->desired_number_of_colors = 1 << displayBits;
   }
   info->dct_method = JDCT_IFAST;
+#ifdef JCS_EXTENSIONS
+  // The library writes blue, green, red itself (grey files too), and palette indices, so that
+  // rows of 24 or 8 bits go straight into the picture, many a call.
+  if (!palette && UseBlueGreenRed(info)) info->out_color_space = JCS_EXT_BGR;
+#endif
 
   jpeg_calc_output_dimensions(info);
   if (info->output_width >= 4096) {
@@ -143,29 +195,26 @@ int LoadJpeg(Picture* picture, const char* path) {
   }
   picture->sourceBits = 24;
 
+  bool direct = palette ? picture->bitsPerPixel == 8 : UseBlueGreenRed(info);
   jpeg_start_decompress(info);
-  int components = info->output_components;
-  JSAMPARRAY rows = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
-                                               static_cast<JDIMENSION>(width * components), 1);
-  uint8_t* line = lineBuffer;
-  if (static_cast<size_t>(width) * 3 > sizeof lineBuffer) {
-    jpegLoad.wideRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * 3));
-    if (!jpegLoad.wideRow) {
+  if (direct) {
+    size_t height = info->output_height;
+    jpegLoad.rows = static_cast<JSAMPROW*>(std::malloc(height * sizeof(JSAMPROW)));
+    if (!jpegLoad.rows) {
       ReleaseJpegLoad(true);
       return kLoadNoMemory;
     }
-    line = jpegLoad.wideRow;
-  }
-
-  while (info->output_scanline < info->output_height) {
-    int y = static_cast<int>(info->output_scanline);
-    jpeg_read_scanlines(info, rows, 1);
-    if (palette) {
-      PutPictureRow(rows[0], picture, y);
-    } else {
-      ToBlueGreenRed(rows[0], width, components, line);
-      PutPictureRow(line, picture, y);
+    // Row y of the library is counted from the top; the picture keeps its bottom row first.
+    for (size_t y = 0; y < height; ++y) {
+      jpegLoad.rows[y] = picture->pixels + (height - 1 - y) * picture->rowBytes;
     }
+    while (info->output_scanline < info->output_height) {
+      jpeg_read_scanlines(info, jpegLoad.rows + info->output_scanline,
+                          info->output_height - info->output_scanline);
+    }
+  } else if (ReadConvertedRows(picture, info, palette) != kLoadOk) {
+    ReleaseJpegLoad(true);
+    return kLoadNoMemory;
   }
 
   if (palette) CopyLibraryColourMap(picture, info);
