@@ -55,7 +55,9 @@ void SearchSubdirectories(ListEntry* entries, const char* directory, const char*
   std::string search = Join(directory, "*.*");
   if (!Fits(search)) return;
   WIN32_FIND_DATA found;
-  HANDLE handle = FindFirstFile(search.c_str(), &found);
+  // Only directories are wanted here: the files were looked at by AddFiles.
+  HANDLE handle = FindFirstFileEx(search.c_str(), FindExInfoBasic, &found,
+                                  FindExSearchLimitToDirectories, nullptr, 0);
   if (handle == INVALID_HANDLE_VALUE) return;
   do {
     if (ListFull()) break;

@@ -42,14 +42,24 @@ bool IsDotName(const char* name) {
   return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
 
-WIN32_FIND_DATA Describe(int directory, const char* name) {
+// One stat for most names: the directory entry tells links from other files where the file
+// system gives the type, so only a link whose target is missing, or a name of unknown type,
+// takes a second look.
+WIN32_FIND_DATA Describe(int directory, const dirent* entry) {
+  const char* name = entry->d_name;
   WIN32_FIND_DATA data{};
   std::memcpy(data.cFileName, name, std::min(std::strlen(name), size_t(MAX_PATH - 1)));
   struct stat st {};
-  struct stat link {};
-  bool isLink = fstatat(directory, name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
-  // A dangling link is still a name in the directory: describe the link itself.
-  if (fstatat(directory, name, &st, 0) != 0) st = link;
+  bool isLink = entry->d_type == DT_LNK;
+  if (entry->d_type == DT_UNKNOWN) {
+    isLink = fstatat(directory, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    if (isLink && fstatat(directory, name, &st, 0) != 0) {
+      fstatat(directory, name, &st, AT_SYMLINK_NOFOLLOW);
+    }
+  } else if (fstatat(directory, name, &st, 0) != 0 && isLink) {
+    // A dangling link is still a name in the directory: describe the link itself.
+    fstatat(directory, name, &st, AT_SYMLINK_NOFOLLOW);
+  }
   // Links are flagged as reparse points, so that a tree walk can keep out of loops.
   DWORD attributes = isLink ? FILE_ATTRIBUTE_REPARSE_POINT : 0;
   if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
@@ -67,9 +77,17 @@ WIN32_FIND_DATA Describe(int directory, const char* name) {
   return data;
 }
 
-bool IsRootDirectory(const std::string& directory) {
-  char resolved[PATH_MAX];
-  return realpath(directory.c_str(), resolved) != nullptr && std::strcmp(resolved, "/") == 0;
+// Whether the open directory is "/", by its device and inode: no path walk.
+bool IsRootDirectory(DIR* dir) {
+  struct stat here {};
+  struct stat root {};
+  return fstat(dirfd(dir), &here) == 0 && stat("/", &root) == 0 && here.st_dev == root.st_dev &&
+         here.st_ino == root.st_ino;
+}
+
+// Names that may be directories; without a type in the entry, every name may be one.
+bool MayBeDirectory(const dirent* entry) {
+  return entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
 }
 
 DWORD ErrorForDirectory(int error) {
@@ -80,8 +98,12 @@ DWORD ErrorForDirectory(int error) {
 
 }  // namespace
 
-HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
-  if (pattern == nullptr || data == nullptr) {
+HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data,
+                       FINDEX_SEARCH_OPS search, LPVOID filter, DWORD flags) {
+  auto* found = static_cast<LPWIN32_FIND_DATA>(data);
+  if (pattern == nullptr || found == nullptr || filter != nullptr ||
+      (level != FindExInfoStandard && level != FindExInfoBasic) ||
+      (search != FindExSearchNameMatch && search != FindExSearchLimitToDirectories)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
@@ -99,30 +121,41 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
     return INVALID_HANDLE_VALUE;
   }
   std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, closedir);
-  auto search = std::make_unique<FindSearch>();
-  const bool root = IsRootDirectory(directory);
+  auto result = std::make_unique<FindSearch>();
+  const bool directoriesOnly = search == FindExSearchLimitToDirectories;
+  int root = -1;  // asked only when a dot name matches
   while (dirent* entry = readdir(dir)) {
-    if (IsDotName(entry->d_name) && root) continue;  // the root has no "." or ".." on Windows
+    // Only names that match are looked at, and with the directory filter only possible
+    // directories: the others cost no stat.
+    if (directoriesOnly && !MayBeDirectory(entry)) continue;
     if (!MatchFilePattern(namePattern, entry->d_name)) continue;
-    search->found.push_back(Describe(dirfd(dir), entry->d_name));
+    if (IsDotName(entry->d_name)) {
+      if (root < 0) root = IsRootDirectory(dir) ? 1 : 0;
+      if (root == 1) continue;  // the root has no "." or ".." on Windows
+    }
+    result->found.push_back(Describe(dirfd(dir), entry));
   }
-  if (search->found.empty()) {
+  if (result->found.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
   // "." and ".." first, as a Windows directory lists them; then the sorted names.
-  std::sort(search->found.begin(), search->found.end(),
+  std::sort(result->found.begin(), result->found.end(),
             [](const WIN32_FIND_DATA& a, const WIN32_FIND_DATA& b) {
               bool dotA = IsDotName(a.cFileName), dotB = IsDotName(b.cFileName);
               if (dotA != dotB) return dotA;
               return FileNameBefore(a.cFileName, b.cFileName);
             });
-  *data = search->found[0];
-  search->next = 1;
-  FindSearch* handle = search.release();
+  *found = result->found[0];
+  result->next = 1;
+  FindSearch* handle = result.release();
   Searches().insert(handle);
   SetLastError(ERROR_SUCCESS);
   return handle;
+}
+
+HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
+  return FindFirstFileEx(pattern, FindExInfoStandard, data, FindExSearchNameMatch, nullptr, 0);
 }
 
 BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data) {

@@ -72,6 +72,20 @@ typedef WIN32_FIND_DATA* PWIN32_FIND_DATA;
 // "..", which are reported (as directories) whenever the pattern matches them, unless dir is "/".
 // Symbolic links carry FILE_ATTRIBUTE_REPARSE_POINT besides the attributes of their target.
 HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);
+
+enum FINDEX_INFO_LEVELS { FindExInfoStandard, FindExInfoBasic, FindExInfoMaxInfoLevel };
+enum FINDEX_SEARCH_OPS {
+  FindExSearchNameMatch,
+  FindExSearchLimitToDirectories,
+  FindExSearchLimitToDevices,
+  FindExSearchMaxSearchOp
+};
+#define FIND_FIRST_EX_LARGE_FETCH 0x00000002
+// FindFirstFile with options: data is a WIN32_FIND_DATA; filter must be none. With
+// FindExSearchLimitToDirectories files may be left out (where the file system tells their type
+// without a look at each), so callers still test FILE_ATTRIBUTE_DIRECTORY.
+HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data,
+                       FINDEX_SEARCH_OPS search, LPVOID filter, DWORD flags);
 BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data);
 BOOL FindClose(HANDLE search);
 

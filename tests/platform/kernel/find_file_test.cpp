@@ -76,6 +76,36 @@ TEST_F(KernelFindFileTest, AttributesFlagDirectoriesAndDotNames) {
   }
 }
 
+// Links are described by their targets and flagged; a dangling one is still listed. With the
+// directory filter the plain files are left out, and directories and links to them stay.
+TEST_F(KernelFindFileTest, LinksAndTheDirectoryFilter) {
+  std::filesystem::create_symlink(dir.Join("a.bmp"), dir.Join("link.bmp"));
+  std::filesystem::create_symlink(dir.Join("gone.bmp"), dir.Join("dangling.bmp"));
+  std::filesystem::create_directory_symlink(dir.Join("Sub.gif"), dir.Join("dirlink"));
+  std::vector<Found> all = FindAll(dir.Join("*.*"));
+  auto attributes = [&](const std::string& name) {
+    for (const Found& f : all)
+      if (f.name == name) return f.attributes;
+    return DWORD(0);
+  };
+  EXPECT_EQ(attributes("link.bmp"), DWORD(FILE_ATTRIBUTE_REPARSE_POINT));
+  EXPECT_EQ(attributes("dangling.bmp") & FILE_ATTRIBUTE_REPARSE_POINT,
+            DWORD(FILE_ATTRIBUTE_REPARSE_POINT));
+  EXPECT_EQ(attributes("dirlink"), DWORD(FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+
+  std::vector<std::string> directories;
+  WIN32_FIND_DATA data;
+  HANDLE search = FindFirstFileEx(dir.Join("*.*").c_str(), FindExInfoBasic, &data,
+                                  FindExSearchLimitToDirectories, nullptr, 0);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) directories.push_back(data.cFileName);
+    EXPECT_NE(std::string(data.cFileName), "a.bmp");
+  } while (FindNextFile(search, &data));
+  EXPECT_TRUE(FindClose(search));
+  EXPECT_EQ(directories, (std::vector<std::string>{".", "..", ".git", "dirlink", "Sub.gif"}));
+}
+
 TEST_F(KernelFindFileTest, ReportsSizeAndNoMatchErrors) {
   WIN32_FIND_DATA data;
   HANDLE search = FindFirstFile(dir.Join("a.bmp").c_str(), &data);
