@@ -63,9 +63,18 @@ bool WritePng(const Picture* picture, FILE* file, uint8_t* indices, uint8_t* rgb
                static_cast<png_uint_32>(picture->height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < picture->height; ++y) {
-    RgbRow(picture, y, indices, rgb);
-    png_write_row(png, rgb);
+  if (picture->bitsPerPixel == 24) {
+    // The picture's own rows, blue first, which the library turns round as it writes them.
+    png_set_bgr(png);
+    for (int y = 0; y < picture->height; ++y) {
+      png_write_row(
+          png, picture->pixels + static_cast<size_t>(picture->height - 1 - y) * picture->rowBytes);
+    }
+  } else {
+    for (int y = 0; y < picture->height; ++y) {
+      RgbRow(picture, y, indices, rgb);
+      png_write_row(png, rgb);
+    }
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
