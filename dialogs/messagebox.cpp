@@ -6,9 +6,18 @@
 
 namespace {
 const char kCaption[] = "TAVIRO";
+thread_local std::vector<std::string>* errorSink = nullptr;
+}  // namespace
+
+void SetErrorSinkForThisThread(std::vector<std::string>* sink) {
+  errorSink = sink;
 }
 
 void ShowError(const char* text) {
+  if (errorSink != nullptr) {
+    errorSink->push_back(text ? text : "");
+    return;
+  }
   MessageBox(NULL, text, kCaption, MB_OK | MB_ICONHAND | MB_TASKMODAL);
 }
 

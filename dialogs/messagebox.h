@@ -1,6 +1,13 @@
 // The program's message boxes: no owner window, task-modal, caption "TAVIRO".
 #pragma once
 
+#include <string>
+#include <vector>
+
+// On a thread that set a sink, ShowError appends the text to it instead of opening a box: a
+// picture read in the background shows its errors when it is shown. None ends the capture.
+void SetErrorSinkForThisThread(std::vector<std::string>* sink);
+
 void ShowError(const char* text);
 int AskYesNo(const char* text);        // 1 for Yes, 0 for No
 int AskYesNoCancel(const char* text);  // 1 for Yes, 0 for No, -1 for Cancel or the close box

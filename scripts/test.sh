@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the plain build, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of the
+# background picture reads built with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 bash scripts/build.sh build -DTAVIRO_TESTS=ON
 bash scripts/build.sh build-sanitize -DTAVIRO_SANITIZE=ON -DTAVIRO_TESTS=ON
+if [ ! -f build-tsan/build.ninja ]; then
+  cmake -S . -B build-tsan -G Ninja -DTAVIRO_TSAN=ON -DTAVIRO_TESTS=ON >/dev/null
+fi
+cmake --build build-tsan -j "$(nproc)" --target shell_preload_test
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
@@ -14,4 +19,5 @@ export UBSAN_OPTIONS=print_stacktrace=1
 status=0
 ctest --test-dir build --no-tests=error --output-on-failure -j "$(nproc)" || status=1
 ctest --test-dir build-sanitize --no-tests=error --output-on-failure -j "$(nproc)" || status=1
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/shell/shell_preload_test --gtest_brief=1 || status=1
 exit $status

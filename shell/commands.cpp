@@ -13,12 +13,14 @@
 #include "list/picture_list.h"
 #include "reduce/reduce.h"
 #include "resources/resource.h"
+#include "shell/preload.h"
 #include "shell/statusbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 constexpr int kFilterSize = 512;
 constexpr int kStatusTextSize = MAX_PATH + 40;  // a path and the words around it
@@ -75,8 +77,10 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   char text[kStatusTextSize];
   std::snprintf(text, sizeof text, "Loading %s ...", path);
   SetStatusText(text);
+  std::unique_lock<std::mutex> hold(PictureLoadLock());
   int result = LoadPictureFile(&currentPicture, path);
   if (result != 0) {
+    hold.unlock();
     if (result == kLoadUnsupported) {
       std::snprintf(text, sizeof text, "Unknown file format: %s", path);
       SetStatusText(text);
@@ -84,8 +88,10 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
     InvalidateRect(viewWindow, nullptr, TRUE);
     return;
   }
-  if (currentPicture.bitsPerPixel > static_cast<uint32_t>(DisplayColourBits()) &&
-      !ReduceToDisplay(&currentPicture)) {
+  bool reduced = currentPicture.bitsPerPixel <= static_cast<uint32_t>(DisplayColourBits()) ||
+                 ReduceToDisplay(&currentPicture);
+  hold.unlock();
+  if (!reduced) {
     // Without room for the reduced copy the picture cannot be shown on this display: the view
     // goes black rather than keep the previous picture under this one's message.
     if (currentPicture.bitmap != nullptr) DeleteObject(currentPicture.bitmap);
@@ -107,6 +113,7 @@ void ReleaseResources(HWND window, Picture* picture) {
   if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
   picture->bitmap = nullptr;
   picture->logicalPalette = nullptr;
+  StopPreload();
   ReleaseList();
   char help[MAX_PATH];
   HelpFilePath(help);

@@ -1,6 +1,7 @@
 #include "shell/view.h"
 
 #include "decode/gdi/picture_palette.h"
+#include "shell/preload.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/view_fit.h"
@@ -10,6 +11,9 @@
 #include <vector>
 
 int DisplayColourBits(void) {
+  // A picture read in the background is read for the depth it was asked for.
+  int preloadBits = 0;
+  if (PreloadDisplayBits(&preloadBits)) return preloadBits;
   HWND desktop = GetDesktopWindow();
   HDC dc = GetDC(desktop);
   int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);

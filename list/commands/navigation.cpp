@@ -7,6 +7,7 @@
 #include "reduce/reduce.h"
 #include "resources/resource.h"
 #include "shell/display.h"
+#include "shell/preload.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 constexpr int kStatusTextSize = MAX_PATH + 40;  // a path and the words around it
 
@@ -89,15 +92,31 @@ int StepList(int step, Picture* picture, HWND view) {
     picture->bitmap = nullptr;
   }
   ShowStatus("Loading %s ...", path);
-  int result = LoadPictureFile(picture, path);
+  int displayBits = DisplayColourBits();
+  PreloadTaken taken;
+  int result = kLoadOk;
+  bool reduced = true;
+  if (TakePreload(current, path, displayBits, picture, &taken)) {
+    // What the reader showed in the background, now that its picture is shown.
+    for (const std::string& text : taken.errors) ShowError(text.c_str());
+    if (taken.copied && picture->logicalPalette != nullptr) {
+      DeleteObject(picture->logicalPalette);
+      picture->logicalPalette = nullptr;
+    }
+  } else {
+    std::lock_guard<std::mutex> hold(PictureLoadLock());
+    result = LoadPictureFile(picture, path);
+    if (result == kLoadOk && picture->bitsPerPixel > static_cast<uint32_t>(displayBits)) {
+      reduced = ReduceToDisplay(picture);
+    }
+  }
   if (result != 0) {
     if (result == kLoadUnsupported) ShowStatus("Unknown file format: %s", path);
     ShowStatus("Error loading %s ...", path);
     SetTag(&entries[current], 0, 0);
     return 0;
   }
-  if (picture->bitsPerPixel > static_cast<uint32_t>(DisplayColourBits()) &&
-      !ReduceToDisplay(picture)) {
+  if (!reduced) {
     // No room for the reduced copy: nothing can be shown, as after a failed load.
     ShowStatus("Error loading %s ...", path);
     SetTag(&entries[current], 0, 0);
@@ -107,6 +126,19 @@ int StepList(int step, Picture* picture, HWND view) {
   ShowPicture(picture, view);
   SetTag(&entries[current], 0, 0);
   return 1;
+}
+
+// Reads in the background the entry a further step in this direction would show.
+static void PreloadNext(int direction) {
+  ListEntry* entries = pictureList.entries;
+  if (entries == nullptr) return;
+  for (int i = pictureList.current + direction; i >= 0 && i < kListSlots; i += direction) {
+    if (entries[i] == nullptr) return;
+    if (EntryPassesFilter(&entries[i]) != 0) {
+      StartPreload(i, EntryPath(entries[i]), DisplayColourBits());
+      return;
+    }
+  }
 }
 
 void NavigationCommand(int command) {
@@ -139,6 +171,7 @@ void NavigationCommand(int command) {
       return;
   }
   int shown = StepList(step, &currentPicture, viewWindow);
+  PreloadNext(command == IDM_PREVIOUSPICTURE || command == IDM_LASTPICTURE ? -1 : 1);
   if (shown == 1 && toolDialogWindow != nullptr) RefreshToolDialog(toolDialogWindow, 1);
   if (shown == 1) {
     RefreshToolDialog(toolBarWindow, 0);

@@ -1,0 +1,269 @@
+#include "shell/preload.h"
+
+#include "decode/formats.h"
+#include "dialogs/messagebox.h"
+#include "reduce/reduce.h"
+
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// What identifies a file's content without reading it.
+struct FileStamp {
+  bool valid = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+FileStamp StampOf(const char* path) {
+  FileStamp stamp;
+  struct stat st {};
+  if (stat(path, &st) != 0) return stamp;
+  stamp.valid = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.modified = st.st_mtim;
+  stamp.changed = st.st_ctim;
+  return stamp;
+}
+
+bool SameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec &&
+         a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
+}
+
+// Reader fields that not every reader sets: the worker starts them at this value, so that a
+// take leaves the main thread's values where the reader did not set them, as a load does.
+constexpr uint32_t kUnset = 0xFFFFFFFFu;
+
+struct Job {
+  int index = -1;
+  std::string path;
+  int displayBits = 0;
+};
+
+struct Done {
+  Job job;
+  FileStamp stamp;  // taken before the file was read
+  int result = 0;
+  bool reduced = true;
+  Picture loaded{};  // as the load left it (its blocks are not used when a copy was made)
+  Picture reducedCopy{};
+  bool hasCopy = false;
+  std::vector<std::string> errors;
+};
+
+void Release(Done* done) {
+  FreePicture(&done->loaded);
+  FreePicture(&done->reducedCopy);
+  done->hasCopy = false;
+}
+
+struct Worker {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::thread thread;
+  bool running = false;
+  bool stopping = false;
+  bool pending = false;  // job waits to be started
+  bool busy = false;     // the worker is reading current
+  Job job;               // the one asked for last
+  Job current;
+  bool hasDone = false;
+  Done done;
+};
+
+Worker& TheWorker() {
+  static Worker worker;
+  return worker;
+}
+
+thread_local const Job* workerJob = nullptr;
+
+bool SameJob(const Job& job, int index, const char* path, int displayBits) {
+  return job.index == index && job.displayBits == displayBits && job.path == path;
+}
+
+// Nothing is wanted any more: a read under way is thrown away when it ends.
+void Drop(Worker& w) {
+  w.pending = false;
+  w.job = Job{};
+  if (w.hasDone) Release(&w.done);
+  w.hasDone = false;
+}
+
+// The load and the reduction exactly as a step does them, into records of the worker's own.
+void Read(const Job& job, Done* done) {
+  done->job = job;
+  done->stamp = StampOf(job.path.c_str());
+  done->loaded.fillColumn = kUnset;
+  done->loaded.fillRow = kUnset;
+  done->loaded.interlaced = static_cast<int32_t>(kUnset);
+  workerJob = &job;
+  SetErrorSinkForThisThread(&done->errors);
+  {
+    std::lock_guard<std::mutex> hold(PictureLoadLock());
+    done->result = LoadPictureFile(&done->loaded, job.path.c_str());
+    if (done->result == kLoadOk &&
+        done->loaded.bitsPerPixel > static_cast<uint32_t>(job.displayBits)) {
+      Picture copy{};
+      if (AllocatePicture(&copy, job.displayBits, done->loaded.width, done->loaded.height) != 0) {
+        FreePicture(&copy);
+        done->reduced = false;
+      } else {
+        ReduceColours(&done->loaded, &copy);
+        done->reducedCopy = copy;
+        done->hasCopy = true;
+        // The source's blocks are not needed any more; its fields are.
+        FreePicture(&done->loaded);
+      }
+    }
+  }
+  SetErrorSinkForThisThread(nullptr);
+  workerJob = nullptr;
+}
+
+void Run() {
+  Worker& w = TheWorker();
+  std::unique_lock<std::mutex> hold(w.lock);
+  for (;;) {
+    w.changed.wait(hold, [&] { return w.stopping || w.pending; });
+    if (w.stopping) return;
+    w.pending = false;
+    w.busy = true;
+    w.current = w.job;
+    Job job = w.current;
+    hold.unlock();
+    Done* done = new Done;  // at most one besides what the worker holds: the one in the slot
+    Read(job, done);
+    hold.lock();
+    w.busy = false;
+    if (w.hasDone) Release(&w.done);
+    w.hasDone = false;
+    // Kept only when it is still what was asked for last.
+    if (!w.pending && !w.stopping && SameJob(w.job, job.index, job.path.c_str(), job.displayBits)) {
+      w.done = std::move(*done);
+      w.hasDone = true;
+    } else {
+      Release(done);
+    }
+    delete done;
+    w.changed.notify_all();
+  }
+}
+
+}  // namespace
+
+std::mutex& PictureLoadLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+void StartPreload(int index, const char* path, int displayBits) {
+  Worker& w = TheWorker();
+  std::lock_guard<std::mutex> hold(w.lock);
+  if (w.stopping) return;
+  // Asked again for what is being read or was read: nothing to do.
+  if (SameJob(w.job, index, path, displayBits) && (w.pending || w.busy || w.hasDone)) return;
+  Drop(w);
+  w.job = Job{index, path, displayBits};
+  w.pending = true;
+  if (!w.running) {
+    w.thread = std::thread(Run);
+    w.running = true;
+    static bool registered = (std::atexit(StopPreload), true);
+    (void)registered;
+  }
+  w.changed.notify_all();
+}
+
+bool TakePreload(int index, const char* path, int displayBits, Picture* picture,
+                 PreloadTaken* taken) {
+  Worker& w = TheWorker();
+  std::unique_lock<std::mutex> hold(w.lock);
+  if (!w.running) return false;
+  // The one asked for last is still to come: wait for it rather than read it twice.
+  if ((w.pending || w.busy) && SameJob(w.job, index, path, displayBits)) {
+    w.changed.wait(hold, [&] { return !w.pending && !w.busy; });
+  }
+  Done& done = w.done;
+  bool usable = w.hasDone && SameJob(done.job, index, path, displayBits) &&
+                done.result == kLoadOk && done.reduced && SameStamp(done.stamp, StampOf(path));
+  if (!usable) {
+    Drop(w);
+    return false;
+  }
+  // As the load would have left the record: its blocks and fields replaced, the display
+  // objects, the scroll position and the colours in use kept.
+  Picture loaded = done.loaded;
+  FreePicture(picture);
+  Picture kept = *picture;
+  *picture = loaded;
+  picture->bitmap = kept.bitmap;
+  picture->logicalPalette = kept.logicalPalette;
+  picture->backgroundColour = kept.backgroundColour;
+  picture->scrollX = kept.scrollX;
+  picture->scrollY = kept.scrollY;
+  picture->coloursUsed = kept.coloursUsed;
+  if (loaded.fillColumn == kUnset) picture->fillColumn = kept.fillColumn;
+  if (loaded.fillRow == kUnset) picture->fillRow = kept.fillRow;
+  if (loaded.interlaced == static_cast<int32_t>(kUnset)) picture->interlaced = kept.interlaced;
+  done.loaded.pixels = nullptr;
+  done.loaded.palette = nullptr;
+  if (done.hasCopy) {
+    // As the reduction leaves it: the copy in place of the picture, from a fresh record.
+    picture->pixels = nullptr;
+    picture->palette = nullptr;
+    Picture copy = done.reducedCopy;
+    copy.bitmap = picture->bitmap;
+    copy.logicalPalette = picture->logicalPalette;
+    *picture = copy;
+    done.reducedCopy.pixels = nullptr;
+    done.reducedCopy.palette = nullptr;
+  }
+  taken->copied = done.hasCopy;
+  done.hasCopy = false;
+  taken->errors = std::move(done.errors);
+  w.hasDone = false;
+  return true;
+}
+
+void WaitForPreload() {
+  Worker& w = TheWorker();
+  std::unique_lock<std::mutex> hold(w.lock);
+  w.changed.wait(hold, [&] { return !w.pending && !w.busy; });
+}
+
+void StopPreload() {
+  Worker& w = TheWorker();
+  {
+    std::lock_guard<std::mutex> hold(w.lock);
+    if (!w.running) return;
+    w.stopping = true;
+    w.changed.notify_all();
+  }
+  w.thread.join();
+  std::lock_guard<std::mutex> hold(w.lock);
+  if (w.hasDone) Release(&w.done);
+  w.hasDone = false;
+  w.running = false;
+  w.stopping = false;
+  w.pending = false;
+}
+
+bool PreloadDisplayBits(int* bits) {
+  if (workerJob == nullptr) return false;
+  *bits = workerJob->displayBits;
+  return true;
+}

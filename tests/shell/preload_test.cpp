@@ -1,0 +1,236 @@
+// Reading the next picture in the background: what a step takes over is what a load (and the
+// reduction to the display's depth) on the main thread gives, a changed file is read again, and
+// errors reach the step. Also run under ThreadSanitizer (scripts/test.sh, build-tsan).
+#include "shell/preload.h"
+
+#include "decode/formats.h"
+#include "reduce/reduce.h"
+#include "shell/display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void PutLittle(Bytes& bytes, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A 24-bit BMP of width x height whose pixels follow seed.
+Bytes MakeBmp(int width, int height, uint32_t seed) {
+  uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
+  uint32_t size = rowBytes * static_cast<uint32_t>(height);
+  Bytes b = {'B', 'M'};
+  PutLittle(b, 54 + size, 4);
+  PutLittle(b, 0, 4);
+  PutLittle(b, 54, 4);
+  PutLittle(b, 40, 4);
+  PutLittle(b, static_cast<uint32_t>(width), 4);
+  PutLittle(b, static_cast<uint32_t>(height), 4);
+  PutLittle(b, 1, 2);
+  PutLittle(b, 24, 2);
+  for (int i = 0; i < 6; ++i) PutLittle(b, 0, 4);
+  for (int y = 0; y < height; ++y) {
+    for (uint32_t i = 0; i < rowBytes; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      b.push_back(i < static_cast<uint32_t>(width) * 3 ? static_cast<uint8_t>(seed >> 24) : 0);
+    }
+  }
+  return b;
+}
+
+void Write(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Owned {
+  Picture picture{};
+  ~Owned() { FreePicture(&picture); }
+};
+
+// The main thread's way: the load, and the reduction when the picture is deeper than the display.
+void LoadHere(const std::string& path, int displayBits, Picture* picture) {
+  std::lock_guard<std::mutex> hold(PictureLoadLock());
+  ASSERT_EQ(LoadPictureFile(picture, path.c_str()), kLoadOk);
+  if (picture->bitsPerPixel > static_cast<uint32_t>(displayBits)) {
+    Picture copy{};
+    ASSERT_EQ(AllocatePicture(&copy, displayBits, picture->width, picture->height), kLoadOk);
+    ReduceColours(picture, &copy);
+    FreePicture(picture);
+    *picture = copy;
+  }
+}
+
+// Everything a picture shows: its size, depth, rows, palette and the path in its name.
+void ExpectSamePicture(const Picture& taken, const Picture& loaded, const std::string& path) {
+  ASSERT_EQ(taken.width, loaded.width);
+  ASSERT_EQ(taken.height, loaded.height);
+  ASSERT_EQ(taken.bitsPerPixel, loaded.bitsPerPixel);
+  EXPECT_EQ(taken.sourceBits, loaded.sourceBits);
+  ASSERT_EQ(taken.imageSize, loaded.imageSize);
+  EXPECT_EQ(std::memcmp(taken.pixels, loaded.pixels, loaded.imageSize), 0);
+  if (loaded.bitsPerPixel < 24) {
+    EXPECT_EQ(std::memcmp(taken.palette, loaded.palette, (size_t{3} << loaded.bitsPerPixel)), 0);
+  }
+  EXPECT_EQ(std::string(taken.name).rfind(path + " ", 0), 0u) << taken.name;
+  EXPECT_EQ(taken.noPicture, 0);
+}
+
+class Preload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("taviro-preload-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    StopPreload();
+    std::filesystem::remove_all(dir);
+  }
+  std::string File(const char* name) { return (dir / name).string(); }
+  std::filesystem::path dir;
+};
+
+TEST_F(Preload, TakenPictureIsWhatALoadGivesAtEveryDepth) {
+  std::string path = File("a.bmp");
+  Write(path, MakeBmp(61, 37, 7));
+  for (int bits : {32, 8, 4, 1}) {
+    StartPreload(5, path.c_str(), bits);
+    Owned taken;
+    // The display objects and the scroll position stay with the record the step shows.
+    taken.picture.scrollX = 11;
+    PreloadTaken what;
+    ASSERT_TRUE(TakePreload(5, path.c_str(), bits, &taken.picture, &what)) << bits;
+    EXPECT_EQ(what.copied, bits < 24) << bits;
+    EXPECT_TRUE(what.errors.empty());
+    Owned loaded;
+    LoadHere(path, bits, &loaded.picture);
+    ExpectSamePicture(taken.picture, loaded.picture, path);
+    EXPECT_EQ(taken.picture.scrollX, bits < 24 ? 0 : 11) << bits;
+    // Taken once: a second step loads for itself.
+    EXPECT_FALSE(TakePreload(5, path.c_str(), bits, &taken.picture, &what));
+  }
+}
+
+TEST_F(Preload, AnotherEntryPathOrDepthIsNotTaken) {
+  std::string path = File("a.bmp");
+  Write(path, MakeBmp(20, 10, 1));
+  struct Case {
+    int index;
+    const char* path;
+    int bits;
+  } cases[] = {{4, nullptr, 32}, {3, "b.bmp", 32}, {3, nullptr, 8}};
+  for (const Case& c : cases) {
+    StartPreload(3, path.c_str(), 32);
+    std::string asked = c.path ? File(c.path) : path;
+    Owned picture;
+    PreloadTaken what;
+    EXPECT_FALSE(TakePreload(c.index, asked.c_str(), c.bits, &picture.picture, &what));
+    // A preload that was not taken is dropped.
+    EXPECT_FALSE(TakePreload(3, path.c_str(), 32, &picture.picture, &what));
+  }
+}
+
+TEST_F(Preload, FileChangedSinceItsPreloadIsReadAgain) {
+  std::string path = File("c.bmp");
+  Write(path, MakeBmp(30, 20, 2));
+  StartPreload(0, path.c_str(), 32);
+  WaitForPreload();
+  Write(path, MakeBmp(31, 21, 3));
+  Owned picture;
+  PreloadTaken what;
+  EXPECT_FALSE(TakePreload(0, path.c_str(), 32, &picture.picture, &what));
+
+  // A file that is gone or damaged is left to the step, which reports it as a load does.
+  std::filesystem::remove(path);
+  StartPreload(0, path.c_str(), 32);
+  EXPECT_FALSE(TakePreload(0, path.c_str(), 32, &picture.picture, &what));
+  Write(path, Bytes{'B', 'M', 1, 2, 3});
+  StartPreload(0, path.c_str(), 32);
+  EXPECT_FALSE(TakePreload(0, path.c_str(), 32, &picture.picture, &what));
+}
+
+TEST_F(Preload, ReaderWarningsWaitForTheStep) {
+  std::string ppm = File("p.ppm");
+  std::string jpeg = File("w.jpg");
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n64 48\n255\n";
+    for (int i = 0; i < 64 * 48 * 3; ++i) out.put(static_cast<char>(i * 7));
+  }
+  ASSERT_EQ(std::system(("cjpeg -quality 80 " + ppm + " > " + jpeg).c_str()), 0);
+  // Cut in the middle of the data: the library warns and fills the rest.
+  std::filesystem::resize_file(jpeg, std::filesystem::file_size(jpeg) / 2);
+  StartPreload(1, jpeg.c_str(), 32);
+  Owned picture;
+  PreloadTaken what;
+  ASSERT_TRUE(TakePreload(1, jpeg.c_str(), 32, &picture.picture, &what));
+  ASSERT_EQ(what.errors.size(), 1u);
+  EXPECT_NE(what.errors[0].find("Premature end of JPEG file"), std::string::npos) << what.errors[0];
+}
+
+// The worker's JPEG load is for the depth it was asked for, whatever the display of the main
+// thread has: the library's own palette at 8 bits, as a load on an 8-bit display gives it.
+TEST_F(Preload, ReadersAskTheDepthTheLoadIsFor) {
+  std::string ppm = File("q.ppm");
+  std::string jpeg = File("q.jpg");
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n32 16\n255\n";
+    for (int i = 0; i < 32 * 16 * 3; ++i) out.put(static_cast<char>(i * 5));
+  }
+  ASSERT_EQ(std::system(("cjpeg " + ppm + " > " + jpeg).c_str()), 0);
+  ASSERT_EQ(DisplayColourBits(), 32);  // the display here
+  int bits = 0;
+  EXPECT_FALSE(PreloadDisplayBits(&bits));
+  StartPreload(2, jpeg.c_str(), 8);
+  Owned picture;
+  PreloadTaken what;
+  ASSERT_TRUE(TakePreload(2, jpeg.c_str(), 8, &picture.picture, &what));
+  EXPECT_EQ(picture.picture.bitsPerPixel, 8u);
+  EXPECT_EQ(picture.picture.sourceBits, 24u);
+  EXPECT_FALSE(what.copied);  // no reduction after the library's
+}
+
+// Steps and background reads of several files at once, for ThreadSanitizer: every taken
+// picture is the file's.
+TEST_F(Preload, ManyStepsWhileTheWorkerReads) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 4; ++i) {
+    paths.push_back(File(("m" + std::to_string(i) + ".bmp").c_str()));
+    Write(paths.back(), MakeBmp(40 + i, 30, static_cast<uint32_t>(i)));
+  }
+  int takenCount = 0;
+  for (int step = 0; step < 40; ++step) {
+    int i = step % 4;
+    int next = (step + 1) % 4;
+    Owned shown;
+    PreloadTaken what;
+    if (TakePreload(i, paths[i].c_str(), 8, &shown.picture, &what)) {
+      ++takenCount;
+    } else {
+      LoadHere(paths[i], 8, &shown.picture);
+    }
+    StartPreload(next, paths[next].c_str(), 8);
+    Owned loaded;
+    LoadHere(paths[i], 8, &loaded.picture);
+    ExpectSamePicture(shown.picture, loaded.picture, paths[i]);
+  }
+  EXPECT_GT(takenCount, 30);
+}
+
+}  // namespace
