@@ -11,6 +11,7 @@
 #include "shell/toolbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
+#include "shell/view_input.h"
 
 #include <cstring>
 
@@ -192,6 +193,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_QUERYNEWPALETTE:
     case WM_PALETTECHANGED:
       return viewWindow != nullptr ? ViewWndProc(viewWindow, message, wParam, lParam) : 0;
+    case WM_ACTIVATE:
+      if (KeepViewFocus(viewWindow, wParam)) return 0;
+      break;
     case WM_DROPFILES:
       OpenDroppedFiles(window, reinterpret_cast<HDROP>(wParam));
       return 0;

@@ -9,6 +9,9 @@ namespace {
 // Wheel turns below a notch (high-resolution wheels) add up until they make a pixel.
 int wheelRest[2] = {0, 0};
 
+// Whether the view had the focus when the main window last went inactive.
+bool viewHadFocus = false;
+
 bool HasBar(HWND view, int bar, int* low, int* high) {
   *low = *high = 0;
   GetScrollRange(view, bar, low, high);
@@ -92,4 +95,15 @@ bool KeyScrollView(HWND view, int key, Picture* picture) {
     default:
       return false;
   }
+}
+
+bool KeepViewFocus(HWND view, WPARAM wParam) {
+  if (view == nullptr) return false;
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    viewHadFocus = GetFocus() == view;
+    return false;
+  }
+  if (!viewHadFocus || HIWORD(wParam) != 0) return false;  // not while minimised
+  SetFocus(view);
+  return true;
 }

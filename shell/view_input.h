@@ -13,3 +13,7 @@ int WheelStep(HWND view);
 void WheelView(HWND view, WPARAM wParam, Picture* picture);
 // WM_KEYDOWN in the view; false for a key that does not scroll.
 bool KeyScrollView(HWND view, int key, Picture* picture);
+// WM_ACTIVATE of the main window: a view that had the focus when the window went inactive (a
+// dialog, a message box, another program) gets it back on activation, so that its keys go on
+// working. True when the focus was given back (the default handling must not take it).
+bool KeepViewFocus(HWND view, WPARAM wParam);

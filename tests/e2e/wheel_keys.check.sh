@@ -22,6 +22,7 @@ x=$((L + 1480 - (1500 - cw)))
 pixel k3.png "$x" "$T" "$(row $((1200 - ch)))"
 pixel k4.png "$x" "$T" "$(row $((1200 - ch - 48)))"
 shifted k4.png k5.png $((L + 48)) "$T" "$R" "$B" -48 0
+shifted k5.png k6.png "$L" "$T" "$R" $((B - 48)) 0 48
 # Fitted: no scroll bars, and nothing moved.
 [ "$(geometry fit.txt TAVIRO_QX_VIEW)" = "$(outer fit.txt TAVIRO_QX_VIEW)" ]
 shifted f0.png f1.png "$L" "$T" "$R" "$B" 0 0
