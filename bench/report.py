@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Turns the results of scripts/bench.sh into bench/RESULTS.md: report.py RESULTS_DIR CORES."""
+"""Turns the results of scripts/bench.sh into bench/RESULTS.md:
+report.py RESULTS_DIR CORES LOAD_BEFORE LOAD_AFTER PAUSE_MS"""
 import datetime
 import glob
 import json
@@ -7,7 +8,8 @@ import os
 import re
 import sys
 
-results_dir, cores = sys.argv[1], sys.argv[2]
+results_dir, cores, load_before, load_after = sys.argv[1:5]
+pause = int(sys.argv[5]) / 1000
 PIXELS = 4000 * 3000
 
 
@@ -67,8 +69,11 @@ out = []
 out.append("# Benchmark results\n")
 out.append("Written by `scripts/bench.sh` on %s, on a machine with %s cores; every measurement "
            "pinned to one core. Times are medians; MP/s are megapixels a second; a ratio is our "
-           "time divided by the peer's (below 1: ours is faster).\n"
-           % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M UTC"), cores))
+           "time divided by the peer's (below 1: ours is faster). Load average of the machine "
+           "(1, 5, 15 minutes) before the run: %s, after it: %s; other work ran beside it, so "
+           "that single rows may be off by more than their ratios to each other.\n"
+           % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M UTC"), cores, load_before,
+              load_after))
 
 # ---- Readers and reduction in the process.
 out.append("## Readers in the process (Google Benchmark)\n")
@@ -152,15 +157,24 @@ if first:
     rows.append(["start and end without a picture", ms(first[1][1])])
     rows.append(["time to the first painted picture (difference)", ms(first[0][1] - first[1][1])])
 step = {}
+paused = {}
 for bits in (32, 8):
     for ext in ("bmp", "jpg"):
         entries = load_process("viewer-steps-%s-%d" % (ext, bits))
         if entries:
             step[(ext, bits)] = (entries[0][1] - entries[1][1]) / 7
-            rows.append(["one step through a list of 4000 x 3000 %s files, %d-bit display"
-                         % (ext.upper(), bits), ms(step[(ext, bits)])])
+            rows.append(["a step, back to back, through a list of 4000 x 3000 %s files, %d-bit "
+                         "display" % (ext.upper(), bits), ms(step[(ext, bits)])])
+        entries = load_process("viewer-paused-%s-%d" % (ext, bits))
+        if entries:
+            paused[(ext, bits)] = (entries[0][1] - entries[1][1]) / 7 - pause
+            rows.append(["a step after a pause of %d ms (the next picture preloaded), %s, %d-bit "
+                         "display" % (pause * 1000, ext.upper(), bits),
+                         ms(paused[(ext, bits)])])
 out.append("Whole headless runs (hyperfine); a step is the difference between eight steps and "
-           "one, divided by seven.\n")
+           "one, divided by seven (less the pause before each). Back to back, a step waits for "
+           "the background read of its picture, which began when the step before it ended; "
+           "after a pause it finds the picture read and reduced.\n")
 out.append(table(["what", "ms"], rows) + "\n")
 
 memory = {}
@@ -170,19 +184,22 @@ for bits in (32, 8):
         found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", open(path).read())
         if found:
             memory[bits] = int(found.group(1)) / 1024
-picture_mb = 4000 * 3 * 3000 / 2**20
+source_mb = 4000 * 3 * 3000 / 2**20
+picture_mb = {32: source_mb, 8: 4000 * 3000 / 2**20}
 bitmap_mb = {32: 4000 * 3000 * 4 / 2**20, 8: 4000 * 3000 / 2**20}
 rows = []
 for bits, peak in memory.items():
-    beyond = peak - picture_mb - bitmap_mb[bits]
-    rows.append(["%d bits" % bits, "%.0f" % peak, "%.0f" % picture_mb, "%.0f" % bitmap_mb[bits],
-                 "%.0f" % beyond])
-    goals.append(("peak memory showing one 4000 x 3000 picture, %d-bit display: pixel block, "
-                  "bitmap at the display's depth, the preloaded next, + 16 MB" % bits,
-                  "%.0f MB beyond pixel block and bitmap (no preload)" % beyond, beyond <= 16))
-out.append("Peak resident memory (/usr/bin/time -v) while photo24.bmp is shown.\n")
-out.append(table(["display", "peak MB", "pixel block MB", "bitmap at display depth MB",
-                  "beyond them MB"], rows) + "\n")
+    beyond = peak - picture_mb[bits] - bitmap_mb[bits] - source_mb
+    rows.append(["%d bits" % bits, "%.0f" % peak, "%.0f" % picture_mb[bits],
+                 "%.0f" % bitmap_mb[bits], "%.0f" % source_mb, "%.0f" % beyond])
+    goals.append(("peak memory showing one 4000 x 3000 picture, %d-bit display: its pixel block, "
+                  "its bitmap, the preloaded next, and no more than 16 MB beyond" % bits,
+                  "%.0f MB beyond them" % beyond, beyond <= 16))
+out.append("Peak resident memory (/usr/bin/time -v) over eight steps through the BMP list with "
+           "pauses: one picture shown (its pixel block at the display's depth and its bitmap) "
+           "while the next is read behind it (its block as read, 24 bits).\n")
+out.append(table(["display", "peak MB", "shown picture MB", "its bitmap MB",
+                  "next picture MB", "beyond them MB"], rows) + "\n")
 
 # ---- List.
 out.append("## Lists\n")
@@ -230,11 +247,12 @@ for (ext, bits), seconds in sorted(step.items()):
     read = decode.get("read/%s/taviro" % source)
     if read:
         ratio = seconds / read["seconds"]
-        goals.append(("a step (not preloaded) within 1.2 x reading the file, %s, %d bits"
-                      % (ext.upper(), bits), "%.2f x (%s ms against %s ms)"
+        goals.append(("a step back to back (not preloaded) within 1.2 x reading the file, %s, "
+                      "%d bits" % (ext.upper(), bits), "%.2f x (%s ms against %s ms)"
                       % (ratio, ms(seconds), ms(read["seconds"])), ratio <= 1.2))
+for (ext, bits), seconds in sorted(paused.items()):
     goals.append(("a preloaded step under 30 ms, %s, %d bits" % (ext.upper(), bits),
-                  "%s ms (no preload)" % ms(seconds), seconds < 0.030))
+                  "%s ms" % ms(seconds), seconds < 0.030))
 if search and find:
     ratio = search["seconds"] / find[0][1]
     goals.append(("CreateList within 2 x find", "%.2f x" % ratio, ratio <= 2))

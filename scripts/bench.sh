@@ -82,6 +82,8 @@ make_inputs() {
 [ -f "$inputs/inputs.done" ] || make_inputs
 export TAVIRO_BENCH_INPUTS=$inputs
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
 # ---- In-process comparisons.
 gbench=(--benchmark_repetitions=$repetitions --benchmark_report_aggregates_only=true
         --benchmark_format=json)
@@ -131,15 +133,19 @@ scripts=$build/scripts
 mkdir -p "$scripts"
 : > "$scripts/empty.tvs"
 printf 'expect "Taviro V1.0"/class:TAVIRO_QX_SB contains "photo24.bmp "\n' > "$scripts/first.tvs"
-steps_script() {  # steps_script DIR EXTENSION COUNT
+steps_script() {  # steps_script DIR EXTENSION COUNT PAUSE: PAUSE ms before each step
   printf 'key alt+f\nkey n\nkey end\nkey shift+home\ntype "%s/*.%s"\nkey enter\n' "$1" "$2"
   for i in $(seq 1 "$3"); do
+    [ "$4" -gt 0 ] && printf 'sleep %d\n' "$4"
     printf 'key ctrl+w\nexpect "Taviro V1.0"/class:TAVIRO_QX_SB contains "\\t%d of 8\\t"\n' "$i"
   done
 }
+pause=400
 for ext in bmp jpg; do
-  steps_script "$inputs/steps-$ext" $ext 1 > "$scripts/steps-$ext-1.tvs"
-  steps_script "$inputs/steps-$ext" $ext 8 > "$scripts/steps-$ext-8.tvs"
+  for n in 1 8; do
+    steps_script "$inputs/steps-$ext" $ext $n 0 > "$scripts/steps-$ext-$n.tvs"
+    steps_script "$inputs/steps-$ext" $ext $n $pause > "$scripts/paused-$ext-$n.tvs"
+  done
 done
 viewer() {  # viewer BITS SCRIPT [ARGS]: the command line of one headless run
   echo "env XDG_CONFIG_HOME=$out/config TAVIRO_DRIVER=headless TAVIRO_DISPLAY_BITS=$1" \
@@ -150,13 +156,16 @@ hf viewer-first "$(viewer 32 first photo24.bmp)" "$(viewer 32 empty)"
 for bits in 32 8; do
   for ext in bmp jpg; do
     hf "viewer-steps-$ext-$bits" "$(viewer $bits steps-$ext-8)" "$(viewer $bits steps-$ext-1)"
+    hf "viewer-paused-$ext-$bits" "$(viewer $bits paused-$ext-8)" "$(viewer $bits paused-$ext-1)"
   done
 done
+# Peak memory while stepping with pauses: one picture shown, the next one read behind it.
 for bits in 32 8; do
-  /usr/bin/time -v $(viewer $bits first photo24.bmp) 2> "$results/memory-$bits.txt" >/dev/null
+  /usr/bin/time -v $(viewer $bits paused-bmp-8) 2> "$results/memory-$bits.txt" >/dev/null
 done
 cd "$root"
 
 # ---- The report.
-python3 bench/report.py "$results" "$(nproc)" > bench/RESULTS.md
+python3 bench/report.py "$results" "$(nproc)" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)" \
+  $pause > bench/RESULTS.md
 echo "bench: wrote bench/RESULTS.md" >&2
