@@ -48,6 +48,25 @@ void CreateDIBitmap24To32(benchmark::State& state) {
 }
 BENCHMARK(CreateDIBitmap24To32)->Unit(benchmark::kMillisecond);
 
+// The same, with pictures of two sizes in turn, so that no bitmap finds the block of the one
+// deleted before it: the first picture of its size.
+void CreateDIBitmap24To32NewSize(benchmark::State& state) {
+  const Picture24& picture = Picture();
+  BITMAPINFO shorter = picture.info;
+  shorter.bmiHeader.biHeight = kHeight - 1;
+  bool odd = false;
+  for (auto _ : state) {
+    const BITMAPINFO& info = odd ? shorter : picture.info;
+    odd = !odd;
+    HBITMAP bitmap = CreateDIBitmap(nullptr, &info.bmiHeader, CBM_INIT, picture.bits.data(), &info,
+                                    DIB_RGB_COLORS);
+    benchmark::DoNotOptimize(bitmap);
+    DeleteObject(bitmap);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(picture.bits.size()));
+}
+BENCHMARK(CreateDIBitmap24To32NewSize)->Unit(benchmark::kMillisecond);
+
 // The same bytes into a buffer that is already there.
 void MemcpyIntoReusedBuffer(benchmark::State& state) {
   const Picture24& picture = Picture();

@@ -145,7 +145,10 @@ for name, r in gdi.items():
     rows.append([name, ms(r["seconds"]),
                  "%.2f" % (r["seconds"] / fresh["seconds"]) if fresh else ""])
 out.append("A 4000 x 3000 24-bit picture made into a bitmap of a 32-bit display, against a copy "
-           "of the same bytes into fresh memory.\n")
+           "of the same bytes into fresh memory. `CreateDIBitmap24To32` makes one bitmap after "
+           "the other, as steps through pictures of one size do, and each takes the block of "
+           "the one deleted before it; `CreateDIBitmap24To32NewSize` alternates two sizes, so "
+           "that each needs fresh memory, as the first picture of its size does.\n")
 out.append(table(["benchmark", "ms", "x memcpy into fresh memory"], rows) + "\n")
 
 # ---- Viewer.

@@ -218,7 +218,8 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     if (!bits || !ReadLayout(info, &dib)) return nullptr;
     if (dib.width != header->biWidth || dib.height != height) return nullptr;
   }
-  Bitmap* bitmap = NewBitmap(header->biWidth, height, DisplayBits());
+  // Every pixel is written at once when the bits are given.
+  Bitmap* bitmap = NewBitmap(header->biWidth, height, DisplayBits(), !(init & CBM_INIT));
   if (!bitmap) return nullptr;
   if ((init & CBM_INIT) && !DibToSurface(dc, info, bits, usage, DisplayBits(), bitmap->surface)) {
     DeleteObject(bitmap);
@@ -235,7 +236,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sour
   if (!dc || !bits || !ReadLayout(info, &dib)) return 0;
   // Whole pictures only: the rows handed over must be all the DIB has.
   if (startScan != 0 || scanLines < static_cast<UINT>(dib.height)) return 0;
-  Bitmap* temporary = NewBitmap(dib.width, dib.height, DisplayBits());
+  Bitmap* temporary = NewBitmap(dib.width, dib.height, DisplayBits(), false);
   if (!temporary) return 0;
   int result = 0;
   if (DibToSurface(dc, info, bits, usage, DisplayBits(), temporary->surface)) {
@@ -259,7 +260,7 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sourceX, int
   Dc* dc = ToDc(hdc);
   DibLayout dib;
   if (!dc || !bits || !ReadLayout(info, &dib)) return 0;
-  Bitmap* temporary = NewBitmap(dib.width, dib.height, DisplayBits());
+  Bitmap* temporary = NewBitmap(dib.width, dib.height, DisplayBits(), false);
   if (!temporary) return 0;
   int result = 0;
   if (DibToSurface(dc, info, bits, usage, DisplayBits(), temporary->surface)) {

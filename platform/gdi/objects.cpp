@@ -2,6 +2,7 @@
 // brushes, pens and rectangular regions.
 #include "platform/gdi/objects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <unordered_set>
@@ -20,7 +21,23 @@ std::unordered_set<const void*>& LiveDcs() {
   return live;
 }
 
+// One block of pixels of a freed bitmap, for the next bitmap of the same size. Smaller blocks
+// than this are cheap to get anew and are not kept.
+std::vector<uint32_t>& SparePixels() {
+  static std::vector<uint32_t> spare;
+  return spare;
+}
+constexpr size_t kSparePixels = size_t{1} << 20;
+
+// The bitmap's block becomes the spare; the one kept before goes with the object.
+void KeepPixels(Object* object) {
+  if (object->kind != OBJ_BITMAP) return;
+  std::vector<uint32_t>& pixels = static_cast<Bitmap*>(object)->surface.pixels;
+  if (pixels.size() >= kSparePixels) SparePixels().swap(pixels);
+}
+
 void Free(Object* object) {
+  KeepPixels(object);
   LiveObjects().erase(object);
   if (object->kind == OBJ_PAL) ReleasePaletteEntries(static_cast<Palette*>(object));
   delete object;
@@ -132,17 +149,26 @@ Font* StockFont(int index) {
   return static_cast<Font*>(Stocks().objects[index]);
 }
 
-Bitmap* NewBitmap(int width, int height, int bits) {
+Bitmap* NewBitmap(int width, int height, int bits, bool cleared) {
   if (width <= 0 || height <= 0) return nullptr;
   // Half a gigabyte of pixels is far beyond any picture the program shows.
   if (static_cast<long long>(width) * height > (1LL << 27)) return nullptr;
   Bitmap* bitmap = new (std::nothrow) Bitmap;
   if (!bitmap) return nullptr;
-  try {
-    bitmap->surface.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  } catch (const std::bad_alloc&) {
-    delete bitmap;
-    return nullptr;
+  size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::vector<uint32_t>& spare = SparePixels();
+  if (count >= kSparePixels && spare.size() == count) {
+    bitmap->surface.pixels.swap(spare);
+    if (cleared) std::fill(bitmap->surface.pixels.begin(), bitmap->surface.pixels.end(), 0u);
+  } else {
+    // A large bitmap of another size: the spare would only be held for nothing.
+    if (count >= kSparePixels) std::vector<uint32_t>().swap(spare);
+    try {
+      bitmap->surface.pixels.resize(count);
+    } catch (const std::bad_alloc&) {
+      delete bitmap;
+      return nullptr;
+    }
   }
   bitmap->kind = OBJ_BITMAP;
   bitmap->surface.width = width;
@@ -232,6 +258,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
     object->deletePending = true;  // freed when the DC lets go of it
     return TRUE;
   }
+  KeepPixels(object);
   LiveObjects().erase(object);
   if (object->kind == OBJ_PAL) ReleasePaletteEntries(static_cast<Palette*>(object));
   delete object;

@@ -133,8 +133,11 @@ Brush* StockBrush(int index);
 Pen* StockPen(int index);
 Font* StockFont(int index);
 Bitmap* DefaultBitmap();  // the 1 x 1 monochrome bitmap of fresh memory DCs
-// A new bitmap filled with 0 (black), or none when it is too large or memory runs out.
-Bitmap* NewBitmap(int width, int height, int bits);
+// A new bitmap filled with 0 (black), or none when it is too large or memory runs out. With
+// cleared false its pixels are left as the memory held them, for callers that write every one.
+// The pixels of the last large bitmap freed are kept for the next bitmap of their size, so that
+// stepping through pictures of one size takes no fresh memory from the system each time.
+Bitmap* NewBitmap(int width, int height, int bits, bool cleared = true);
 
 // ---- Raster operations (blit.cpp) ----
 // Fills a surface rectangle (already clipped) with a pattern value under a ternary rop.
