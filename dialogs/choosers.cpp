@@ -3,9 +3,7 @@
 
 #include <cstring>
 
-#ifndef PATH_SEPARATOR
-#define PATH_SEPARATOR '\\'
-#endif
+#include "platform/path_separator.h"
 
 namespace {
 

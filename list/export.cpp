@@ -11,7 +11,6 @@ int ExportList(const char* path, ListEntry* entries, int header, int filterMode,
   if (prefix == nullptr) prefix = "";
   if (suffix == nullptr) suffix = "";
   FileReplacement file(path);
-  if (file.stream() == nullptr) return 0;
   if (header && !WriteListHeader(file)) return 0;
   const bool tagMode = std::strcmp(prefix, "*") == 0;
   std::string line;

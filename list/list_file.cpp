@@ -1,17 +1,13 @@
 #include "list/list_file.h"
 
 #include "dialogs/messagebox.h"
+#include "platform/kernel/regular_file.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -21,29 +17,6 @@ const char* const kLineEnd = "\r\n";
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
-
-// A list is read from a regular file only: a FIFO would block the program, a device such as
-// /dev/zero would be read without end, a directory is no list.
-FILE* OpenListFile(const char* path) {
-#ifdef _WIN32
-  struct _stat64 info;
-  if (_stat64(path, &info) != 0 || !(info.st_mode & _S_IFREG)) return nullptr;
-  return std::fopen(path, "rb");
-#else
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info;
-  int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
-      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  FILE* file = fdopen(fd, "rb");
-  if (file == nullptr) close(fd);
-  return file;
-#endif
-}
 
 // Record 2 carries the signature: ";$" and then exactly "{TV_QX}".
 bool IsSignature(const std::string& text) {
@@ -84,7 +57,7 @@ bool WriteListHeader(FileReplacement& file) {
 int SaveList(const char* path, ListEntry* entries) {
   if (entries == nullptr) return 0;
   FileReplacement file(path);
-  if (file.stream() == nullptr || !WriteListHeader(file)) return 0;
+  if (!WriteListHeader(file)) return 0;
   // The comments belong to the list's own entries only.
   char** comments = entries == pictureList.entries ? pictureList.comments : nullptr;
   std::string line;
@@ -107,7 +80,7 @@ int SaveList(const char* path, ListEntry* entries) {
 
 ListEntry* LoadList(const char* path) {
   if (path == nullptr) return nullptr;
-  std::unique_ptr<FILE, FileCloser> file(OpenListFile(path));
+  std::unique_ptr<FILE, FileCloser> file(OpenRegularFile(path));
   if (file == nullptr) return nullptr;
   auto* entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
   auto* comments = static_cast<char**>(std::calloc(kListSlots, sizeof(char*)));
@@ -171,7 +144,7 @@ ListEntry* LoadList(const char* path) {
 
 bool HasListSignature(const char* path) {
   if (path == nullptr) return false;
-  std::unique_ptr<FILE, FileCloser> file(OpenListFile(path));
+  std::unique_ptr<FILE, FileCloser> file(OpenRegularFile(path));
   if (file == nullptr) return false;
   // The second record, read as LoadList reads records: up to a CR or LF, the path part up to
   // "|"; a run of line ends separates two records.

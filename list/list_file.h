@@ -2,7 +2,7 @@
 // tags, path and optional "|" comment; every line ends in CR LF.
 #pragma once
 
-#include "list/file_replace.h"
+#include "platform/kernel/file_replacement.h"
 #include "list/picture_list.h"
 
 // Writes the three header lines; false when a write failed.

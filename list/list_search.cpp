@@ -1,4 +1,5 @@
 #include "list/list_search.h"
+#include "platform/path_separator.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,5 @@
 #include "shell/shell.h"
+#include "platform/path_separator.h"
 
 #include "dialogs/messagebox.h"
 #include "dialogs/small.h"

@@ -3,13 +3,8 @@
 #pragma once
 
 #include "decode/picture.h"
+#include "platform/path_separator.h"
 #include "platform/win32.h"
-
-// Where paths are cut and joined; the POSIX platform names its own.
-#ifndef PATH_SEPARATOR
-#define PATH_SEPARATOR '\\'
-#define PATH_SEPARATOR_STRING "\\"
-#endif
 
 extern HINSTANCE instanceHandle;
 extern HACCEL acceleratorTable;

@@ -1,4 +1,5 @@
 #include "shell/statusbar.h"
+#include "platform/path_separator.h"
 #include "shell/edges.h"
 
 #include "shell/shell.h"

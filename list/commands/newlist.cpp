@@ -8,14 +8,11 @@
 #include "dialogs/help.h"
 #include "list/list_search.h"
 #include "list/picture_list.h"
+#include "platform/path_separator.h"
 #include "resources/resource.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
-
-#ifndef PATH_SEPARATOR
-#define PATH_SEPARATOR '\\'
-#endif
 
 namespace {
 

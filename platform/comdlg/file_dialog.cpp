@@ -1,6 +1,7 @@
 // GetOpenFileName and GetSaveFileName: check the structure, run the dialog, fill in the result
 // and leave the current directory where the flags say.
 #include "platform/comdlg/file_dialog_ids.h"
+#include "platform/path_separator.h"
 #include "platform/comdlg/file_dialog_internal.h"
 
 #include "taviro_comdlg_resources.h"

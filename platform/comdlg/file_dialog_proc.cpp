@@ -1,6 +1,7 @@
 // The procedure of the file dialog: the file and folder lists, the file types, walking through
 // folders and confirming a typed or picked name under the OFN_ rules.
 #include "platform/comdlg/file_dialog_ids.h"
+#include "platform/path_separator.h"
 #include "platform/comdlg/file_dialog_internal.h"
 
 #include <cstring>

@@ -1,5 +1,6 @@
 // Path helpers of the file dialog: wildcard patterns, resolving typed paths, directory tests.
 #include "platform/comdlg/file_dialog_internal.h"
+#include "platform/path_separator.h"
 
 #include <cctype>
 #include <sys/stat.h>

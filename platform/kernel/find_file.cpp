@@ -1,4 +1,5 @@
 #include "platform/kernel/kernel.h"
+#include "platform/path_separator.h"
 #include "platform/kernel/file_pattern.h"
 
 #include <algorithm>

@@ -5,10 +5,6 @@
 
 typedef size_t SIZE_T;
 
-// The character at which the program cuts and joins paths, and its string form.
-#define PATH_SEPARATOR '/'
-#define PATH_SEPARATOR_STRING "/"
-
 // ---- Error codes (GetLastError) ----
 #define ERROR_SUCCESS 0L
 #define NO_ERROR 0L

@@ -1,12 +1,12 @@
 #include "platform/kernel/profile_file.h"
+#include "platform/kernel/file_replacement.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/regular_file.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,37 +38,6 @@ bool MakeDirectories(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-DWORD ErrorFromErrno(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return ERROR_DISK_FULL;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return ERROR_ACCESS_DENIED;
-    case ENOENT:
-    case ENOTDIR:
-      return ERROR_PATH_NOT_FOUND;
-    default:
-      return ERROR_WRITE_FAULT;
-  }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t written = write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string ProfilePath(const char* fileName) {
@@ -80,23 +49,9 @@ std::string ProfilePath(const char* fileName) {
 
 bool ReadProfileLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
-  // Opened without waiting, so that a FIFO cannot block the start; only a regular file is read
-  // (a device could be read without end). Anything else counts as unreadable, so that a write
-  // does not replace it either.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
-  struct stat info;
-  int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
-      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    close(fd);
-    return false;
-  }
-  FILE* file = fdopen(fd, "rb");
-  if (file == nullptr) {
-    close(fd);
-    return false;
-  }
+  // Anything but a regular file counts as unreadable, so that a write does not replace it either.
+  FILE* file = OpenRegularFile(path.c_str());
+  if (file == nullptr) return errno == ENOENT || errno == ENOTDIR;
   std::string line;
   int c;
   bool pending = false;
@@ -122,52 +77,17 @@ bool ReadProfileLines(const std::string& path, std::vector<std::string>& lines) 
 
 bool WriteProfileLines(const std::string& path, const std::vector<std::string>& lines,
                        bool createDirectory) {
-  // Replace what a link points to, not the link itself.
-  std::string target = path;
-  char resolved[PATH_MAX];
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-      realpath(path.c_str(), resolved) != nullptr)
-    target = resolved;
-
-  size_t slash = target.rfind('/');
-  std::string directory = slash == std::string::npos ? "." : target.substr(0, slash ? slash : 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (createDirectory && !MakeDirectories(directory)) {
-    SetLastError(ErrorFromErrno(errno));
-    return false;
+  if (createDirectory) {
+    size_t slash = path.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    if (!MakeDirectories(directory)) {
+      SetLastError(errno == EACCES || errno == EPERM || errno == EROFS ? ERROR_ACCESS_DENIED
+                                                                       : ERROR_PATH_NOT_FOUND);
+      return false;
+    }
   }
-
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-
-  std::string temporary = directory + "/." + base + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    SetLastError(ErrorFromErrno(errno));
-    return false;
-  }
-  mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    SetLastError(ErrorFromErrno(error));
-    return false;
-  }
-  // Make the rename itself durable.
-  int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return true;
+  FileReplacement file(path.c_str());
+  for (const std::string& line : lines)
+    if (!file.Write(line.data(), line.size()) || !file.Write("\n", 1)) break;
+  return file.Commit();
 }

@@ -13,8 +13,7 @@ std::string ProfilePath(const char* fileName);
 // when the file exists but cannot be read.
 bool ReadProfileLines(const std::string& path, std::vector<std::string>& lines);
 
-// Replaces the file with the lines, each ending in LF: a new file is written beside it, flushed to
-// the disk and renamed over the old one, so that a failure at any point leaves the old file whole.
-// createDirectory makes the configuration directory first.
+// Replaces the file with the lines, each ending in LF, through FileReplacement. createDirectory
+// makes the configuration directory first.
 bool WriteProfileLines(const std::string& path, const std::vector<std::string>& lines,
                        bool createDirectory);

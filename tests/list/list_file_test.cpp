@@ -1,3 +1,4 @@
+#include "list/export.h"
 #include "list/list_file.h"
 #include "tests/list/support/list_test_support.h"
 
@@ -239,6 +240,31 @@ TEST_F(ListFileTest, SaveOverReadOnlyFileFailsAndKeepsIt) {
                                std::filesystem::perm_options::add);
   EXPECT_EQ(SaveList(path.c_str(), pictureList.entries), 1);
   EXPECT_EQ(ReadFile(path), kHeader + "+   /p/a.gif\r\n");
+}
+
+// A folder the user may not write (no new file can be made beside the list): Save List and Export
+// List write the file in place; a new file cannot be made there and says so. Needs an ordinary
+// user's rights; the test suite runs it again as one.
+TEST_F(ListFileTest, UnprivilegedSaveInAFolderThatMayNotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  MakeList({"+   /p/a.gif", " +  /p/b.gif"}, true);
+  pictureList.current = 1;
+  ASSERT_EQ(SetComment(1, "kept"), 1);
+  pictureList.dirty = true;
+  std::string list = dir.Join("list.txt"), exported = dir.Join("list.bat");
+  WriteFile(list, "an old list that is longer than the new one will be, by far, surely");
+  WriteFile(exported, "old");
+  chmod(dir.path.c_str(), 0555);
+  int saved = SaveList(list.c_str(), pictureList.entries);
+  int exportedOk = ExportList(exported.c_str(), pictureList.entries, 0, 0, "copy ", "x:");
+  int created = SaveList(dir.Join("new.txt").c_str(), pictureList.entries);
+  chmod(dir.path.c_str(), 0755);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(ReadFile(list), kHeader + "+   /p/a.gif\r\n +  /p/b.gif|kept\r\n");
+  EXPECT_EQ(exportedOk, 1);
+  EXPECT_EQ(ReadFile(exported), "copy /p/a.gif x:\r\ncopy /p/b.gif x:\r\n");
+  EXPECT_EQ(created, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.Join("new.txt")));
 }
 
 TEST_F(ListFileTest, SaveWithoutListWritesNothing) {

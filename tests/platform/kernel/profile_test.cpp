@@ -136,15 +136,27 @@ TEST(KernelProfile, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(files, 1) << "the temporary file was left behind";
 }
 
-TEST(KernelProfile, ReadOnlyDirectoryRefusesTheWrite) {
+// A configuration folder that may not be written (no new file can be made beside the settings):
+// the settings file is written in place; a read-only settings file is still refused. Needs an
+// ordinary user's rights; the test suite runs it again as one.
+TEST(KernelProfile, ReadOnlyDirectoryGetsTheFileWrittenInPlace) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   ScopedConfigHome config;
   ASSERT_TRUE(WritePrivateProfileString("OPTIONS", "SUBDIR", "1", kIni));
-  const std::string before = ReadTextFile(IniPath(config));
   chmod(config.home.Join("taviro").c_str(), 0500);
-  EXPECT_FALSE(WritePrivateProfileString("OPTIONS", "SUBDIR", "0", kIni));
+  BOOL written = WritePrivateProfileString("OPTIONS", "SUBDIR", "0", kIni);
+  chmod(IniPath(config).c_str(), 0400);
+  BOOL refused = WritePrivateProfileString("OPTIONS", "SUBDIR", "2", kIni);
   chmod(config.home.Join("taviro").c_str(), 0700);
-  EXPECT_EQ(ReadTextFile(IniPath(config)), before);
+  EXPECT_TRUE(written);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(ReadTextFile(IniPath(config)), "[OPTIONS]\nSUBDIR=0\n");
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(config.home.Join("taviro"))) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
 }
 
 TEST(KernelProfile, UnusableConfigurationDirectoryFails) {
