@@ -56,7 +56,7 @@ int ChooseAxis(const ColourBox& box) {
   return 0;
 }
 
-void SplitBox(const uint16_t* colourMap, int chosen, int boxCount) {
+void SplitBox(const uint32_t* colourMap, int chosen, int boxCount) {
   ColourBox box = colourBoxes[chosen];
   std::sort(colourList + box.first, colourList + box.last + 1,
             [](uint16_t a, uint16_t b) { return CompareOnAxis(a, b) < 0; });
@@ -67,7 +67,7 @@ void SplitBox(const uint16_t* colourMap, int chosen, int boxCount) {
   uint32_t sum = 0;
   int i = box.first;
   while (i <= box.last - 1 && sum < half) {
-    sum += colourMap[colourList[i]];
+    sum += colourMap[colourList[i]];  // the box total bounds it: no overflow
     ++i;
   }
 
@@ -127,7 +127,7 @@ void MeasureColourBox(ColourBox* box) {
   }
 }
 
-void BuildPaletteAndMap(uint16_t* colourMap, uint8_t* palette, int boxCount) {
+void BuildPaletteAndMap(uint32_t* colourMap, uint8_t* palette, int boxCount) {
   // Every entry is made before any count is overwritten by an index.
   for (int b = 0; b < boxCount; ++b) {
     const ColourBox& box = colourBoxes[b];
@@ -150,16 +150,16 @@ void BuildPaletteAndMap(uint16_t* colourMap, uint8_t* palette, int boxCount) {
     const ColourBox& box = colourBoxes[b];
     for (int i = box.first; i <= box.last; ++i) {
       uint16_t key = colourList[i];
-      colourMap[key] = static_cast<uint16_t>(NearestEntry(key, palette, boxCount));
+      colourMap[key] = static_cast<uint32_t>(NearestEntry(key, palette, boxCount));
     }
   }
 }
 
-int SplitColourBoxes(uint16_t* colourMap, uint8_t* palette, int wanted) {
+int SplitColourBoxes(uint32_t* colourMap, uint8_t* palette, int wanted) {
   colourList = static_cast<uint16_t*>(reduceAllocate(kColourKeys * sizeof(uint16_t)));
   if (colourList == nullptr) {
     // Without the list no palette is made; clear the counts so nobody maps pixels by them.
-    std::memset(colourMap, 0, kColourKeys * sizeof(uint16_t));
+    std::memset(colourMap, 0, kColourKeys * sizeof(uint32_t));
     return 0;
   }
   int keyCount = 0;
@@ -167,7 +167,7 @@ int SplitColourBoxes(uint16_t* colourMap, uint8_t* palette, int wanted) {
   for (int key = 0; key < kColourKeys; ++key) {
     if (colourMap[key] == 0) continue;
     colourList[keyCount++] = static_cast<uint16_t>(key);
-    total += colourMap[key];
+    total = colourMap[key] > UINT32_MAX - total ? UINT32_MAX : total + colourMap[key];
   }
   if (keyCount == 0) {  // no pixel at all: there is no first box
     std::free(colourList);

@@ -58,7 +58,7 @@ struct RowBuffer {
 };
 
 // Writes every row of target from source through colourMap, which now holds palette indices.
-void MapRows(const Picture* source, Picture* target, const uint16_t* colourMap) {
+void MapRows(const Picture* source, Picture* target, const uint32_t* colourMap) {
   int width = source->width;
   // GetPictureRow writes a whole stored row at 8 and 24 bits; PutPictureRow reads the row up to
   // the next multiple of 8 pixels at 1 bit and a whole stored row at 8 bits.
@@ -93,7 +93,7 @@ uint16_t ColourKey(uint8_t blue, uint8_t green, uint8_t red) {
   return key == 0x7FFF ? 0x7FFE : key;
 }
 
-void CountColours(const Picture* picture, uint16_t* colourMap) {
+void CountColours(const Picture* picture, uint32_t* colourMap) {
   if (!IsReadable(picture)) return;
   uint32_t bits = picture->bitsPerPixel;
   uint16_t paletteKeys[256];
@@ -109,7 +109,7 @@ void CountColours(const Picture* picture, uint16_t* colourMap) {
       } else {
         key = paletteKeys[PaletteIndexAt(row, bits, x)];
       }
-      ++colourMap[key];  // 16-bit: wraps to 0 after 65535
+      if (colourMap[key] != UINT32_MAX) ++colourMap[key];  // saturates, never wraps to 0
     }
   }
 }
@@ -129,9 +129,9 @@ void ReduceColours(Picture* source, Picture* target) {
     return;
   }
 
-  uint16_t* colourMap = static_cast<uint16_t*>(reduceAllocate(kColourKeys * sizeof(uint16_t)));
+  uint32_t* colourMap = static_cast<uint32_t*>(reduceAllocate(kColourKeys * sizeof(uint32_t)));
   if (colourMap == nullptr) return;
-  std::memset(colourMap, 0, kColourKeys * sizeof(uint16_t));
+  std::memset(colourMap, 0, kColourKeys * sizeof(uint32_t));
 
   CountColours(source, colourMap);
   int entries = SplitColourBoxes(colourMap, target->palette, 1 << targetBits);

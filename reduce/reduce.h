@@ -37,20 +37,21 @@ uint16_t ColourKey(uint8_t blue, uint8_t green, uint8_t red);
 // the source reduced to at most 2^target->bitsPerPixel colours. The source is not changed.
 void ReduceColours(Picture* source, Picture* target);
 
-// Adds the picture's pixels to the 16-bit (wrapping) counts of colourMap (kColourKeys entries).
-void CountColours(const Picture* picture, uint16_t* colourMap);
+// Adds the picture's pixels to the 32-bit counts of colourMap (kColourKeys entries), which stop
+// at their largest value rather than wrap.
+void CountColours(const Picture* picture, uint32_t* colourMap);
 
 // Median cut over the counted keys, then BuildPaletteAndMap. Returns the palette entries made;
 // 0 when nothing was counted or the key list could not be allocated, and in the latter case
 // colourMap is cleared so that no count is ever taken for a palette index.
-int SplitColourBoxes(uint16_t* colourMap, uint8_t* palette, int wanted);
+int SplitColourBoxes(uint32_t* colourMap, uint8_t* palette, int wanted);
 
 // Sets the six channel bounds of the box from its keys in colourList.
 void MeasureColourBox(ColourBox* box);
 
 // Writes palette entries 0 to boxCount - 1 from the boxes' averages and turns the counts of
 // the keys in colourList into the indices of their nearest entries.
-void BuildPaletteAndMap(uint16_t* colourMap, uint8_t* palette, int boxCount);
+void BuildPaletteAndMap(uint32_t* colourMap, uint8_t* palette, int boxCount);
 
 // Channel value of a on splitAxis minus that of b.
 int CompareOnAxis(uint16_t a, uint16_t b);

@@ -14,10 +14,10 @@ uint16_t Key(int blue, int green, int red) {  // from 5-bit fields
 }
 
 struct Histogram {
-  std::vector<uint16_t> map = std::vector<uint16_t>(kColourKeys, 0);
+  std::vector<uint32_t> map = std::vector<uint32_t>(kColourKeys, 0);
   uint8_t palette[256 * 3];
   Histogram() { std::memset(palette, 0x55, sizeof(palette)); }
-  Histogram& Add(uint16_t key, uint16_t count) {
+  Histogram& Add(uint16_t key, uint32_t count) {
     map[key] = count;
     return *this;
   }

@@ -47,12 +47,12 @@ TEST(ReduceColoursPhoto, EveryIndexIsAnEntryMadeAndErrorFallsWithDepth) {
   std::vector<uint8_t> before(source->pixels, source->pixels + source->imageSize);
 
   // The entries that the median cut makes for this picture at each depth.
-  std::vector<uint16_t> map(kColourKeys, 0);
+  std::vector<uint32_t> map(kColourKeys, 0);
   CountColours(source.get(), map.data());
 
   double previousError = 1e12;
   for (int bits : {1, 4, 8}) {
-    std::vector<uint16_t> counts = map;
+    std::vector<uint32_t> counts = map;
     std::vector<uint8_t> palette(256 * 3);
     int made = SplitColourBoxes(counts.data(), palette.data(), 1 << bits);
     ASSERT_EQ(made, 1 << bits) << "many colours fill every entry";

@@ -85,8 +85,9 @@ TEST(ReduceColours, PureWhiteFoldsIntoTheKeyBelow) {
   ExpectGreyRampFrom(target.get(), 1);
 }
 
-TEST(ReduceColours, CountOfExactly65536WrapsToNothing) {
-  // 65536 pixels of red 240 count as none; 100 black and 156 red 248 pixels make the palette.
+// Counts beyond 16 bits: 65536 pixels of red 240 are counted as such, and every pixel keeps its
+// own colour beside 100 black and 156 red 248 pixels.
+TEST(ReduceColours, CountsBeyondSixteenBitsKeepTheirColour) {
   const int width = 256, height = 257;
   OwnedPicture source(24, width, height);
   for (int y = 0; y < height; ++y) {
@@ -96,28 +97,56 @@ TEST(ReduceColours, CountOfExactly65536WrapsToNothing) {
       SetTrueColour(source.get(), x, y, colour);
     }
   }
-  std::vector<uint16_t> map(kColourKeys, 0);
+  std::vector<uint32_t> map(kColourKeys, 0);
   CountColours(source.get(), map.data());
-  EXPECT_EQ(map[ColourKey(0, 0, 240)], 0);
-  EXPECT_EQ(map[ColourKey(0, 0, 0)], 100);
-  EXPECT_EQ(map[ColourKey(0, 0, 248)], 156);
+  EXPECT_EQ(map[ColourKey(0, 0, 240)], 65536u);
+  EXPECT_EQ(map[ColourKey(0, 0, 0)], 100u);
+  EXPECT_EQ(map[ColourKey(0, 0, 248)], 156u);
 
   OwnedPicture target(8, width, height);
   ReduceInto(source.get(), target);
-  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{0, 0, 0}));
-  EXPECT_EQ(PaletteEntry(target.get(), 1), (Bgr{0, 0, 248}));
-  ExpectGreyRampFrom(target.get(), 2);
-  EXPECT_EQ(IndexAt(target.get(), 5, 0), 0);  // red 240, though nearer to entry 1
-  EXPECT_EQ(IndexAt(target.get(), 99, height - 1), 0);
-  EXPECT_EQ(IndexAt(target.get(), 100, height - 1), 1);
+  ExpectGreyRampFrom(target.get(), 3);
+  struct Pixel {
+    int x, y;
+    Bgr colour;
+  } pixels[] = {{5, 0, {0, 0, 240}},
+                {255, height - 2, {0, 0, 240}},
+                {99, height - 1, {0, 0, 0}},
+                {100, height - 1, {0, 0, 248}}};
+  for (const Pixel& p : pixels)
+    EXPECT_EQ(PaletteEntry(target.get(), IndexAt(target.get(), p.x, p.y)), p.colour)
+        << p.x << "," << p.y;
 }
 
-TEST(ReduceColours, OnlyWrappedCountsLeaveTheTargetAsAllocated) {
-  OwnedPicture source(24, 256, 256);
-  std::memset(source->pixels, 90, source->imageSize);
-  OwnedPicture target(8, 256, 256);
-  ReduceInto(source.get(), target);
-  ExpectUntouched(target.get());
+// A flat picture of 65536 pixels, and one of four flat colours of 196608 pixels each: no colour
+// vanishes at any depth the display may have.
+TEST(ReduceColours, LargeFlatAreasKeepTheirColours) {
+  {
+    OwnedPicture source(24, 256, 256);
+    std::memset(source->pixels, 90, source->imageSize);
+    for (int bits : {8, 4, 1}) {
+      OwnedPicture target(bits, 256, 256);
+      ReduceInto(source.get(), target);
+      EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{88, 88, 88})) << bits << " bits";
+      EXPECT_EQ(IndexAt(target.get(), 0, 0), 0) << bits << " bits";
+      EXPECT_EQ(IndexAt(target.get(), 255, 255), 0) << bits << " bits";
+    }
+  }
+  const int width = 1024, height = 768;
+  const Bgr colours[] = {{200, 16, 40}, {8, 160, 248}, {96, 96, 96}, {248, 248, 0}};
+  OwnedPicture source(24, width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      SetTrueColour(source.get(), x, y, colours[(y >= height / 2) * 2 + (x >= width / 2)]);
+  for (int bits : {8, 4}) {
+    OwnedPicture target(bits, width, height);
+    ReduceInto(source.get(), target);
+    for (int q = 0; q < 4; ++q) {
+      int x = q % 2 ? width - 1 : 0, y = q / 2 ? height - 1 : 0;
+      EXPECT_EQ(PaletteEntry(target.get(), IndexAt(target.get(), x, y)), colours[q])
+          << bits << " bits, quarter " << q;
+    }
+  }
 }
 
 TEST(ReduceColours, PaletteSourceMapsThroughItsEntries) {
@@ -221,7 +250,7 @@ TEST(ReduceColours, LackOfMemoryNeverMapsByCounts) {
     ExpectUntouched(target.get());
   }
 
-  std::vector<uint16_t> map(kColourKeys, 0);
+  std::vector<uint32_t> map(kColourKeys, 0);
   map[ColourKey(60, 60, 60)] = 3;
   uint8_t palette[3] = {1, 2, 3};
   {
