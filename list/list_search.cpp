@@ -85,20 +85,23 @@ void SearchDirectory(ListEntry* entries, const char* directory, const char* patt
 ListEntry* CreateList(const char* directory, const char* pattern) {
   ReleaseList();
   auto* entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
-  if (entries == nullptr) return nullptr;
-  if (InitStringPool(kPoolBlockSize) == nullptr) {
+  // The comments array from the start, so that a comment typed on the new list is kept.
+  auto* comments = static_cast<char**>(std::calloc(kListSlots, sizeof(char*)));
+  if (entries == nullptr || comments == nullptr || InitStringPool(kPoolBlockSize) == nullptr) {
     std::free(entries);
+    std::free(comments);
     return nullptr;
   }
   pictureList.count = 0;
   SearchDirectory(entries, directory, pattern);
   if (pictureList.count == 0) {
     std::free(entries);
+    std::free(comments);
     ReleaseStringPool();
     return nullptr;
   }
   pictureList.entries = entries;
-  pictureList.comments = nullptr;
+  pictureList.comments = comments;
   pictureList.current = 0;
   return entries;
 }

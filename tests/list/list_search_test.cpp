@@ -37,7 +37,9 @@ TEST_F(ListSearchTest, RecursionListsFilesBeforeSubdirectoriesDepthFirst) {
   EXPECT_EQ(pictureList.count, 6);
   EXPECT_EQ(pictureList.current, 0);
   EXPECT_TRUE(pictureList.dirty);
-  EXPECT_EQ(pictureList.comments, nullptr);
+  // The new list keeps a comment typed on it.
+  ASSERT_EQ(SetComment(0, "kept"), 1);
+  EXPECT_STREQ(GetComment(0), "kept");
 }
 
 TEST_F(ListSearchTest, WithoutRecursionOnlyTheDirectory) {
