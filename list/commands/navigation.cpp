@@ -52,7 +52,10 @@ static bool ReduceToDisplay(Picture* picture) {
   return true;
 }
 
-int StepList(int step, Picture* picture, HWND view) {
+// StepList, telling besides whether the search ran into an end of the list (current is then
+// where the search started).
+static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd) {
+  *reachedEnd = false;
   if (pictureList.entries == nullptr) return 0;
   ListEntry* entries = pictureList.entries;
   int saved = pictureList.current;
@@ -78,6 +81,7 @@ int StepList(int step, Picture* picture, HWND view) {
   }
   if (state == kStartReached || state == kEndReached) {
     pictureList.current = saved;
+    *reachedEnd = true;
     ShowError(state == kStartReached ? "Reached start of list!" : "Reached end of list!");
     return 0;
   }
@@ -128,6 +132,11 @@ int StepList(int step, Picture* picture, HWND view) {
   return 1;
 }
 
+int StepList(int step, Picture* picture, HWND view) {
+  bool reachedEnd;
+  return StepListToEnd(step, picture, view, &reachedEnd);
+}
+
 // Reads in the background the entry a further step in this direction would show.
 static void PreloadNext(int direction) {
   ListEntry* entries = pictureList.entries;
@@ -145,6 +154,7 @@ void NavigationCommand(int command) {
   StoreComment(toolBarWindow, pictureList.current);
   // Without a list nothing changes, not even the index.
   if (pictureList.entries == nullptr) return;
+  const int onShow = pictureList.current;
   int step = 0;
   switch (command) {
     case IDM_FIRSTPICTURE:
@@ -170,12 +180,14 @@ void NavigationCommand(int command) {
     default:
       return;
   }
-  int shown = StepList(step, &currentPicture, viewWindow);
+  bool reachedEnd;
+  int shown = StepListToEnd(step, &currentPicture, viewWindow, &reachedEnd);
+  // First, Last and Jump start their search away from the picture on show: when it finds nothing,
+  // the entry on show stays current, so that the boxes and a tag clicked next speak of it.
+  if (reachedEnd) pictureList.current = onShow;
   PreloadNext(command == IDM_PREVIOUSPICTURE || command == IDM_LASTPICTURE ? -1 : 1);
-  if (shown == 1 && toolDialogWindow != nullptr) RefreshToolDialog(toolDialogWindow, 1);
-  if (shown == 1) {
-    RefreshToolDialog(toolBarWindow, 0);
-  } else {
-    InvalidateRect(viewWindow, nullptr, TRUE);
-  }
+  // After a failed load too, the boxes, the comment and pane 2 name the entry that is current.
+  if (toolDialogWindow != nullptr) RefreshToolDialog(toolDialogWindow, 1);
+  RefreshToolDialog(toolBarWindow, 0);
+  if (shown != 1) InvalidateRect(viewWindow, nullptr, TRUE);
 }

@@ -1,0 +1,1 @@
+listfile tags.lst " + +$PICTURES/walk/a.bmp" "    $PICTURES/broken.bmp" "    $PICTURES/walk/c.gif"
