@@ -151,10 +151,10 @@ static int CloseMainWindow(HWND window) {
     if (answer != 0 && answer != 1) return 0;
     if (answer == 1) {
       DispatchCommand(IDM_SAVELIST, window, nullptr);
-      // Closing goes on when the user cancelled the chooser; a save that was asked for and
-      // failed would lose the list, so the window stays open and says so.
-      if (listSaveFailed) {
-        ShowError("Save failed.");
+      // The user asked for the list to be kept: a save that failed, or a chooser that was
+      // cancelled, leaves it dirty, and the window stays open (a failure says so).
+      if (pictureList.dirty) {
+        if (listSaveFailed) ShowError("Save failed.");
         return 0;
       }
     }

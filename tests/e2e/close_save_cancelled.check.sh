@@ -1,1 +1,0 @@
-ini "SUBDIR=1"
