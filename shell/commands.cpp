@@ -69,7 +69,10 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
     std::strcat(filter, "All files (*.*)|*.*|");
     BuildFormatFilter(filter);
     path[0] = '\0';
-    if (!ChooseOpenFile(owner, lastDirectory, filter, path, 0x0004 /* hide read-only */)) return;
+    // The chooser starts in lastDirectory and leaves the working directory where it was, so
+    // that relative paths keep their meaning.
+    if (!ChooseOpenFile(owner, lastDirectory, filter, path, OFN_HIDEREADONLY | OFN_NOCHANGEDIR))
+      return;
     if (path[0] == '\0') return;
   }
   SetLastDirectoryFromPath(path);
@@ -78,14 +81,18 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   char text[kStatusTextSize];
   std::snprintf(text, sizeof text, "Loading %s ...", path);
   SetStatusText(text);
+  // The previous picture goes first, so that a failed load never shows it under this name.
+  DeleteDisplayObjects(&currentPicture);
   std::unique_lock<std::mutex> hold(PictureLoadLock());
   int result = LoadPictureFile(&currentPicture, path);
   if (result != 0) {
     hold.unlock();
-    if (result == kLoadUnsupported) {
-      std::snprintf(text, sizeof text, "Unknown file format: %s", path);
-      SetStatusText(text);
-    }
+    // Any failure is said, as stepping through a list says it (a missing file included).
+    std::snprintf(text, sizeof text,
+                  result == kLoadUnsupported ? "Unknown file format: %s" : "Error loading %s ...",
+                  path);
+    SetStatusText(text);
+    SetPaneText(1, "");
     InvalidateRect(viewWindow, nullptr, TRUE);
     return;
   }

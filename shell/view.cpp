@@ -22,7 +22,7 @@ int DisplayColourBits(void) {
   return bits;
 }
 
-static void DeleteDisplayObjects(Picture* picture) {
+void DeleteDisplayObjects(Picture* picture) {
   ForgetFittedBitmap();
   if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
   if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);

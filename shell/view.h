@@ -8,6 +8,9 @@
 
 LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Deletes the picture's bitmap and logical palette; the view then shows no picture.
+void DeleteDisplayObjects(Picture* picture);
+
 // Makes the display objects of a freshly loaded picture, writes panes 0 and 1 and sets the
 // view's scroll ranges.
 void ShowPicture(Picture* picture, HWND view);
