@@ -65,15 +65,8 @@ int ChooseSaveFile(HWND owner, const char* initialDirectory, char* filter, char*
 }
 
 int ChooseDirectory(HWND owner, const char* startDirectory, char* result, DWORD flags) {
-  // Kept as an absolute path, so that a relative start directory can be restored after the
-  // dialog has moved the process elsewhere; when it cannot be entered, the process stays where
-  // it was.
-  char start[MAX_PATH];
-  DWORD startLength = GetCurrentDirectory(sizeof start, start);
-  if (SetCurrentDirectory(startDirectory)) startLength = GetCurrentDirectory(sizeof start, start);
-  if (startLength == 0 || startLength >= sizeof start) start[0] = '\0';
   static const char kFilter[] = "*.*\0*.*\0";
-  char fileName[kChooserBufferSize] = "*.*";
+  char fileName[MAX_PATH] = "*.*";
   OPENFILENAME ofn;
   memset(&ofn, 0, sizeof ofn);
   ofn.lStructSize = OpenFileNameSize();
@@ -82,28 +75,20 @@ int ChooseDirectory(HWND owner, const char* startDirectory, char* result, DWORD 
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = fileName;
   ofn.nMaxFile = sizeof fileName;
-  ofn.lpstrInitialDir = start[0] ? start : startDirectory;
+  ofn.lpstrInitialDir = startDirectory;
   ofn.lpstrTitle = "Select your directory";
-  ofn.Flags = flags;  // without OFN_NOCHANGEDIR: the dialog leaves us where the user confirmed
-  int confirmed = 0;
-  if (GetOpenFileName(&ofn)) {
-    char directory[MAX_PATH];
-    DWORD length = GetCurrentDirectory(sizeof directory, directory);
-    // The directory and its trailing separator must fit the caller's MAX_PATH characters; a
-    // longer one is refused rather than cut.
-    if (length > 0 && length < sizeof directory) {
-      if (directory[length - 1] != PATH_SEPARATOR) {
-        if (length + 1 < sizeof directory) {
-          directory[length] = PATH_SEPARATOR;
-          directory[length + 1] = '\0';
-          confirmed = 1;
-        }
-      } else {
-        confirmed = 1;
-      }
-      if (confirmed) strcpy(result, directory);
-    }
+  // The directory is the confirmed path's own, so the process's working directory (against
+  // which relative paths resolve) need not move.
+  ofn.Flags = flags | OFN_NOCHANGEDIR;
+  if (!GetOpenFileName(&ofn)) return 0;
+  // The directory part ends with its separator; it must fit the caller's MAX_PATH characters.
+  size_t length = ofn.nFileOffset;
+  if (length == 0 || length >= MAX_PATH || length > strlen(fileName)) return 0;
+  if (fileName[length - 1] != PATH_SEPARATOR) {
+    if (length + 1 >= MAX_PATH) return 0;
+    fileName[length++] = PATH_SEPARATOR;
   }
-  if (start[0]) SetCurrentDirectory(start);
-  return confirmed;
+  memcpy(result, fileName, length);
+  result[length] = '\0';
+  return 1;
 }

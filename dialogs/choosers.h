@@ -17,6 +17,6 @@ int ChooseSaveFile(HWND owner, const char* initialDirectory, char* filter, char*
                    DWORD flags);
 
 // Lets the user walk to a directory, starting in startDirectory. On confirmation result (MAX_PATH
-// characters) receives that directory with a trailing separator. The process's current
-// directory is startDirectory afterwards in both cases. Nonzero when the user confirmed.
+// characters) receives that directory with a trailing separator. The process's working
+// directory stays where it was. Nonzero when the user confirmed.
 int ChooseDirectory(HWND owner, const char* startDirectory, char* result, DWORD flags);
