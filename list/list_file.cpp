@@ -87,7 +87,7 @@ ListEntry* LoadList(const char* path) {
   if (entries == nullptr || comments == nullptr || InitStringPool(kPoolBlockSize) == nullptr)
     return AbandonLoad(entries, comments);
 
-  int count = 0, records = 0;
+  int count = 0, records = 0, dropped = 0;
   bool signature = false, confirmed = false;
   std::string text, comment;
   int c = std::fgetc(file.get());
@@ -126,10 +126,20 @@ ListEntry* LoadList(const char* path) {
     if (text.size() < static_cast<size_t>(kTagCount)) text.resize(kTagCount, ' ');
     char* entry = PoolCopy(text);
     char* note = entry != nullptr && !comment.empty() ? PoolCopy(comment) : nullptr;
-    if (entry == nullptr || (!comment.empty() && note == nullptr)) break;  // pool exhausted
+    if (entry == nullptr || (!comment.empty() && note == nullptr)) {  // pool exhausted
+      ++dropped;
+      break;
+    }
     entries[count] = entry;
     comments[count] = note;
     ++count;
+  }
+  // The entry lines that found no room are counted, so that the cut can be reported and the
+  // shorter list is not written over the file unasked.
+  while (c != EOF) {
+    if (c != '\r' && c != '\n' && c != ';' && c != '|' && c != '\0') ++dropped;
+    while (c != EOF && c != '\r' && c != '\n') c = std::fgetc(file.get());
+    while (c == '\r' || c == '\n') c = std::fgetc(file.get());
   }
   // A read error is not an end of file: a list cut short must not pass for the whole list.
   if (std::ferror(file.get())) return AbandonLoad(entries, comments);
@@ -139,6 +149,7 @@ ListEntry* LoadList(const char* path) {
   pictureList.count = count;
   pictureList.current = 0;
   pictureList.dirty = false;
+  pictureList.cutFrom = dropped > 0 ? count + dropped : 0;
   return entries;
 }
 

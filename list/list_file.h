@@ -13,7 +13,8 @@ bool WriteListHeader(FileReplacement& file);
 int SaveList(const char* path, ListEntry* entries);
 
 // The entries of a new list read from path, or none. Sets the list's entries, comments, count,
-// current (0) and clears dirty. The caller releases the previous list first.
+// current (0) and cutFrom (the file's entry lines when not all of them found room), and clears
+// dirty. The caller releases the previous list first.
 ListEntry* LoadList(const char* path);
 
 // True when path is a list file: a regular file whose second line is the signature.

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-PictureList pictureList = {nullptr, nullptr, 0, 0, kListSlots, false, ""};
+PictureList pictureList = {nullptr, nullptr, 0, 0, kListSlots, false, "", 0};
 ListOptions listOptions = {{0, 0, 0, 0}, 1, 1};
 
 namespace {
@@ -86,5 +86,6 @@ void ReleaseList(void) {
   pictureList.comments = nullptr;
   pictureList.count = 0;
   pictureList.current = 0;
+  pictureList.cutFrom = 0;
   ReleaseStringPool();
 }

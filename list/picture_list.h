@@ -27,6 +27,7 @@ struct PictureList {
   int32_t capacity;
   bool dirty;
   char fileName[MAX_PATH];
+  int32_t cutFrom;  // entry lines of the list file when its load kept fewer of them, else 0
 };
 
 struct ListOptions {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialogs/choosers.h"
+#include "dialogs/messagebox.h"
 #include "list/list_file.h"
 #include "list/picture_list.h"
 #include "shell/shell.h"
@@ -14,6 +15,39 @@
 namespace {
 // Converted in place by the chooser on first use; later calls pass the converted text.
 char listFilter[] = "TAVIRO LIST (*.TXT)|*.TXT|";
+
+// The file that the current list was cut from when it was loaded (see cutFrom).
+char cutListFile[MAX_PATH];
+
+// Writing a cut list over the file it came from loses the entries that found no room: the user
+// is asked first. True when the save may go on.
+bool MaySaveOver(const char* path) {
+  if (pictureList.cutFrom <= pictureList.count || std::strcmp(path, cutListFile) != 0) return true;
+  char question[160];
+  std::snprintf(question, sizeof question,
+                "This list holds %i of the file's %i entries.|Save it over the file all the same?",
+                (int)pictureList.count, (int)pictureList.cutFrom);
+  return AskYesNo(question) == 1;
+}
+
+// Saves the list to path after MaySaveOver; true when it was written.
+bool SaveTo(const char* path) {
+  if (!MaySaveOver(path)) {
+    SetStatusText("List not saved.");
+    return false;
+  }
+  BusyCursor busy;
+  if (!SaveList(path, pictureList.entries)) {
+    listSaveFailed = 1;
+    SetStatusText("Save failed.");
+    return false;
+  }
+  // The file now holds this list: nothing more to lose there.
+  if (std::strcmp(path, cutListFile) == 0) pictureList.cutFrom = 0;
+  SetStatusText("List successfully saved.");
+  return true;
+}
+
 }  // namespace
 
 int listSaveFailed = 0;
@@ -44,6 +78,13 @@ void LoadListFile(const char* path) {
     }
     SetStatusText(status);
   }
+  snprintf(cutListFile, sizeof cutListFile, "%s", pictureList.cutFrom > 0 ? path : "");
+  if (pictureList.cutFrom > 0) {
+    snprintf(status, sizeof status, "List cut: %i of %i entries loaded.", (int)pictureList.count,
+             (int)pictureList.cutFrom);
+    SetStatusText(status);
+    ShowError(status);
+  }
 }
 
 void SaveListCommand(HWND owner) {
@@ -53,10 +94,7 @@ void SaveListCommand(HWND owner) {
     return;
   }
   if (!pictureList.entries) return;
-  BusyCursor busy;
-  int saved = SaveList(pictureList.fileName, pictureList.entries);
-  listSaveFailed = !saved;
-  SetStatusText(saved ? "List successfully saved." : "Save failed.");
+  SaveTo(pictureList.fileName);
 }
 
 void SaveListAsCommand(HWND owner) {
@@ -66,12 +104,5 @@ void SaveListAsCommand(HWND owner) {
                               OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR);
   if (!chosen || !pictureList.entries) return;
   SetLastDirectoryFromPath(pictureList.fileName);
-  BusyCursor busy;
-  if (SaveList(pictureList.fileName, pictureList.entries)) {
-    SetStatusText("List successfully saved.");
-    SetStatusFileName(3, pictureList.fileName);
-  } else {
-    listSaveFailed = 1;
-    SetStatusText("Save failed.");
-  }
+  if (SaveTo(pictureList.fileName)) SetStatusFileName(3, pictureList.fileName);
 }

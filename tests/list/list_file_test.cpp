@@ -267,6 +267,42 @@ TEST_F(ListFileTest, UnprivilegedSaveInAFolderThatMayNotBeWritten) {
   EXPECT_FALSE(std::filesystem::exists(dir.Join("new.txt")));
 }
 
+// A file with more entry lines than the list has room for (slots or string pool): the load
+// keeps what fits and says how many entry lines the file had; a file that fits says 0.
+TEST_F(ListFileTest, CutLoadCountsTheEntryLinesOfTheFile) {
+  struct Case {
+    int lines;
+    size_t pathLength;
+    int loaded;  // -1: fewer than lines, as many as the pool holds
+    int cutFrom;
+  } cases[] = {
+      {kListSlots, 8, kListSlots, 0},
+      {kListSlots + 3, 8, kListSlots, kListSlots + 3},
+      {3000, 300, -1, 3000},
+  };
+  for (const Case& c : cases) {
+    std::string text = kHeader;
+    for (int i = 0; i < c.lines; ++i) {
+      std::string path = std::to_string(i);
+      path.resize(c.pathLength, 'x');
+      text += "+   " + path + "\r\n";
+      if (i % 1000 == 0) text += ";a remark\r\n\r\n|no path\r\n";
+    }
+    std::string path = dir.Join("long.txt");
+    WriteFile(path, text);
+    ASSERT_NE(Load(path), nullptr) << c.lines;
+    if (c.loaded >= 0) {
+      EXPECT_EQ(pictureList.count, c.loaded) << c.lines;
+    } else {
+      EXPECT_GT(pictureList.count, 0);
+      EXPECT_LT(pictureList.count, c.lines);
+    }
+    EXPECT_EQ(pictureList.cutFrom, c.cutFrom) << c.lines;
+  }
+  ReleaseList();
+  EXPECT_EQ(pictureList.cutFrom, 0);
+}
+
 TEST_F(ListFileTest, SaveWithoutListWritesNothing) {
   EXPECT_EQ(SaveList(dir.Join("x.txt").c_str(), nullptr), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.Join("x.txt")));

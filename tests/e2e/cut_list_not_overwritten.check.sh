@@ -1,0 +1,1 @@
+cmp long.lst long.orig
