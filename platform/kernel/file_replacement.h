@@ -23,7 +23,7 @@ class FileReplacement {
   // False once the text could not be kept (out of memory).
   bool Write(const char* text) { return Write(text, text == nullptr ? 0 : std::strlen(text)); }
   bool Write(const char* text, size_t length) {
-    if (failed_) return false;
+    if (failed_ || length == 0) return !failed_;
     try {
       text_.append(text, length);
     } catch (const std::bad_alloc&) {

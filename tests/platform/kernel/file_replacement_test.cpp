@@ -54,6 +54,13 @@ TEST(FileReplacement, NewFileGetsTheUsualModeAndOldFileKeepsItsOwn) {
   EXPECT_EQ(ReadTextFile(dir.Join("old.txt")), "replaced");
   EXPECT_EQ(StatOf(dir.Join("old.txt")).st_mode & 07777, 0604u);
   EXPECT_EQ(FilesIn(dir.path), 2) << "a temporary file was left behind";
+
+  // No text at all gives an empty file.
+  FileReplacement empty(dir.Join("old.txt").c_str());
+  EXPECT_TRUE(empty.Write(nullptr));
+  EXPECT_TRUE(empty.Write("", 0));
+  ASSERT_TRUE(empty.Commit());
+  EXPECT_EQ(ReadTextFile(dir.Join("old.txt")), "");
 }
 
 TEST(FileReplacement, HardLinksAndSymbolicLinksStay) {
