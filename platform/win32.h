@@ -6,6 +6,11 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
+// The system's WinHelp cannot read the program's plain-text help file: Help opens it in the
+// help window of platform/user/winhelp_window.cpp, which is built on Win32 calls alone.
+#undef WinHelp
+#define WinHelp TaviroWinHelp
+BOOL TaviroWinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data);
 #else
 #include "platform/types.h"
 #if __has_include("platform/kernel/kernel.h")

@@ -5,7 +5,8 @@
 #            desktop tools that check the installed tree
 #   package  what CPack needs to make the Debian package
 #   tools    benchmarks and fuzzing
-# Without a group it installs all of them. Quiet and quick when everything is there already.
+#   win32    the 32-bit Windows build: mingw-w64 (i686) and what unpacks Debian source packages
+# Without a group it installs all of them but win32. Quiet and quick when everything is there already.
 set -euo pipefail
 
 run=(
@@ -23,6 +24,9 @@ tools=(
   libbenchmark-dev libstb-dev libgif-dev libimagequant-dev hyperfine clang libfuzzer-14-dev
   pngquant time python3
 )
+win32=(
+  cmake ninja-build g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev dpkg-dev file
+)
 
 groups=("$@")
 [ ${#groups[@]} -eq 0 ] && groups=(run test package tools)
@@ -33,7 +37,8 @@ for g in "${groups[@]}"; do
     test) packages+=("${test[@]}") ;;
     package) packages+=("${package[@]}") ;;
     tools) packages+=("${tools[@]}") ;;
-    *) echo "setup: unknown group '$g' (run, test, package, tools)" >&2; exit 2 ;;
+    win32) packages+=("${win32[@]}") ;;
+    *) echo "setup: unknown group '$g' (run, test, package, tools, win32)" >&2; exit 2 ;;
   esac
 done
 

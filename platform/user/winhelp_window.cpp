@@ -1,6 +1,6 @@
 // WinHelp: the help window with a Contents and a Back button over a read-only, scrolling view
-// of one topic of the help file.
-#include "platform/user/window.h"
+// of one topic of the help file. Built on Win32 calls alone, so that the Windows build opens the
+// same plain-text help in the same window (the system's WinHelp cannot read it).
 #include "platform/user/winhelp_internal.h"
 #include "platform/win32.h"
 
@@ -133,7 +133,7 @@ LRESULT CALLBACK ViewWndProc(HWND view, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN: {
       SetFocus(view);
       // A line of the contents that begins with a topic number leads to that topic.
-      int y = GET_Y_LPARAM(lParam) - kTitleHeight;
+      int y = short(HIWORD(lParam)) - kTitleHeight;
       if (help.current < 0 || help.topics[help.current].number != 0 || y < 0) return 0;
       int line = help.top + y / kLineHeight;
       if (line >= LineCount()) return 0;

@@ -1,0 +1,56 @@
+# The 32-bit Windows build (scripts/build-win32.sh): the program on the system's own Win32, so
+# nothing of platform/ is compiled except what Windows lacks: the help window that reads the
+# plain-text help file.
+enable_language(RC)
+
+find_package(JPEG REQUIRED)
+find_package(PNG REQUIRED)
+
+include_directories(${CMAKE_SOURCE_DIR})
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+file(GLOB decode_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decode/*.cpp)
+add_library(taviro_decode STATIC ${decode_sources})
+target_link_libraries(taviro_decode PUBLIC JPEG::JPEG)
+
+file(GLOB reduce_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reduce/*.cpp)
+add_library(taviro_reduce STATIC ${reduce_sources})
+target_link_libraries(taviro_reduce PUBLIC taviro_decode)
+
+file(GLOB list_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/list/*.cpp)
+add_library(taviro_list STATIC ${list_sources})
+
+add_library(taviro_help STATIC ${CMAKE_SOURCE_DIR}/platform/user/winhelp_window.cpp
+                               ${CMAKE_SOURCE_DIR}/platform/user/winhelp_file.cpp)
+
+file(GLOB program_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/shell/*.cpp
+  ${CMAKE_SOURCE_DIR}/dialogs/*.cpp
+  ${CMAKE_SOURCE_DIR}/list/commands/*.cpp
+  ${CMAKE_SOURCE_DIR}/decode/gdi/*.cpp)
+list(REMOVE_ITEM program_sources ${CMAKE_SOURCE_DIR}/shell/posix_main.cpp)
+
+# WinMain is the entry point; -mwindows makes it a GUI program.
+add_executable(taviro WIN32 ${program_sources} ${CMAKE_SOURCE_DIR}/resources/taviro.rc)
+set_target_properties(taviro PROPERTIES OUTPUT_NAME TAVIRO SUFFIX .EXE
+                                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(taviro PRIVATE taviro_list taviro_reduce taviro_decode taviro_help comdlg32
+                                     gdi32 user32 kernel32)
+
+add_executable(taviro-convert ${CMAKE_SOURCE_DIR}/tools/convert/main.cpp
+                              ${CMAKE_SOURCE_DIR}/tools/convert/host.cpp
+                              ${CMAKE_SOURCE_DIR}/tools/convert/write_image.cpp)
+target_compile_definitions(taviro-convert PRIVATE TAVIRO_CONVERT_REDUCE=1)
+target_link_libraries(taviro-convert PRIVATE taviro_reduce taviro_decode PNG::PNG)
+set_target_properties(taviro-convert PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+configure_file(${CMAKE_SOURCE_DIR}/resources/TAVIRO_E.HLP ${CMAKE_BINARY_DIR}/TAVIRO_E.HLP COPYONLY)
+
+# The scripted user of this build: a program of its own that drives TAVIRO.EXE (tests/e2e under
+# Wine, scripts/test-win32.sh).
+file(GLOB script_runner_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/automation/win32/*.cpp)
+add_executable(taviro-script ${script_runner_sources}
+                             ${CMAKE_SOURCE_DIR}/platform/automation/parse.cpp)
+target_link_libraries(taviro-script PRIVATE PNG::PNG gdi32 user32 kernel32)
+set_target_properties(taviro-script PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

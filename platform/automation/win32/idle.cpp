@@ -1,0 +1,49 @@
+// The idle rule: the program has taken all its input (WaitForInputIdle), answers a message sent
+// to each of its windows (a round trip through its loop, modal loops included), and no window of
+// it has anything left to paint; twice in a row, since a message handled may post another.
+#include "platform/automation/win32/runner.h"
+
+namespace taviro::automation::win32 {
+
+namespace {
+
+BOOL CALLBACK NoteChild(HWND window, LPARAM data) {
+  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+bool Ended(const Subject& subject) {
+  return WaitForSingleObject(subject.process, 0) == WAIT_OBJECT_0;
+}
+
+// One look: false while input, sent messages or painting are pending.
+bool LooksIdle(const Subject& subject) {
+  DWORD input = WaitForInputIdle(subject.process, 2000);
+  if (input == WAIT_TIMEOUT) return false;
+  std::vector<HWND> windows = TopLevelWindows(subject);
+  for (HWND top : std::vector<HWND>(windows))
+    EnumChildWindows(top, NoteChild, reinterpret_cast<LPARAM>(&windows));
+  for (HWND window : windows) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeout(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result)) {
+      if (IsWindow(window)) return false;
+    }
+  }
+  for (HWND window : windows)
+    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool WaitIdle(const Subject& subject) {
+  int calm = 0;
+  while (calm < 2) {
+    if (Ended(subject)) return false;
+    calm = LooksIdle(subject) ? calm + 1 : 0;
+    Sleep(calm > 0 ? 20 : 5);
+  }
+  return !Ended(subject);
+}
+
+}  // namespace taviro::automation::win32

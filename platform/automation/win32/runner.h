@@ -1,0 +1,45 @@
+// The scripted user for the Windows build: a program of its own that starts TAVIRO.EXE and acts
+// on its windows through ordinary Win32 calls, with the script language of the portable build.
+#pragma once
+
+#include "platform/automation/script.h"
+
+#include <string>
+#include <vector>
+
+namespace taviro::automation::win32 {
+
+// The program under the script.
+struct Subject {
+  HANDLE process = nullptr;
+  DWORD processId = 0;
+};
+
+// Its visible and hidden top-level windows, in the system's z order.
+std::vector<HWND> TopLevelWindows(const Subject& subject);
+
+// The window a target names, searched among the subject's windows; null when there is none.
+HWND FindTarget(const Subject& subject, const Target& target);
+
+// The window tree as the dump command writes it.
+std::string DumpWindows(const Subject& subject);
+
+// A window's text as its window procedure gives it (WM_GETTEXT), also across processes.
+std::string TextOf(HWND window);
+
+// The class name, with the system's control classes spelt as the portable build spells them.
+std::string ClassOf(HWND window);
+
+// Waits until the subject has no input to read and nothing to paint; false when it ended.
+bool WaitIdle(const Subject& subject);
+
+// The keyboard and the mouse, through SendInput.
+void KeyEvent(int vk, bool down);
+void CharEvent(unsigned char ch);
+void MouseMove(POINT screen);
+void MouseButton(bool down, POINT screen);
+
+// Writes the screen as a PNG file, whole or not at all.
+bool WriteScreenshot(const char* path);
+
+}  // namespace taviro::automation::win32

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the 32-bit Windows program with Debian's mingw-w64 (i686):
+#   build-win32/TAVIRO.EXE, build-win32/taviro-convert.exe and the help file beside them.
+# libjpeg, zlib and libpng come from Debian's source packages, built static with the same
+# toolchain into build-win32/deps/prefix once and reused after that.
+#   scripts/build-win32.sh [BUILD_DIR] [extra cmake arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+bash scripts/setup.sh win32
+
+build=${1:-build-win32}
+[ $# -gt 0 ] && shift
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+deps=$build/deps
+prefix=$deps/prefix
+toolchain=$root/cmake/toolchain-i686-w64-mingw32.cmake
+host=i686-w64-mingw32
+jobs=$(nproc)
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+
+# apt-get source needs the deb-src lists; they are added beside the binary ones once.
+enable_source_lists() {
+  if apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -q '^Package:'; then return; fi
+  local list=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$list" ]; then
+    sed 's/^Types: deb$/Types: deb-src/' "$list" | "${sudo[@]}" tee /etc/apt/sources.list.d/taviro-src.sources >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      "${sudo[@]}" tee /etc/apt/sources.list.d/taviro-src.list >/dev/null
+  fi
+  "${sudo[@]}" apt-get update -qq >/dev/null
+}
+
+# Unpacks Debian's source package $1 into $deps/src and prints its directory. A version the
+# mirror no longer serves is skipped for the next one it lists.
+fetch_source() {
+  local package=$1 dir
+  mkdir -p "$deps/src"
+  dir=$(find "$deps/src" -maxdepth 1 -type d -name "$package-*" | head -n 1)
+  if [ -z "$dir" ]; then
+    enable_source_lists
+    (
+      cd "$deps/src"
+      apt-get source -qq "$package" >/dev/null 2>&1 ||
+        for version in $(apt-cache showsrc "$package" | sed -n 's/^Version: //p'); do
+          apt-get source -qq "$package=$version" >/dev/null 2>&1 && break
+        done
+    )
+    dir=$(find "$deps/src" -maxdepth 1 -type d -name "$package-*" | head -n 1)
+    [ -n "$dir" ] || { echo "build-win32: cannot fetch the source of $package" >&2; exit 1; }
+  fi
+  echo "$dir"
+}
+
+dependency_cmake() {
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "${@:3}" >"$2.log" 2>&1 ||
+    { cat "$2.log" >&2; exit 1; }
+  cmake --build "$2" -j "$jobs" >>"$2.log" 2>&1 && cmake --install "$2" >>"$2.log" 2>&1 ||
+    { cat "$2.log" >&2; exit 1; }
+}
+
+mkdir -p "$prefix/lib" "$prefix/include"
+
+if [ ! -f "$prefix/lib/libjpeg.a" ]; then
+  echo "build-win32: building libjpeg" >&2
+  src=$(fetch_source libjpeg-turbo)
+  # Without SIMD: no assembler is needed, and the program reads small pictures.
+  dependency_cmake "$src" "$deps/build-jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
+fi
+
+if [ ! -f "$prefix/lib/libz.a" ]; then
+  echo "build-win32: building zlib" >&2
+  src=$(fetch_source zlib)
+  out=$deps/build-zlib
+  mkdir -p "$out"
+  objects=()
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+    inftrees trees uncompr zutil; do
+    $host-gcc -O2 -c "$src/$c.c" -o "$out/$c.o"
+    objects+=("$out/$c.o")
+  done
+  $host-ar rcs "$prefix/lib/libz.a" "${objects[@]}"
+  cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+fi
+
+if [ ! -f "$prefix/lib/libpng16.a" ]; then
+  echo "build-win32: building libpng" >&2
+  src=$(fetch_source libpng1.6)
+  dependency_cmake "$src" "$deps/build-png" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -Dld-version-script=OFF
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DTAVIRO_TESTS=OFF "$@" >/dev/null
+cmake --build "$build" -j "$jobs"
