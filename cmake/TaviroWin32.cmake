@@ -8,6 +8,26 @@ find_package(PNG REQUIRED)
 
 include_directories(${CMAKE_SOURCE_DIR})
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The build is also the check that the program is Win32 code: a POSIX call, a type that only the
+# portable layer accepts or a warning stops it.
+set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+
+# The check itself: the system's headers must refuse what the portable layer lets through (a
+# window procedure without CALLBACK, a LONG field taken as int) and accept the sound form.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+foreach(probe sound missing_callback int_as_long)
+  try_compile(probe_compiles ${CMAKE_BINARY_DIR}/probes/${probe}
+    SOURCES ${CMAKE_SOURCE_DIR}/tests/win32/probe_${probe}.cpp
+    CMAKE_FLAGS -DINCLUDE_DIRECTORIES=${CMAKE_SOURCE_DIR}
+    CXX_STANDARD 20 OUTPUT_VARIABLE probe_output)
+  if(probe STREQUAL "sound" AND NOT probe_compiles)
+    message(FATAL_ERROR "The Win32 headers refuse sound code:\n${probe_output}")
+  elseif(NOT probe STREQUAL "sound" AND probe_compiles)
+    message(FATAL_ERROR "tests/win32/probe_${probe}.cpp compiled: the Windows check cannot see that fault")
+  endif()
+  unset(probe_compiles CACHE)
+endforeach()
+unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
 file(GLOB decode_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decode/*.cpp)

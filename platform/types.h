@@ -30,6 +30,11 @@ typedef const char* LPCSTR;
 typedef DWORD* LPDWORD;
 typedef BYTE* LPBYTE;
 typedef LONG* LPLONG;
+// On Windows these are long and unsigned long, 32 bits wide. Here they keep the width, which
+// the DIB headers, the resource data and the file formats are laid out in; the spelling is held
+// to Windows' by compiling the program against the real headers (scripts/build-win32.sh).
+static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4 && sizeof(ULONG) == 4 &&
+              sizeof(COLORREF) == 4);
 
 #ifndef TRUE
 #define TRUE 1
