@@ -25,6 +25,21 @@ DWORD OpenFileNameSize() {
 #endif
 }
 
+#ifdef _WIN32
+UINT_PTR CALLBACK DefaultChooserHook(HWND, UINT, WPARAM, LPARAM) {
+  return 0;  // the dialog's own handling for every message
+}
+#endif
+
+// The classic choosers, with their controls (file name 1152, lists 1120 and 1121): Windows gives
+// the Explorer-style dialog instead to a call without a hook and without OFN_EXPLORER.
+void ClassicChooser(OPENFILENAME* ofn) {
+#ifdef _WIN32
+  ofn->Flags |= OFN_ENABLEHOOK;
+  ofn->lpfnHook = DefaultChooserHook;
+#endif
+}
+
 int RunFileChooser(bool save, HWND owner, const char* initialDirectory, char* filter, char* result,
                    DWORD flags) {
   ConvertFilter(filter);
@@ -44,6 +59,7 @@ int RunFileChooser(bool save, HWND owner, const char* initialDirectory, char* fi
   ofn.lpstrInitialDir = initialDirectory;
   ofn.lpstrTitle = NULL;
   ofn.Flags = flags;
+  ClassicChooser(&ofn);
   BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
   // A failed or cancelled dialog leaves the result empty.
   if (!chosen) fileName[0] = '\0';
@@ -80,6 +96,7 @@ int ChooseDirectory(HWND owner, const char* startDirectory, char* result, DWORD 
   // The directory is the confirmed path's own, so the process's working directory (against
   // which relative paths resolve) need not move.
   ofn.Flags = flags | OFN_NOCHANGEDIR;
+  ClassicChooser(&ofn);
   if (!GetOpenFileName(&ofn)) return 0;
   // The directory part ends with its separator; it must fit the caller's MAX_PATH characters.
   size_t length = ofn.nFileOffset;
