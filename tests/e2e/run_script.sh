@@ -16,6 +16,16 @@ cp -r "$pictures"/. "$work/pictures/"
 export XDG_CONFIG_HOME=$work/config
 CONFIG=$work/config/taviro
 PICTURES=$work/pictures
+# TAVIRO_E2E_WINE=1: TAVIRO is the Windows build, run under Wine by taviro-script.exe beside it;
+# its TAVIRO.INI lives in the Windows directory of the Wine prefix, and the script names the
+# pictures by their Windows path.
+wine=${TAVIRO_E2E_WINE:-0}
+script_pictures=$PICTURES
+if [ "$wine" = 1 ]; then
+  CONFIG=$WINEPREFIX/drive_c/windows
+  rm -f "$CONFIG/TAVIRO.INI"
+  script_pictures=$(winepath -w "$PICTURES" 2>/dev/null)
+fi
 mkdir -p "$CONFIG"
 cd "$PICTURES"
 
@@ -38,7 +48,10 @@ outer() {  # outer DUMP CLASS: "L T R B" of the window rect of the first window 
 listfile() {  # listfile FILE ENTRY...: a list file with the program's header
   local file=$1; shift
   { printf ';DON'"'"'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n'
-    for entry in "$@"; do printf '%s\r\n' "$entry"; done; } > "$file"
+    for entry in "$@"; do
+      [ "$wine" = 1 ] && entry=${entry//\//\\}
+      printf '%s\r\n' "$entry"
+    done; } > "$file"
 }
 
 if [ -f "$folder/$name.setup.sh" ]; then
@@ -46,7 +59,11 @@ if [ -f "$folder/$name.setup.sh" ]; then
 fi
 
 # The script may name the picture directory as $PICTURES (the file choosers need full paths).
-sed "s|\$PICTURES|$PICTURES|g" "$script" > "$work/$name.tvs"
+sed "s|\$PICTURES|${script_pictures//\\/\\\\\\\\}|g" "$script" > "$work/$name.tvs"
+if [ "$wine" = 1 ]; then
+  # Paths in the script's texts and arguments take Windows' separator there.
+  perl -pi -e 's{"((?:[^"\\]|\\.)*)"}{my $t = $1; $t =~ s|/|\\\\|g; "\"$t\""}ge' "$work/$name.tvs"
+fi
 script=$work/$name.tvs
 
 # "# env: NAME=VALUE ..." and "# args: ARGUMENTS" lines of the script set the display and the
@@ -54,11 +71,18 @@ script=$work/$name.tvs
 env_line=$(sed -n 's/^# env: //p' "$script" | head -1)
 args_line=$(sed -n 's/^# args: //p' "$script" | head -1)
 read -r -a script_env <<< "$env_line"
+[ "$wine" = 1 ] && args_line=${args_line//\//\\}
 read -r -a script_args <<< "$args_line"
 
 status=0
-env "${script_env[@]}" TAVIRO_DRIVER=headless TAVIRO_SCRIPT="$script" \
-  timeout 120 "$taviro" "${script_args[@]}" || status=$?
+if [ "$wine" = 1 ]; then
+  env "${script_env[@]}" TAVIRO_SCRIPT="$(winepath -w "$script" 2>/dev/null)" \
+    timeout 120 wine "$(dirname "$taviro")/taviro-script.exe" "$taviro" "${script_args[@]}" ||
+    status=$?
+else
+  env "${script_env[@]}" TAVIRO_DRIVER=headless TAVIRO_SCRIPT="$script" \
+    timeout 120 "$taviro" "${script_args[@]}" || status=$?
+fi
 if [ "$status" -ne 0 ]; then
   echo "run_script: $name: taviro exited with status $status" >&2
   keep=1

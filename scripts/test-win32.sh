@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the Windows program (scripts/build-win32.sh) and runs the end-to-end scripts of
+# tests/e2e against build-win32/TAVIRO.EXE under Wine (Debian's wine32) on Xvfb, one after the
+# other, each through build-win32/taviro-script.exe.
+#   scripts/test-win32.sh [NAME...]     only the named scripts (tests/e2e/NAME.tvs)
+# Installs wine32 (with the i386 architecture), Xvfb and the native build's tools if missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+bash scripts/build-win32.sh build-win32
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
+missing=()
+for p in wine wine32:i386 fonts-wine xvfb xauth; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "test-win32: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq >/dev/null
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The checks read screenshots with the native build's checker and make the pictures with its
+# script.
+bash scripts/setup.sh run test
+if [ ! -f build/build.ninja ]; then cmake -S . -B build -G Ninja >/dev/null; fi
+cmake --build build --target taviro_check_png >/dev/null
+checker=$root/build/tests/e2e/taviro_check_png
+pictures=$root/build-win32/e2e-pictures
+bash tests/e2e/make_pictures.sh "$pictures" >/dev/null
+
+# A display of its own, and a Wine prefix of its own that draws the classic frames itself
+# (there is no window manager).
+display=99
+while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
+Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export WINEPREFIX=$root/build-win32/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY=:$display
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1
+fi
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+wineserver -w
+
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
+fi
+
+passed=0 failed=0 failures=()
+start=$(date +%s)
+for name in "${names[@]}"; do
+  if TAVIRO_E2E_WINE=1 bash tests/e2e/run_script.sh "$root/build-win32/TAVIRO.EXE" "$checker" \
+    "$pictures" "$root/tests/e2e/$name.tvs" >"build-win32/e2e-$name.log" 2>&1; then
+    passed=$((passed + 1))
+    echo "test-win32: $name passed"
+  else
+    failed=$((failed + 1))
+    failures+=("$name")
+    echo "test-win32: $name FAILED (build-win32/e2e-$name.log)"
+  fi
+done
+echo "test-win32: $(( $(date +%s) - start )) s"
+[ $failed -eq 0 ] || echo "test-win32: failed: ${failures[*]}"
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]
