@@ -52,8 +52,47 @@ for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
 fi
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+# The classic colour scheme, as the portable build draws it.
+settings=$root/build-win32/wine-settings.reg
+cat >"$settings" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"Decorated"="N"
+
+[HKEY_CURRENT_USER\Control Panel\Colors]
+"Scrollbar"="192 192 192"
+"Background"="0 128 128"
+"ActiveTitle"="0 0 128"
+"GradientActiveTitle"="0 0 128"
+"InactiveTitle"="128 128 128"
+"GradientInactiveTitle"="128 128 128"
+"Menu"="192 192 192"
+"Window"="255 255 255"
+"WindowFrame"="0 0 0"
+"MenuText"="0 0 0"
+"WindowText"="0 0 0"
+"TitleText"="255 255 255"
+"ActiveBorder"="192 192 192"
+"InactiveBorder"="192 192 192"
+"AppWorkSpace"="128 128 128"
+"Hilight"="0 0 128"
+"HilightText"="255 255 255"
+"ButtonFace"="192 192 192"
+"ButtonShadow"="128 128 128"
+"GrayText"="128 128 128"
+"ButtonText"="0 0 0"
+"InactiveTitleText"="192 192 192"
+"ButtonHilight"="255 255 255"
+"ButtonDkShadow"="0 0 0"
+"ButtonLight"="192 192 192"
+"InfoText"="0 0 0"
+"InfoWindow"="255 255 225"
+"MenuBar"="192 192 192"
+"MenuHilight"="0 0 128"
+REG
+wine regedit /S "$(winepath -w "$settings")" >/dev/null 2>&1
 wineserver -w
 
 names=("$@")

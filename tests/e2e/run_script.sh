@@ -90,6 +90,15 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 
+if [ "$wine" = 1 ]; then
+  # The files the program wrote (lists, exports) name the pictures the Windows way (Z:\tmp\...);
+  # the checks compare them in the portable form. Screenshots and dumps stay as they are.
+  find "$PICTURES" -type f -newer "$script" ! -name '*.png' -print0 |
+    while IFS= read -r -d '' written; do
+      grep -q 'class="' "$written" || perl -pi -e 's{\b[A-Za-z]:\\}{/}g; s{\\}{/}g' "$written"
+    done
+fi
+
 if [ -f "$folder/$name.check.sh" ]; then
   # Not in a condition: there bash would ignore set -e inside the subshell.
   set +e
