@@ -40,6 +40,13 @@ target_link_libraries(taviro_reduce PUBLIC taviro_decode)
 
 file(GLOB list_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/list/*.cpp)
 add_library(taviro_list STATIC ${list_sources})
+# The kernel's file writer has a Win32 form of its own; it is compiled here where it exists.
+file(GLOB kernel_win32_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/platform/kernel/file_replacement*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/kernel/regular_file.cpp)
+if(kernel_win32_sources)
+  target_sources(taviro_list PRIVATE ${kernel_win32_sources})
+endif()
 
 add_library(taviro_help STATIC ${CMAKE_SOURCE_DIR}/platform/user/winhelp_window.cpp
                                ${CMAKE_SOURCE_DIR}/platform/user/winhelp_file.cpp)

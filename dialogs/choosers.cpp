@@ -57,7 +57,8 @@ int RunFileChooser(bool save, HWND owner, const char* initialDirectory, char* fi
   ofn.lpstrFileTitle = fileTitle;
   ofn.nMaxFileTitle = sizeof fileTitle;
   ofn.lpstrInitialDir = initialDirectory;
-  ofn.lpstrTitle = NULL;
+  // The system's own titles, named: not every implementation of the classic dialog uses them.
+  ofn.lpstrTitle = save ? "Save As" : "Open";
   ofn.Flags = flags;
   ClassicChooser(&ofn);
   BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);

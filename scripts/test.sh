@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the plain build, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of the
-# background picture reads built with ThreadSanitizer.
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, the tests of the background
+# picture reads built with ThreadSanitizer, and the Windows program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,6 +12,9 @@ if [ ! -f build-tsan/build.ninja ]; then
   cmake -S . -B build-tsan -G Ninja -DTAVIRO_TSAN=ON -DTAVIRO_TESTS=ON >/dev/null
 fi
 cmake --build build-tsan -j "$(nproc)" --target shell_preload_test
+# The 32-bit Windows build, against the system's own headers with mingw-w64: the check that the
+# program is Win32 code (scripts/test-win32.sh runs the end-to-end scripts on it under Wine).
+bash scripts/build-win32.sh build-win32
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
