@@ -62,7 +62,7 @@ list(REMOVE_ITEM program_sources ${CMAKE_SOURCE_DIR}/shell/posix_main.cpp)
 add_executable(taviro WIN32 ${program_sources} ${CMAKE_SOURCE_DIR}/resources/taviro.rc)
 set_target_properties(taviro PROPERTIES OUTPUT_NAME TAVIRO SUFFIX .EXE
                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_libraries(taviro PRIVATE taviro_list taviro_reduce taviro_decode taviro_help comdlg32
+target_link_libraries(taviro PRIVATE taviro_list taviro_reduce taviro_decode taviro_help shell32 comdlg32
                                      gdi32 user32 kernel32)
 
 add_executable(taviro-convert ${CMAKE_SOURCE_DIR}/tools/convert/main.cpp
