@@ -22,7 +22,7 @@ PICTURES=$work/pictures
 wine=${TAVIRO_E2E_WINE:-0}
 script_pictures=$PICTURES
 if [ "$wine" = 1 ]; then
-  CONFIG=$WINEPREFIX/drive_c/windows
+  CONFIG=${WINEPREFIX:-$HOME/.wine}/drive_c/windows
   rm -f "$CONFIG/TAVIRO.INI"
   script_pictures=$(winepath -w "$PICTURES" 2>/dev/null)
 fi

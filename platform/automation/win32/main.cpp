@@ -150,11 +150,13 @@ void Expect(Run* run, const Command& c) {
 void Act(Run* run, const Command& c) {
   switch (c.verb) {
     case Verb::kKey:
+      KeepForeground(run->subject);
       for (int vk : c.modifiers) KeyEvent(vk, true);
       KeyPress(c.key);
       for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) KeyEvent(*it, false);
       return;
     case Verb::kType:
+      KeepForeground(run->subject);
       for (unsigned char ch : c.text) {
         if (ch == '\n')
           KeyPress(VK_RETURN);

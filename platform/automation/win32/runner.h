@@ -30,6 +30,12 @@ std::string TextOf(HWND window);
 // The class name, with the system's control classes spelt as the portable build spells them.
 std::string ClassOf(HWND window);
 
+// Gives the keyboard back to the subject when the system left it with none of its windows
+// (under Wine without a window manager the X focus can fall to the root window when a dialog
+// closes, where Windows activates the owner again): its first visible, enabled top-level window
+// becomes the foreground window. Nothing happens while one of its windows has the foreground.
+void KeepForeground(const Subject& subject);
+
 // Waits until the subject has no input to read and nothing to paint; false when it ended.
 bool WaitIdle(const Subject& subject);
 

@@ -165,6 +165,18 @@ HWND FindTarget(const Subject& subject, const Target& target) {
   return nullptr;
 }
 
+void KeepForeground(const Subject& subject) {
+  HWND foreground = GetForegroundWindow();
+  DWORD owner = 0;
+  if (foreground) GetWindowThreadProcessId(foreground, &owner);
+  if (owner == subject.processId) return;
+  for (HWND top : TopLevelWindows(subject)) {
+    if (!IsWindowVisible(top) || !IsWindowEnabled(top) || ClassOf(top) == "#32768") continue;
+    SetForegroundWindow(top);
+    return;
+  }
+}
+
 std::string DumpWindows(const Subject& subject) {
   std::string out;
   std::vector<HWND> menus;
