@@ -27,6 +27,8 @@ INT_PTR CALLBACK JumpDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       snprintf(number, sizeof number, "%i", (int)pictureList.current + 1);
       SetDlgItemText(dialog, IDC_JUMP_NUMBER, number);
       SetFocus(GetDlgItem(dialog, IDC_JUMP_NUMBER));
+      // Windows selects a field's text only when the dialog manager gives it the focus.
+      SendDlgItemMessage(dialog, IDC_JUMP_NUMBER, EM_SETSEL, 0, -1);
       return FALSE;  // the focus is set
     }
     case WM_COMMAND:

@@ -52,6 +52,8 @@ INT_PTR CALLBACK ExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     case WM_INITDIALOG:
       CheckRadioButton(dialog, IDC_EXP_NORMAL, IDC_EXP_NEGATED, IDC_EXP_NORMAL);
       SetFocus(GetDlgItem(dialog, IDC_EXP_HEADER));
+      // Windows selects a field's text only when the dialog manager gives it the focus.
+      SendDlgItemMessage(dialog, IDC_EXP_HEADER, EM_SETSEL, 0, -1);
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

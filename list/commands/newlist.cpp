@@ -69,6 +69,8 @@ INT_PTR CALLBACK CreateListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG:
       ShowPath(dialog, dialogDirectory, dialogPattern);
       SetFocus(GetDlgItem(dialog, IDC_CL_PATH));
+      // Windows selects a field's text only when the dialog manager gives it the focus.
+      SendDlgItemMessage(dialog, IDC_CL_PATH, EM_SETSEL, 0, -1);
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
