@@ -3,8 +3,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(TAVIRO_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${TAVIRO_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${TAVIRO_MINGW_PREFIX}-g++)
+# The POSIX thread model: std::thread and std::mutex (the picture preload) need it with GCC 12;
+# its winpthread is linked statically like the rest.
+set(CMAKE_C_COMPILER ${TAVIRO_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TAVIRO_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${TAVIRO_MINGW_PREFIX}-windres)
 set(CMAKE_AR ${TAVIRO_MINGW_PREFIX}-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB ${TAVIRO_MINGW_PREFIX}-ranlib CACHE FILEPATH "")

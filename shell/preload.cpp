@@ -32,8 +32,14 @@ FileStamp StampOf(const char* path) {
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
   stamp.size = st.st_size;
+#ifdef _WIN32
+  // The Windows runtime's stat keeps whole seconds.
+  stamp.modified.tv_sec = st.st_mtime;
+  stamp.changed.tv_sec = st.st_ctime;
+#else
   stamp.modified = st.st_mtim;
   stamp.changed = st.st_ctim;
+#endif
   return stamp;
 }
 
