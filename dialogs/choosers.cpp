@@ -61,7 +61,13 @@ int RunFileChooser(bool save, HWND owner, const char* initialDirectory, char* fi
   ofn.lpstrTitle = save ? "Save As" : "Open";
   ofn.Flags = flags;
   ClassicChooser(&ofn);
+  // OFN_NOCHANGEDIR is kept here too: not every classic dialog restores the directory itself,
+  // and the list's relative paths are read from it.
+  char kept[MAX_PATH];
+  DWORD keptLength = GetCurrentDirectory(sizeof kept, kept);
   BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+  if ((flags & OFN_NOCHANGEDIR) && keptLength > 0 && keptLength < sizeof kept)
+    SetCurrentDirectory(kept);
   // A failed or cancelled dialog leaves the result empty.
   if (!chosen) fileName[0] = '\0';
   fileName[sizeof fileName - 1] = '\0';
