@@ -91,11 +91,13 @@ if [ "$status" -ne 0 ]; then
 fi
 
 if [ "$wine" = 1 ]; then
-  # The files the program wrote (lists, exports) name the pictures the Windows way (Z:\tmp\...);
-  # the checks compare them in the portable form. Screenshots and dumps stay as they are.
-  find "$PICTURES" -type f -newer "$script" ! -name '*.png' -print0 |
+  # The text files (lists, exports) name the pictures the Windows way (Z:\tmp\..., and listfile
+  # wrote them so); the checks compare them in the portable form: Wine's drive Z: is the root,
+  # and a backslash between names is a slash. Screenshots and dumps stay as they are.
+  find "$PICTURES" -type f ! -name '*.png' -print0 |
     while IFS= read -r -d '' written; do
-      grep -q 'class="' "$written" || perl -pi -e 's{\b[A-Za-z]:\\}{/}g; s{\\}{/}g' "$written"
+      ! grep -Iq . "$written" || grep -q 'class="' "$written" ||
+        perl -pi -e 's{((?i:z:)?[\w.\-]*(?:\\[\w.\-*?]+)+)}{my $p = $1; $p =~ s/^[zZ]://; $p =~ s|\\|/|g; $p}ge' "$written"
     done
 fi
 
