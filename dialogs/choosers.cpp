@@ -40,6 +40,17 @@ void ClassicChooser(OPENFILENAME* ofn) {
 #endif
 }
 
+// OFN_NOCHANGEDIR is kept here too: not every classic dialog restores the working directory
+// itself, and relative lists and patterns resolve against it.
+BOOL RunDialog(OPENFILENAME* ofn, bool save) {
+  char kept[MAX_PATH];
+  DWORD keptLength = GetCurrentDirectory(sizeof kept, kept);
+  BOOL chosen = save ? GetSaveFileName(ofn) : GetOpenFileName(ofn);
+  if ((ofn->Flags & OFN_NOCHANGEDIR) && keptLength > 0 && keptLength < sizeof kept)
+    SetCurrentDirectory(kept);
+  return chosen;
+}
+
 int RunFileChooser(bool save, HWND owner, const char* initialDirectory, char* filter, char* result,
                    DWORD flags) {
   ConvertFilter(filter);
@@ -61,13 +72,7 @@ int RunFileChooser(bool save, HWND owner, const char* initialDirectory, char* fi
   ofn.lpstrTitle = save ? "Save As" : "Open";
   ofn.Flags = flags;
   ClassicChooser(&ofn);
-  // OFN_NOCHANGEDIR is kept here too: not every classic dialog restores the directory itself,
-  // and the list's relative paths are read from it.
-  char kept[MAX_PATH];
-  DWORD keptLength = GetCurrentDirectory(sizeof kept, kept);
-  BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
-  if ((flags & OFN_NOCHANGEDIR) && keptLength > 0 && keptLength < sizeof kept)
-    SetCurrentDirectory(kept);
+  BOOL chosen = RunDialog(&ofn, save);
   // A failed or cancelled dialog leaves the result empty.
   if (!chosen) fileName[0] = '\0';
   fileName[sizeof fileName - 1] = '\0';
@@ -104,7 +109,7 @@ int ChooseDirectory(HWND owner, const char* startDirectory, char* result, DWORD 
   // which relative paths resolve) need not move.
   ofn.Flags = flags | OFN_NOCHANGEDIR;
   ClassicChooser(&ofn);
-  if (!GetOpenFileName(&ofn)) return 0;
+  if (!RunDialog(&ofn, false)) return 0;
   // The directory part ends with its separator; it must fit the caller's MAX_PATH characters.
   size_t length = ofn.nFileOffset;
   if (length == 0 || length >= MAX_PATH || length > strlen(fileName)) return 0;

@@ -74,6 +74,17 @@ void MouseMove(POINT screen) {
   MouseInput(MOUSEEVENTF_MOVE, screen);
 }
 
+void MouseWheel(int delta, POINT screen) {
+  INPUT input;
+  std::memset(&input, 0, sizeof input);
+  input.type = INPUT_MOUSE;
+  input.mi.dx = Normalise(screen.x, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = Normalise(screen.y, GetSystemMetrics(SM_CYSCREEN));
+  input.mi.mouseData = static_cast<DWORD>(delta);
+  input.mi.dwFlags = MOUSEEVENTF_WHEEL | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  Send(&input);
+}
+
 void MouseButton(bool down, POINT screen) {
   MouseInput(MOUSEEVENTF_MOVE | (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP), screen);
 }

@@ -198,6 +198,19 @@ void Act(Run* run, const Command& c) {
     }
     case Verb::kExpect:
       return Expect(run, c);
+    case Verb::kWheel: {
+      // The pointer over the window, the modifiers held, then one event per notch.
+      KeepForeground(run->subject);
+      HWND window = FindTarget(run->subject, c.target);
+      if (!window) return Fail(run, c, "no such window");
+      POINT p = Centre(window);
+      MouseMove(p);
+      for (int vk : c.modifiers) KeyEvent(vk, true);
+      long count = c.number < 0 ? -c.number : c.number;
+      for (long i = 0; i < count; ++i) MouseWheel(c.number < 0 ? -WHEEL_DELTA : WHEEL_DELTA, p);
+      for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) KeyEvent(*it, false);
+      return;
+    }
     case Verb::kSleep:
       Sleep(static_cast<DWORD>(c.number));
       return;

@@ -44,6 +44,7 @@ void KeyEvent(int vk, bool down);
 void CharEvent(unsigned char ch);
 void MouseMove(POINT screen);
 void MouseButton(bool down, POINT screen);
+void MouseWheel(int delta, POINT screen);
 
 // Writes the screen as a PNG file, whole or not at all.
 bool WriteScreenshot(const char* path);
