@@ -123,16 +123,29 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON handle) {
+  return DrawIconEx(dc, x, y, handle, 0, 0, 0, nullptr, DI_NORMAL);
+}
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON handle, int width, int height, UINT, HBRUSH,
+                UINT flags) {
   taviro::res::IconData* icon = taviro::res::IconFromHandle(handle);
-  if (icon == nullptr || dc == nullptr) return FALSE;
+  if (icon == nullptr || dc == nullptr || !(flags & DI_NORMAL)) return FALSE;
+  if (width <= 0) width = icon->width;
+  if (height <= 0) height = icon->height;
   HDC memory = CreateCompatibleDC(dc);
   if (memory == nullptr) return FALSE;
   COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
   COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+  // Only the mask: its shape in black; only the image: the colour bitmap as it is.
   HGDIOBJ old = SelectObject(memory, icon->mask);
-  BitBlt(dc, x, y, icon->width, icon->height, memory, 0, 0, SRCAND);
-  SelectObject(memory, icon->colour);
-  BitBlt(dc, x, y, icon->width, icon->height, memory, 0, 0, SRCINVERT);
+  if (flags & DI_MASK)
+    StretchBlt(dc, x, y, width, height, memory, 0, 0, icon->width, icon->height,
+               flags & DI_IMAGE ? SRCAND : SRCCOPY);
+  if (flags & DI_IMAGE) {
+    SelectObject(memory, icon->colour);
+    StretchBlt(dc, x, y, width, height, memory, 0, 0, icon->width, icon->height,
+               flags & DI_MASK ? SRCINVERT : SRCCOPY);
+  }
   SelectObject(memory, old);
   DeleteDC(memory);
   SetTextColor(dc, text);

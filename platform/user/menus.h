@@ -104,7 +104,14 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // 32 x 32 with its transparent parts
-BOOL DestroyIcon(HICON icon);                     // system icons are shared and stay
+#define DI_MASK 0x0001
+#define DI_IMAGE 0x0002
+#define DI_NORMAL 0x0003
+// Draws the icon stretched to width x height (0: its own size); step and flicker brush are
+// not kept (animated cursors have no place here).
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step,
+                HBRUSH flickerFreeBrush, UINT flags);
+BOOL DestroyIcon(HICON icon);  // system icons are shared and stay
 
 // ---- List boxes ----
 #define LBS_NOTIFY 0x0001L

@@ -17,6 +17,18 @@ bool HasMinMax(const Window* window) {
          (window->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
 }
 
+// The icon at the left of a caption, where a click opens the system menu: the class's icon
+// drawn small (the default application icon when the class has none). Dialogs and dialog
+// frames show none; their system menu stays on Alt+Space.
+HICON CaptionIcon(const Window* window) {
+  if (!(window->style & WS_SYSMENU) || (window->exStyle & WS_EX_DLGMODALFRAME) ||
+      window->cls->name == "#32770")
+    return nullptr;
+  if (window->cls->icon) return window->cls->icon;
+  static HICON fallback = LoadIcon(nullptr, IDI_APPLICATION);
+  return fallback;
+}
+
 HFONT CaptionFont() {
   static HFONT font = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
                                  DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
@@ -71,13 +83,19 @@ void DrawCaption(Window* window, const Canvas& canvas) {
   canvas.FillColour(bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
   canvas.FillColour(RECT{caption.left, caption.bottom - 1, caption.right, caption.bottom},
                     COLOR_BTNFACE);
-  int textLeft = caption.left + 4;
-  if (window->style & WS_SYSMENU) {
-    RECT box{caption.left + 1, caption.top + 1, caption.left + 17, caption.top + 16};
-    canvas.FillColour(box, COLOR_BTNFACE);
-    canvas.Raised(box, false);
-    canvas.Fill(RECT{box.left + 3, box.top + 6, box.right - 3, box.top + 9}, Colour(COLOR_BTNTEXT));
-    textLeft = box.right + 3;
+  int textLeft = caption.left + 2;
+  if (HICON icon = CaptionIcon(window)) {
+    int size = GetSystemMetrics(SM_CXSMICON);
+    RECT box{caption.left + 1, bar.top + (bar.bottom - bar.top - size) / 2, 0, 0};
+    box.right = box.left + size;
+    box.bottom = box.top + size;
+    if (HDC dc = MakeDc(window, true, &box)) {
+      DrawIconEx(dc, box.left, box.top, icon, size, size, 0, nullptr, DI_NORMAL);
+      EndDc(dc);
+    }
+    window = FromHandle(window->handle);
+    if (!window) return;
+    textLeft = box.right + 2;
   }
   int textRight = caption.right - 2;
   for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
@@ -329,7 +347,8 @@ LRESULT HitTest(Window* window, POINT screen) {
   if (Inside(MenuBarRect(window), x, y)) return HTMENU;
   RECT caption = CaptionRect(window);
   if (Inside(caption, x, y)) {
-    if ((window->style & WS_SYSMENU) && x < caption.left + 18) return HTSYSMENU;
+    if (CaptionIcon(window) && x < caption.left + 1 + GetSystemMetrics(SM_CXSMICON))
+      return HTSYSMENU;
     for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON})
       if (Inside(CaptionButtonRect(window, hit), x, y)) return hit;
     return HTCAPTION;
