@@ -2,6 +2,7 @@
 // its type, centred on the screen.
 #include "platform/user/dialog_internal.h"
 #include "platform/user/messagebox_internal.h"
+#include "platform/user/window.h"
 #include "platform/win32.h"
 
 #include <algorithm>
@@ -163,6 +164,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     d->savedFocus = focus;
   }
   MessageBeep(type & MB_ICONMASK);
+  if (auto* record = taviro::user::FromHandle(window); record && !setup.owner && previous)
+    record->hostOwner = GetAncestor(previous, GA_ROOT);
   ShowWindow(window, SW_SHOWNORMAL);
   if (focus && IsWindow(focus)) SetDialogFocus(window, focus, false);
   bool taskModal = (type & MB_MODEMASK) != MB_APPLMODAL;  // task and system modal alike

@@ -63,6 +63,9 @@ struct Window {
   // the desktop, also top first.
   Window* parent = nullptr;
   Window* owner = nullptr;
+  // An ownerless top-level window that stops another (a task-modal message box): the host
+  // keeps it in front of that window as if owned by it.
+  HWND hostOwner = nullptr;
   std::vector<Window*> children;
 
   RECT rect{};        // window rectangle, parent client coordinates (screen for top-level)

@@ -1,10 +1,15 @@
-// The SDL driver: one host window per visible top-level window. The host draws caption and
-// frame; the host window shows the menu bar and client area of the window's surface.
+// The SDL driver: one host window per visible top-level window. With classic frames (the
+// default) the host window is borderless and shows the whole surface, frame and caption drawn
+// by the layer, and the host moves and sizes it through its hit test; with host frames
+// (TAVIRO_FRAMES=host) the window manager draws caption and frame around the menu bar and
+// client area. Owned windows are transient for their owner's host window.
 #include "platform/drivers/driver.h"
 #include "platform/shell32/drop.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -26,14 +31,17 @@ struct Host {
   bool hidden = false;
   bool active = false;   // the layer's active window, last time it changed
   bool focused = false;  // has the host's keyboard focus, as its events said
+  bool placing = false;  // shown with the host's frame; its first move may be the host's own
 };
 
 // The part of a top-level window that the host window shows, in window coordinates.
-RECT Inner(const Window* window) {
+RECT Inner(const Window* window, bool classicFrames) {
   int width = window->rect.right - window->rect.left;
   int height = window->rect.bottom - window->rect.top;
-  // Windows without a caption (menus, dropped lists) get a borderless host showing all of them.
-  if (!user::HasCaption(window)) return RECT{0, 0, width > 0 ? width : 1, height > 0 ? height : 1};
+  // Windows without a caption (menus, dropped lists) get a borderless host showing all of them,
+  // and so does every window with classic frames.
+  if (classicFrames || !user::HasCaption(window))
+    return RECT{0, 0, width > 0 ? width : 1, height > 0 ? height : 1};
   int frame = user::FrameWidth(window->style, window->exStyle, false);
   int top = frame + (user::HasCaption(window) ? 18 : 0);
   RECT r{frame, top, width - frame, height - frame};
@@ -129,11 +137,23 @@ int VirtualKey(SDL_Keycode key) {
   }
 }
 
+// Classic frames: where a press in the layer's frame lets the host move or size the window.
+// The caption's second click of a double click stays with the layer (it maximises).
+struct HitTestState {
+  Uint32 lastCaptionPress = 0;
+  SDL_Point lastCaptionPoint{};
+  bool doubleClickPending = false;
+};
+
+SDL_HitTestResult HostHitTest(SDL_Window* host, const SDL_Point* area, void* data);
+
 struct Sdl : Driver {
   std::map<HWND, Host> hosts;
   std::map<std::string, SDL_Cursor*> cursors;
   bool applying = false;   // changes that come from the host are not sent back to it
   bool focusLost = false;  // a host lost the keyboard focus in the events being handled
+  bool classic = true;     // the layer draws frames and captions (TAVIRO_FRAMES)
+  HitTestState hitTest;
 
   std::vector<std::string> dropped;  // files of a drop under way
   bool dropping = false;
@@ -146,7 +166,7 @@ struct Sdl : Driver {
   }
 
   const char* Name() const override { return "sdl"; }
-  bool HostFrames() const override { return true; }
+  bool HostFrames() const override { return !classic; }
   bool HasInput() const override { return true; }
 
   HWND HandleOf(Uint32 windowId) {
@@ -160,7 +180,7 @@ struct Sdl : Driver {
     Window* window = user::FromHandle(handle);
     if (!window) return POINT{x, y};
     RECT r = user::ScreenRect(window);
-    RECT inner = Inner(window);
+    RECT inner = Inner(window, classic);
     return POINT{r.left + inner.left + x, r.top + inner.top + y};
   }
 
@@ -170,19 +190,12 @@ struct Sdl : Driver {
     bool wanted = (window->style & WS_VISIBLE) && !window->destroying;
     auto it = hosts.find(handle);
     RECT screen = user::ScreenRect(window);
-    RECT inner = Inner(window);
+    RECT inner = Inner(window, classic);
     RECT target{screen.left + inner.left, screen.top + inner.top, screen.left + inner.right,
                 screen.top + inner.bottom};
     if (it == hosts.end()) {
       if (!wanted) return;
-      Uint32 flags = SDL_WINDOW_HIDDEN;
-      if (window->style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
-      if (!user::HasCaption(window))
-        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
-                 SDL_WINDOW_POPUP_MENU;
-      SDL_Window* host =
-          SDL_CreateWindow(window->text.c_str(), target.left, target.top,
-                           target.right - target.left, target.bottom - target.top, flags);
+      SDL_Window* host = CreateHost(window, target);
       if (!host) return;
       it = hosts.emplace(handle, Host{host, target, window->text}).first;
       it->second.hidden = true;
@@ -200,20 +213,24 @@ struct Sdl : Driver {
     bool minimised = (window->style & WS_MINIMIZE) != 0;
     bool maximised = !minimised && (window->style & WS_MAXIMIZE);
     if (host.hidden) {
+      SetOwner(window, host);
       SDL_ShowWindow(host.window);
       host.hidden = false;
+      host.placing = !classic && user::HasCaption(window);
     }
     if (minimised != host.minimised || maximised != host.maximised) {
       host.minimised = minimised;
       host.maximised = maximised;
+      // A classic frame maximises as the layer places it (its frame beyond the screen's
+      // edges), not as the host would.
       if (minimised)
         SDL_MinimizeWindow(host.window);
-      else if (maximised)
+      else if (maximised && !classic)
         SDL_MaximizeWindow(host.window);
       else
         SDL_RestoreWindow(host.window);
     }
-    if (!minimised && !maximised &&
+    if (!minimised && (!maximised || classic) &&
         (target.left != host.applied.left || target.top != host.applied.top ||
          target.right != host.applied.right || target.bottom != host.applied.bottom)) {
       host.applied = target;
@@ -222,6 +239,95 @@ struct Sdl : Driver {
     }
     FollowActivation(window, host);
     Present(window);
+  }
+
+  // A host window for a top-level window. Captionless windows (menus, dropped lists) float
+  // borderless above the others; owned windows get no task bar entry of their own, and those
+  // without minimise and maximise boxes (dialogs, message boxes) are dialogs to the window
+  // manager, which gives them neither button.
+  SDL_Window* CreateHost(Window* window, const RECT& target) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    bool caption = user::HasCaption(window);
+    if (window->style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    if (!caption)
+      flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
+               SDL_WINDOW_POPUP_MENU;
+    else if (classic)
+      flags |= SDL_WINDOW_BORDERLESS;
+    if (caption && OwnerOf(window)) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    bool dialog = caption && !(window->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE,
+                dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
+    SDL_Window* host =
+        SDL_CreateWindow(window->text.c_str(), target.left, target.top, target.right - target.left,
+                         target.bottom - target.top, flags);
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, nullptr);
+    if (host && caption && classic) SDL_SetWindowHitTest(host, HostHitTest, this);
+    return host;
+  }
+
+  static Window* OwnerOf(Window* window) {
+    if (window->owner) return user::TopLevelOf(window->owner);
+    return user::FromHandle(window->hostOwner);
+  }
+
+  // An owned window is transient for its owner's host, so that every window manager keeps it
+  // in front of the owner (and a modal one in front of its disabled owner).
+  void SetOwner(Window* window, Host& host) {
+    Window* owner = OwnerOf(window);
+    if (!owner || !user::HasCaption(window)) return;
+    auto it = hosts.find(owner->handle);
+    if (it == hosts.end() || &it->second == &host) return;
+    SDL_SetWindowModalFor(host.window, it->second.window);
+  }
+
+  // Classic frames: the layer's hit test of a point of the host window, as the host's.
+  SDL_HitTestResult HitTestAt(SDL_Window* w, const SDL_Point& point) {
+    HWND handle = nullptr;
+    for (auto& [h, host] : hosts)
+      if (host.window == w) handle = h;
+    Window* window = user::FromHandle(handle);
+    if (!window || (window->style & WS_DISABLED) || IsZoomed(handle)) return SDL_HITTEST_NORMAL;
+    RECT screen = user::ScreenRect(window);
+    LRESULT hit = user::HitTest(window, POINT{screen.left + point.x, screen.top + point.y});
+    if (hit == HTCAPTION) {
+      // A second press soon after the first, near it, is the layer's double click.
+      Uint32 now = SDL_GetTicks();
+      bool second = hitTest.lastCaptionPress != 0 &&
+                    now - hitTest.lastCaptionPress <= GetDoubleClickTime() &&
+                    std::abs(point.x - hitTest.lastCaptionPoint.x) <= 2 &&
+                    std::abs(point.y - hitTest.lastCaptionPoint.y) <= 2;
+      if (second) {
+        hitTest.lastCaptionPress = 0;
+        hitTest.doubleClickPending = true;
+        return SDL_HITTEST_NORMAL;
+      }
+      hitTest.lastCaptionPress = now;
+      hitTest.lastCaptionPoint = point;
+      return SDL_HITTEST_DRAGGABLE;
+    }
+    hitTest.lastCaptionPress = 0;
+    if (!(window->style & WS_THICKFRAME)) return SDL_HITTEST_NORMAL;
+    switch (hit) {
+      case HTTOPLEFT:
+        return SDL_HITTEST_RESIZE_TOPLEFT;
+      case HTTOP:
+        return SDL_HITTEST_RESIZE_TOP;
+      case HTTOPRIGHT:
+        return SDL_HITTEST_RESIZE_TOPRIGHT;
+      case HTRIGHT:
+        return SDL_HITTEST_RESIZE_RIGHT;
+      case HTBOTTOMRIGHT:
+        return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+      case HTBOTTOM:
+        return SDL_HITTEST_RESIZE_BOTTOM;
+      case HTBOTTOMLEFT:
+        return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+      case HTLEFT:
+        return SDL_HITTEST_RESIZE_LEFT;
+      default:
+        return SDL_HITTEST_NORMAL;
+    }
   }
 
   // The layer activated a window (a dialog opened, the owner came back after one closed): the
@@ -252,7 +358,7 @@ struct Sdl : Driver {
     const gdi::Surface& surface = *window->surface;
     std::vector<uint32_t> rgb(static_cast<size_t>(surface.width) * surface.height);
     gdi::SurfaceToRgb(surface, rgb.data());
-    RECT inner = Inner(window);
+    RECT inner = Inner(window, classic);
     int width = std::min<int>(target->w, std::min<int>(inner.right, surface.width) - inner.left);
     int height = std::min<int>(target->h, std::min<int>(inner.bottom, surface.height) - inner.top);
     if (width <= 0 || height <= 0) return;
@@ -296,7 +402,7 @@ struct Sdl : Driver {
   void FromHost(HWND handle, int x, int y, int width, int height, UINT flags) {
     Window* window = user::FromHandle(handle);
     if (!window) return;
-    RECT inner = Inner(window);
+    RECT inner = Inner(window, classic);
     int frameX = inner.left, frameY = inner.top;
     int outerW = window->rect.right - window->rect.left - (inner.right - inner.left);
     int outerH = window->rect.bottom - window->rect.top - (inner.bottom - inner.top);
@@ -309,7 +415,7 @@ struct Sdl : Driver {
     auto it = hosts.find(handle);
     if (it != hosts.end()) {
       RECT screen = user::ScreenRect(window);
-      RECT now = Inner(window);
+      RECT now = Inner(window, classic);
       it->second.applied = RECT{screen.left + now.left, screen.top + now.top,
                                 screen.left + now.right, screen.top + now.bottom};
     }
@@ -359,6 +465,18 @@ struct Sdl : Driver {
     shell32::DropFiles(ScreenPoint(handle, x, y), files);
   }
 
+  // A window manager that places a new frame's outer corner where the window was asked to be
+  // puts the window itself lower by its title: the first move after showing it is answered by
+  // asking again, now that the host knows its frame, so that the window stays where the layer
+  // put it (and where it was when the program closed last time).
+  bool KeepPlace(Host& host, int x, int y) {
+    if (!host.placing) return false;
+    host.placing = false;
+    if (x == host.applied.left && y == host.applied.top) return false;
+    SDL_SetWindowPosition(host.window, host.applied.left, host.applied.top);
+    return true;
+  }
+
   void Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_WINDOWEVENT: {
@@ -376,6 +494,7 @@ struct Sdl : Driver {
             break;
           }
           case SDL_WINDOWEVENT_MOVED: {
+            if (KeepPlace(host, event.window.data1, event.window.data2)) break;
             int w, h;
             SDL_GetWindowSize(host.window, &w, &h);
             FromHost(handle, event.window.data1, event.window.data2, w, h, SWP_NOSIZE);
@@ -466,7 +585,11 @@ struct Sdl : Driver {
                                                                 : -1;
         if (button < 0) break;
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        user::MouseButton(button, down, down && event.button.clicks == 2,
+        // The host took the first press of a double click on a classic caption for a move.
+        bool twice =
+            event.button.clicks == 2 || (down && button == 0 && hitTest.doubleClickPending);
+        if (down && button == 0) hitTest.doubleClickPending = false;
+        user::MouseButton(button, down, down && twice,
                           ScreenPoint(handle, event.button.x, event.button.y));
         break;
       }
@@ -484,11 +607,24 @@ struct Sdl : Driver {
     }
   }
 
+  // Waits by polling in short steps: SDL's own wait wakes itself through a window of ours,
+  // and SDL 2.26 may go on doing so after that window is destroyed (an X error that ends the
+  // program when a dialog closes).
+  static bool WaitForEvent(SDL_Event* event, int timeoutMs) {
+    Uint32 start = SDL_GetTicks();
+    for (;;) {
+      if (SDL_PollEvent(event)) return true;
+      Uint32 waited = SDL_GetTicks() - start;
+      if (waited >= static_cast<Uint32>(timeoutMs)) return false;
+      SDL_Delay(std::min<Uint32>(10, static_cast<Uint32>(timeoutMs) - waited));
+    }
+  }
+
   bool Pump(int timeoutMs) override {
     SDL_Event event;
     bool any = false;
     if (timeoutMs != 0) {
-      if (SDL_WaitEventTimeout(&event, timeoutMs < 0 ? 1000 : timeoutMs)) {
+      if (WaitForEvent(&event, timeoutMs < 0 ? 1000 : timeoutMs)) {
         Handle(event);
         any = true;
       }
@@ -509,11 +645,18 @@ struct Sdl : Driver {
   }
 };
 
+SDL_HitTestResult HostHitTest(SDL_Window* host, const SDL_Point* area, void* data) {
+  return static_cast<Sdl*>(data)->HitTestAt(host, *area);
+}
+
 }  // namespace
 
 Driver* MakeSdlDriver() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The host's own framebuffer: an accelerated one would make SDL create each host window anew
+  // on its first surface, losing what was set on it (owner, window type).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   // Printable characters come as text in the user's keyboard layout (SDL_TEXTINPUT).
   SDL_StartTextInput();
@@ -522,7 +665,14 @@ Driver* MakeSdlDriver() {
     if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
       gdi::SetScreenSize(bounds.w, bounds.h);
   }
-  return new Sdl;
+  auto* driver = new Sdl;
+  const char* frames = std::getenv("TAVIRO_FRAMES");
+  if (frames && std::strcmp(frames, "host") == 0)
+    driver->classic = false;
+  else if (frames && *frames && std::strcmp(frames, "classic") != 0)
+    std::fprintf(stderr, "taviro: TAVIRO_FRAMES=%s is neither classic nor host; using classic\n",
+                 frames);
+  return driver;
 }
 
 }  // namespace taviro::drivers
