@@ -4,7 +4,8 @@
 # - three starts and closes leave the same placement in TAVIRO.INI, the one it started with;
 # - the tool dialog, the About box and a message box are transient for the main window, have
 #   no task bar entry of their own and are dialogs to the window manager;
-# - a click on the main window leaves the tool dialog in front of it.
+# - a click on the main window leaves the tool dialog in front of it;
+# - with classic frames, a drag on the caption moves the window and a click there does not.
 # TAVIRO_DESKTOP_SHOTS=DIR keeps screenshots of the main window, a dialog and a menu there.
 set -euo pipefail
 taviro=$(realpath "$1") wm=$2 frames=$3
@@ -96,6 +97,29 @@ for run in 1 2 3; do
   now=$(placement)
   [ "$now" = "$first" ] || fail "$wm/$frames: start $run moved the window: '$first' -> '$now'"
 done
+
+# Classic frames: a drag on the caption moves the window, a click there leaves it in place,
+# and the close stores where it went.
+if [ "$frames" = classic ]; then
+  start
+  x=$(tr -d '\r' < "$ini" | sed -n 's/^X=//p')
+  y=$(tr -d '\r' < "$ini" | sed -n 's/^Y=//p')
+  xdotool mousemove $((x + 200)) $((y + 10)) mousedown 1
+  for step in 1 2 3 4; do
+    sleep 0.1
+    xdotool mousemove $((x + 200 + step * 15)) $((y + 10 + step * 10))
+  done
+  xdotool mouseup 1
+  sleep 0.5
+  xdotool mousemove $((x + 300)) $((y + 50)) click 1
+  xdotool mousemove $((x + 400)) $((y + 200))
+  sleep 0.5
+  stop
+  moved=$(placement)
+  [ "$moved" = "X=$((x + 60)) Y=$((y + 40)) W=640 H=480 " ] ||
+    fail "$wm: the caption drag left '$moved' from X=$x Y=$y"
+  printf '[WINDOW]\r\nX=%d\r\nY=%d\r\nW=640\r\nH=480\r\n' "$x" "$y" > "$ini"
+fi
 
 # Owned windows.
 owned() {  # owned TITLE: transient for the main window, no task bar entry, a dialog

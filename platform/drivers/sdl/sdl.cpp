@@ -1,8 +1,8 @@
 // The SDL driver: one host window per visible top-level window. With classic frames (the
 // default) the host window is borderless and shows the whole surface, frame and caption drawn
-// by the layer, and the host moves and sizes it through its hit test; with host frames
-// (TAVIRO_FRAMES=host) the window manager draws caption and frame around the menu bar and
-// client area. Owned windows are transient for their owner's host window.
+// by the layer, which moves and sizes it (or lets the host do so through its hit test); with
+// host frames (TAVIRO_FRAMES=host) the window manager draws caption and frame around the menu
+// bar and client area. Owned windows are transient for their owner's host window.
 #include "platform/drivers/driver.h"
 #include "platform/shell32/drop.h"
 
@@ -153,6 +153,12 @@ struct Sdl : Driver {
   bool applying = false;   // changes that come from the host are not sent back to it
   bool focusLost = false;  // a host lost the keyboard focus in the events being handled
   bool classic = true;     // the layer draws frames and captions (TAVIRO_FRAMES)
+  // Classic frames are moved and sized by the host through its hit test where a client cannot
+  // place its own windows (Wayland). Elsewhere the layer tracks the mouse itself and places
+  // the host window: a window manager that starts its move on a press may miss a quick
+  // release and go on moving the window until the next click.
+  bool hostMoves = false;
+  bool mouseHeld = false;  // the layer tracks the mouse (a capture, a move or a size)
   HitTestState hitTest;
 
   std::vector<std::string> dropped;  // files of a drop under way
@@ -174,6 +180,18 @@ struct Sdl : Driver {
     for (auto& [handle, host] : hosts)
       if (host.window == w) return handle;
     return nullptr;
+  }
+
+  // Where a mouse event happened on the screen. While the layer moves a window under the
+  // mouse, an event's position in its host window may be older than the window's place: the
+  // pointer's own screen position is taken then.
+  POINT EventPoint(HWND handle, int x, int y) {
+    if (mouseHeld && classic && !hostMoves) {
+      int gx = 0, gy = 0;
+      SDL_GetGlobalMouseState(&gx, &gy);
+      return POINT{gx, gy};
+    }
+    return ScreenPoint(handle, x, y);
   }
 
   POINT ScreenPoint(HWND handle, int x, int y) {
@@ -262,7 +280,7 @@ struct Sdl : Driver {
         SDL_CreateWindow(window->text.c_str(), target.left, target.top, target.right - target.left,
                          target.bottom - target.top, flags);
     SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, nullptr);
-    if (host && caption && classic) SDL_SetWindowHitTest(host, HostHitTest, this);
+    if (host && caption && classic && hostMoves) SDL_SetWindowHitTest(host, HostHitTest, this);
     return host;
   }
 
@@ -389,6 +407,7 @@ struct Sdl : Driver {
   }
 
   void MouseHeld(bool held) override {
+    mouseHeld = held;
 #if SDL_VERSION_ATLEAST(2, 0, 4)
     // Some video back ends cannot capture (offscreen, some Wayland set-ups): the failure only
     // means that events stop at the edge of the host window, as they did before.
@@ -572,7 +591,7 @@ struct Sdl : Driver {
       }
       case SDL_MOUSEMOTION: {
         HWND handle = HandleOf(event.motion.windowID);
-        if (handle) user::MouseMove(ScreenPoint(handle, event.motion.x, event.motion.y));
+        if (handle) user::MouseMove(EventPoint(handle, event.motion.x, event.motion.y));
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -590,7 +609,7 @@ struct Sdl : Driver {
             event.button.clicks == 2 || (down && button == 0 && hitTest.doubleClickPending);
         if (down && button == 0) hitTest.doubleClickPending = false;
         user::MouseButton(button, down, down && twice,
-                          ScreenPoint(handle, event.button.x, event.button.y));
+                          EventPoint(handle, event.button.x, event.button.y));
         break;
       }
       case SDL_DROPBEGIN:
@@ -666,6 +685,8 @@ Driver* MakeSdlDriver() {
       gdi::SetScreenSize(bounds.w, bounds.h);
   }
   auto* driver = new Sdl;
+  const char* video = SDL_GetCurrentVideoDriver();
+  driver->hostMoves = video && std::strcmp(video, "wayland") == 0;
   const char* frames = std::getenv("TAVIRO_FRAMES");
   if (frames && std::strcmp(frames, "host") == 0)
     driver->classic = false;
