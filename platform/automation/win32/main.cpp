@@ -78,6 +78,12 @@ bool Start(Run* run, int argc, char** argv) {
   return true;
 }
 
+bool ShowsWindow(const Subject& subject) {
+  for (HWND top : TopLevelWindows(subject))
+    if (IsWindowVisible(top)) return true;
+  return false;
+}
+
 // A step of a command that waits for the program between its parts (clicks, drags); false when
 // the program ended.
 bool Between(Run* run) {
@@ -239,6 +245,10 @@ int Main(int argc, char** argv) {
   }
   Run run;
   if (!Start(&run, argc, argv)) return kExitStart;
+  // The script begins once the program shows a window (or has ended), as a user would.
+  for (int waited = 0; waited < 10000 && !ShowsWindow(run.subject); waited += 20) {
+    if (WaitForSingleObject(run.subject.process, 20) == WAIT_OBJECT_0) break;
+  }
   for (const Command& command : commands) {
     if (!WaitIdle(run.subject)) {
       std::fprintf(stderr, "script: the program ended before the script (at line %d)\n",
