@@ -1,4 +1,5 @@
 #include "decode/bmp.h"
+#include "decode/open_file.h"
 #include "decode/owned.h"
 
 #include <cstdint>
@@ -105,7 +106,7 @@ int ProbeBmp(FILE* file) {
 }
 
 int LoadBmp(Picture* picture, const char* path) {
-  OwnedFile file(std::fopen(path, "rb"));
+  OwnedFile file(OpenPictureFile(path));
   if (!file) return kLoadCannotOpen;
 
   BmpHeader header{};
@@ -115,6 +116,9 @@ int LoadBmp(Picture* picture, const char* path) {
 
   uint64_t depth = static_cast<uint64_t>(header.planes) * header.bits;
   if (!KnownDepth(depth)) return kLoadUnsupported;
+  // A file too short for its rows still loads its bottom rows, from a pixel block that costs
+  // only what they fill; a declared size beyond any display is refused from the header alone.
+  if (CheckDeclaredSize(header.width, header.height) != kLoadOk) return kLoadNoMemory;
   if (AllocatePicture(picture, static_cast<int>(depth), header.width, header.height) != kLoadOk) {
     return kLoadNoMemory;
   }
@@ -137,8 +141,10 @@ int ReadBmpRows(Picture* picture, FILE* file) {
   size_t length = picture->rowBytes;
   for (int i = 0; i < picture->height; ++i) {
     uint8_t* row = picture->pixels + static_cast<size_t>(i) * length;
-    if (std::fread(row, 1, length, file) != length) {
-      std::memset(row, 0, length);  // a partly read row is not kept
+    size_t got = std::fread(row, 1, length, file);
+    if (got != length) {
+      // A partly read row is not kept; the bytes that never came are still zero.
+      std::memset(row, 0, got);
       return kLoadShortRead;
     }
   }

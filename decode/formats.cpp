@@ -4,6 +4,7 @@
 #include "decode/gif.h"
 #include "decode/img.h"
 #include "decode/jpeg.h"
+#include "decode/open_file.h"
 #include "decode/pcx.h"
 #include "platform/win32.h"
 
@@ -53,6 +54,7 @@ void AppendExtension(char* text, const char* extension) {
 
 int LoadPictureFile(Picture* picture, const char* path) {
   picture->noPicture = 0;
+  pictureTooLarge = 0;
   // A path without a dot has no format, like an extension that no row has.
   const FormatEntry* format = FindFormat(path);
   if (!format) {
@@ -62,7 +64,7 @@ int LoadPictureFile(Picture* picture, const char* path) {
   }
 
   if (format->probe) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = OpenPictureFile(path);
     if (!file) {
       picture->noPicture = 1;
       return kLoadCannotOpen;
@@ -81,6 +83,8 @@ int LoadPictureFile(Picture* picture, const char* path) {
   DWORD elapsed = GetTickCount() - start;
 
   if (result != kLoadOk) {
+    // Nothing shows a picture whose load failed: its memory goes now, not at the next load.
+    FreePicture(picture);
     picture->noPicture = 1;
     return result;
   }

@@ -1,5 +1,7 @@
 #include "decode/gif.h"
 
+#include "decode/open_file.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -9,43 +11,42 @@ constexpr int kTableSize = 4096;  // codes of at most 12 bits
 constexpr int kMaxCodeWidth = 12;
 constexpr int kColourTableBytes = 768;
 
-// Work buffers of one LoadGif call.
-uint8_t* gifSuffix;   // last pixel of the string of each code
-uint16_t* gifPrefix;  // code of the string without its last pixel
-uint8_t* gifRow;      // one byte per pixel of the row being filled
-size_t gifRowSize;
-uint8_t* gifStack;  // pixels of one code, in reverse order
+// Everything one LoadGif call works with: the work buffers, the code reader and the sub-block
+// being read. One instance, made afresh at the start of each load.
+struct GifLoad {
+  uint8_t* suffix;   // last pixel of the string of each code
+  uint16_t* prefix;  // code of the string without its last pixel
+  uint8_t* row;      // one byte per pixel of the row being filled
+  size_t rowSize;
+  uint8_t* stack;  // pixels of one code, in reverse order
 
-// State of the code reader.
-int initialCodeSize;
-int codeWidth;
-int clearCode;
-int endCode;
-int firstFree;
-int nextFree;
-int codeLimit;
-int codeMask;
-int bitsLeft;  // bits of currentByte not yet used
-int currentByte;
-int blockLeft;   // bytes of the current sub-block not yet taken
-int blockAt;     // read position in blockBuffer
-bool dataEnded;  // a zero-length sub-block, the end of the file or a read error was met
-uint8_t blockBuffer[255];
+  int initialCodeSize;
+  int codeWidth;
+  int clearCode;
+  int endCode;
+  int firstFree;
+  int nextFree;
+  int codeLimit;
+  int codeMask;
+  int bitsLeft;  // bits of currentByte not yet used
+  int currentByte;
+  int blockLeft;   // bytes of the current sub-block not yet taken
+  int blockAt;     // read position in blockBuffer
+  bool dataEnded;  // a zero-length sub-block, the end of the file or a read error was met
+  uint8_t blockBuffer[255];
+};
+GifLoad gif;
 
 // Releases the work buffers and closes the file on every path out of LoadGif.
 struct GifLoadScope {
   FILE* file = nullptr;
   ~GifLoadScope() {
     if (file) std::fclose(file);
-    std::free(gifSuffix);
-    std::free(gifPrefix);
-    std::free(gifRow);
-    std::free(gifStack);
-    gifSuffix = nullptr;
-    gifPrefix = nullptr;
-    gifRow = nullptr;
-    gifStack = nullptr;
-    gifRowSize = 0;
+    std::free(gif.suffix);
+    std::free(gif.prefix);
+    std::free(gif.row);
+    std::free(gif.stack);
+    gif = GifLoad{};
   }
 };
 
@@ -83,25 +84,25 @@ void SkipSubBlocks(FILE* file) {
 
 // Next data byte from the sub-blocks, or -1 once the data has ended.
 int FetchByte(FILE* file) {
-  if (dataEnded) return -1;
-  if (blockLeft == 0) {
+  if (gif.dataEnded) return -1;
+  if (gif.blockLeft == 0) {
     int length = std::fgetc(file);
     // A zero-length sub-block before the end code ends the data as the end code would.
     if (length == EOF || length == 0) {
-      dataEnded = true;
+      gif.dataEnded = true;
       return -1;
     }
-    size_t got = std::fread(blockBuffer, 1, static_cast<size_t>(length), file);
+    size_t got = std::fread(gif.blockBuffer, 1, static_cast<size_t>(length), file);
     // Only the bytes that came are decoded, never what an earlier sub-block left in the buffer.
     if (std::ferror(file) || got == 0) {
-      dataEnded = true;
+      gif.dataEnded = true;
       return -1;
     }
-    blockLeft = static_cast<int>(got);
-    blockAt = 0;
+    gif.blockLeft = static_cast<int>(got);
+    gif.blockAt = 0;
   }
-  --blockLeft;
-  return blockBuffer[blockAt++];
+  --gif.blockLeft;
+  return gif.blockBuffer[gif.blockAt++];
 }
 
 // Reads entries triples; the triples of a file that ends early are black, and the reading that
@@ -113,10 +114,10 @@ void ReadColourTable(FILE* file, uint8_t* table, int entries) {
 }
 
 void ResetCodeTable() {
-  codeWidth = initialCodeSize + 1;
-  codeLimit = 1 << codeWidth;
-  codeMask = codeLimit - 1;
-  nextFree = firstFree;
+  gif.codeWidth = gif.initialCodeSize + 1;
+  gif.codeLimit = 1 << gif.codeWidth;
+  gif.codeMask = gif.codeLimit - 1;
+  gif.nextFree = gif.firstFree;
 }
 
 // The next picture row of an interlaced image after row, along the four passes; height when
@@ -168,27 +169,27 @@ int ProbeGif(FILE* file) {
 }
 
 int ReadGifCode(FILE* file) {
-  if (bitsLeft == 0) {
+  if (gif.bitsLeft == 0) {
     int byte = FetchByte(file);
     if (byte < 0) return -1;
-    currentByte = byte;
-    bitsLeft = 8;
+    gif.currentByte = byte;
+    gif.bitsLeft = 8;
   }
-  int value = currentByte >> (8 - bitsLeft);
-  while (bitsLeft < codeWidth) {
+  int value = gif.currentByte >> (8 - gif.bitsLeft);
+  while (gif.bitsLeft < gif.codeWidth) {
     int byte = FetchByte(file);
     if (byte < 0) return -1;
-    currentByte = byte;
-    value |= byte << bitsLeft;
-    bitsLeft += 8;
+    gif.currentByte = byte;
+    value |= byte << gif.bitsLeft;
+    gif.bitsLeft += 8;
   }
-  bitsLeft -= codeWidth;
-  return value & codeMask;
+  gif.bitsLeft -= gif.codeWidth;
+  return value & gif.codeMask;
 }
 
 void PutGifPixel(Picture* picture, int value) {
-  if (picture->fillColumn < gifRowSize) {
-    gifRow[picture->fillColumn] = static_cast<uint8_t>(value);
+  if (picture->fillColumn < gif.rowSize) {
+    gif.row[picture->fillColumn] = static_cast<uint8_t>(value);
   }
   ++picture->fillColumn;
   if (picture->fillColumn < static_cast<uint32_t>(picture->width)) return;
@@ -197,7 +198,7 @@ void PutGifPixel(Picture* picture, int value) {
   picture->fillColumn = 0;
   // Pixels beyond the last row are dropped, and the row position stays there.
   if (picture->fillRow >= height) return;
-  PutPictureRow(gifRow, picture, static_cast<int>(picture->fillRow));
+  PutPictureRow(gif.row, picture, static_cast<int>(picture->fillRow));
   if (picture->interlaced) {
     picture->fillRow = NextInterlacedRow(picture->fillRow, height);
   } else {
@@ -210,26 +211,32 @@ int DecodeGifImage(FILE* file, Picture* picture) {
   if (codeSize == EOF) return EOF;
   if (codeSize < 2 || codeSize > 9) return -1;
 
-  dataEnded = false;
-  initialCodeSize = codeSize;
-  clearCode = 1 << codeSize;
-  endCode = clearCode + 1;
-  firstFree = clearCode + 2;
+  gif.dataEnded = false;
+  gif.initialCodeSize = codeSize;
+  gif.clearCode = 1 << codeSize;
+  gif.endCode = gif.clearCode + 1;
+  gif.firstFree = gif.clearCode + 2;
   ResetCodeTable();
   int previousCode = 0;
   int previousPixel = 0;
+  // The first code of the data is read as the first code after a clear code is: a pixel of its
+  // own that adds no entry, as encoders that leave out the leading clear code write it.
+  bool first = true;
 
   for (;;) {
     int code = ReadGifCode(file);
-    if (code < 0 || code == endCode) return 0;
+    if (code < 0 || code == gif.endCode) return 0;
 
-    if (code == clearCode) {
-      ResetCodeTable();
-      do {
-        code = ReadGifCode(file);
-      } while (code == clearCode);
-      if (code == endCode) return 0;
-      if (code < 0 || code >= nextFree) code = 0;
+    if (code == gif.clearCode || first) {
+      first = false;
+      if (code == gif.clearCode) {
+        ResetCodeTable();
+        do {
+          code = ReadGifCode(file);
+        } while (code == gif.clearCode);
+        if (code == gif.endCode) return 0;
+      }
+      if (code < 0 || code >= gif.nextFree) code = 0;
       previousCode = code;
       previousPixel = code;
       PutGifPixel(picture, code);
@@ -240,50 +247,47 @@ int DecodeGifImage(FILE* file, Picture* picture) {
     // stack is bounded as well, whatever a damaged file makes of the chains.
     int top = 0;
     int current = code;
-    if (code >= nextFree) {
-      gifStack[top++] = static_cast<uint8_t>(previousPixel);
+    if (code >= gif.nextFree) {
+      gif.stack[top++] = static_cast<uint8_t>(previousPixel);
       current = previousCode;
     }
-    while (current >= firstFree && top < kTableSize) {
-      gifStack[top++] = gifSuffix[current];
-      current = gifPrefix[current];
+    while (current >= gif.firstFree && top < kTableSize) {
+      gif.stack[top++] = gif.suffix[current];
+      current = gif.prefix[current];
     }
-    if (top < kTableSize) gifStack[top++] = static_cast<uint8_t>(current);
+    if (top < kTableSize) gif.stack[top++] = static_cast<uint8_t>(current);
 
-    if (nextFree < codeLimit) {
-      gifSuffix[nextFree] = static_cast<uint8_t>(current);
-      gifPrefix[nextFree] = static_cast<uint16_t>(previousCode);
-      ++nextFree;
+    if (gif.nextFree < gif.codeLimit) {
+      gif.suffix[gif.nextFree] = static_cast<uint8_t>(current);
+      gif.prefix[gif.nextFree] = static_cast<uint16_t>(previousCode);
+      ++gif.nextFree;
       previousCode = code;
       previousPixel = current;
     }
-    if (nextFree >= codeLimit && codeWidth < kMaxCodeWidth) {
-      codeLimit *= 2;
-      ++codeWidth;
-      codeMask = codeLimit - 1;
+    if (gif.nextFree >= gif.codeLimit && gif.codeWidth < kMaxCodeWidth) {
+      gif.codeLimit *= 2;
+      ++gif.codeWidth;
+      gif.codeMask = gif.codeLimit - 1;
     }
 
-    while (top > 0) PutGifPixel(picture, gifStack[--top]);
+    while (top > 0) PutGifPixel(picture, gif.stack[--top]);
   }
 }
 
 int LoadGif(Picture* picture, const char* path) {
   GifLoadScope scope;
-  gifSuffix = static_cast<uint8_t*>(std::malloc(kTableSize));
-  gifPrefix = static_cast<uint16_t*>(std::malloc(kTableSize * sizeof(uint16_t)));
-  gifRow = static_cast<uint8_t*>(std::malloc(kTableSize));
-  gifStack = static_cast<uint8_t*>(std::malloc(kTableSize));
-  if (!gifSuffix || !gifPrefix || !gifRow || !gifStack) return kLoadNoMemory;
-  gifRowSize = kTableSize;
+  gif = GifLoad{};
+  gif.suffix = static_cast<uint8_t*>(std::malloc(kTableSize));
+  gif.prefix = static_cast<uint16_t*>(std::malloc(kTableSize * sizeof(uint16_t)));
+  gif.row = static_cast<uint8_t*>(std::malloc(kTableSize));
+  gif.stack = static_cast<uint8_t*>(std::malloc(kTableSize));
+  if (!gif.suffix || !gif.prefix || !gif.row || !gif.stack) return kLoadNoMemory;
+  gif.rowSize = kTableSize;
   // Entries a damaged file reaches before they are filled read as 0.
-  std::memset(gifSuffix, 0, kTableSize);
-  std::memset(gifPrefix, 0, kTableSize * sizeof(uint16_t));
+  std::memset(gif.suffix, 0, kTableSize);
+  std::memset(gif.prefix, 0, kTableSize * sizeof(uint16_t));
 
-  bitsLeft = 0;
-  blockLeft = 0;
-  dataEnded = false;
-
-  FILE* file = std::fopen(path, "rb");
+  FILE* file = OpenPictureFile(path);
   if (!file) return kLoadCannotOpen;
   scope.file = file;
 
@@ -329,12 +333,14 @@ int LoadGif(Picture* picture, const char* path) {
     }
     int width = static_cast<int>(Word(descriptor + 4));
     int height = static_cast<int>(Word(descriptor + 6));
+    // Refused before a wide row buffer or the picture is sized from them.
+    if (CheckDeclaredSize(width, height) != kLoadOk) return kLoadNoMemory;
     if (width > kTableSize) {
       // Wider rows than the work buffer get a buffer of their own width.
-      uint8_t* wide = static_cast<uint8_t*>(std::realloc(gifRow, static_cast<size_t>(width)));
+      uint8_t* wide = static_cast<uint8_t*>(std::realloc(gif.row, static_cast<size_t>(width)));
       if (!wide) return kLoadNoMemory;
-      gifRow = wide;
-      gifRowSize = static_cast<size_t>(width);
+      gif.row = wide;
+      gif.rowSize = static_cast<size_t>(width);
     }
 
     int allocated = AllocatePicture(picture, bits, width, height);

@@ -1,5 +1,6 @@
 #include "decode/img.h"
 
+#include "decode/open_file.h"
 #include "decode/owned.h"
 
 #include <cstdlib>
@@ -190,7 +191,7 @@ int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
 }
 
 int LoadImg(Picture* picture, const char* path) {
-  OwnedFile file(std::fopen(path, "rb"));
+  OwnedFile file(OpenPictureFile(path));
   if (!file) return kLoadCannotOpen;
 
   uint8_t bytes[kHeaderBytes];
@@ -202,6 +203,10 @@ int LoadImg(Picture* picture, const char* path) {
   if (header.lineWidth >= 4096) return kLoadTooWide;
   if (header.planes < 1 || header.planes > 8) return kLoadUnsupported;
   if (header.lineWidth == 0 || header.lineCount == 0) return kLoadDamaged;
+  // Scan lines stop where the file does and the rows they do not reach stay blank, so only the
+  // declared size itself needs a limit: replication and pattern runs let a few bytes fill
+  // many rows.
+  if (CheckDeclaredSize(header.lineWidth, header.lineCount) != kLoadOk) return kLoadNoMemory;
 
   // The words after the eight may carry a palette.
   long extensionLength = (static_cast<long>(header.headerLength) - kHeaderBytes / 2) * 2;

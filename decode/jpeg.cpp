@@ -1,17 +1,18 @@
 #include "decode/jpeg.h"
 
+#include "decode/open_file.h"
 #include "dialogs/messagebox.h"
 #include "shell/display.h"
 
 #include <cstdlib>
 
-std::jmp_buf jpegJumpBuffer;
-
 namespace {
 
-// Everything the error path releases. It lives outside the frame of LoadJpeg, so that after the
-// jump back it holds what the library and the reader last stored, not values cached in registers.
+// Everything one LoadJpeg call works with, the error path's jump target included. It lives
+// outside the frame of LoadJpeg, so that after the jump back it holds what the library and the
+// reader last stored, not values cached in registers. One instance, made afresh for each load.
 struct JpegLoad {
+  std::jmp_buf jumpBuffer;  // set by LoadJpeg before its first library call
   jpeg_decompress_struct info;
   jpeg_error_mgr errors;
   bool created;
@@ -133,7 +134,7 @@ int ProbeJpeg(FILE* file) {
 
 void JpegErrorExit(j_common_ptr info) {
   ShowLibraryMessage(info);
-  std::longjmp(jpegJumpBuffer, 1);
+  std::longjmp(jpegLoad.jumpBuffer, 1);
 }
 
 void JpegOutputMessage(j_common_ptr info) {
@@ -142,24 +143,21 @@ void JpegOutputMessage(j_common_ptr info) {
 
 // Plain C-style code between setjmp and the jump: nothing here has a destructor to skip.
 int LoadJpeg(Picture* picture, const char* path) {
-  jpegLoad.created = false;
-  jpegLoad.file = nullptr;
-  jpegLoad.wideRow = nullptr;
-  jpegLoad.rows = nullptr;
+  jpegLoad = JpegLoad{};
   jpeg_decompress_struct* info = &jpegLoad.info;
   info->err = jpeg_std_error(&jpegLoad.errors);
   jpegLoad.errors.error_exit = JpegErrorExit;
   jpegLoad.errors.output_message = JpegOutputMessage;
 
   // Set before the first call that can fail, jpeg_create_decompress included.
-  if (setjmp(jpegJumpBuffer)) {
+  if (setjmp(jpegLoad.jumpBuffer)) {
     ReleaseJpegLoad(true);
     return kLoadRejected;
   }
   jpeg_create_decompress(info);
   jpegLoad.created = true;
 
-  jpegLoad.file = std::fopen(path, "rb");
+  jpegLoad.file = OpenPictureFile(path);
   if (!jpegLoad.file) {
     ReleaseJpegLoad(false);
     return kLoadCannotOpen;
@@ -186,6 +184,12 @@ int LoadJpeg(Picture* picture, const char* path) {
   if (info->output_width >= 4096) {
     ReleaseJpegLoad(false);
     return kLoadTooWide;
+  }
+  // The library reads no pixel data before the picture is allocated, so a declared size that no
+  // display could take is refused here.
+  if (CheckDeclaredSize(info->output_width, info->output_height) != kLoadOk) {
+    ReleaseJpegLoad(false);
+    return kLoadNoMemory;
   }
   int width = static_cast<int>(info->output_width);
   if (AllocatePicture(picture, palette ? displayBits : 24, width,

@@ -9,14 +9,11 @@
 
 #include <jpeglib.h>
 
-// Where JpegErrorExit returns to: set by LoadJpeg before its first library call.
-extern std::jmp_buf jpegJumpBuffer;
-
 // Accepts every file: the library finds out whether it is a JPEG file when it reads the header.
 int ProbeJpeg(FILE* file);
 // Reads the JPEG file at path into picture at the display's depth: 0, or -1, -2, -3 or -8.
 int LoadJpeg(Picture* picture, const char* path);
-// The library's error exit: shows its message in the error box and jumps to jpegJumpBuffer.
+// The library's error exit: shows its message in the error box and jumps back into LoadJpeg.
 [[noreturn]] void JpegErrorExit(j_common_ptr info);
 // The library's message output (the first warning of a decompression): shows it and returns.
 void JpegOutputMessage(j_common_ptr info);

@@ -1,5 +1,6 @@
 #include "decode/pcx.h"
 
+#include "decode/open_file.h"
 #include "decode/owned.h"
 
 #include <cstdlib>
@@ -222,7 +223,7 @@ void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, u
 }
 
 int LoadPcx(Picture* picture, const char* path) {
-  OwnedFile file(std::fopen(path, "rb"));
+  OwnedFile file(OpenPictureFile(path));
   if (!file) return kLoadCannotOpen;
 
   uint8_t bytes[kHeaderSize];
@@ -238,6 +239,9 @@ int LoadPcx(Picture* picture, const char* path) {
   int planes = header.planes;
   if (!LayoutKnown(bits, planes)) return kLoadUnsupported;
   if (header.bytesPerLine < PlaneBytesNeeded(bits, width)) return kLoadDamaged;
+  // A file that ends early still loads (its missing bytes read as 0xFF), so the declared size
+  // alone is limited, before anything is sized from it.
+  if (CheckDeclaredSize(width, height) != kLoadOk) return kLoadNoMemory;
 
   // Lines that do not fit the shared buffer get one of their own.
   size_t lineBytes = static_cast<size_t>(planes) * header.bytesPerLine;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 uint8_t lineBuffer[kLineBufferSize];
+int pictureTooLarge;
 
 namespace {
 
@@ -45,10 +46,17 @@ int RefuseAllocation(Picture* picture) {
 
 }  // namespace
 
+int CheckDeclaredSize(int64_t width, int64_t height) {
+  if (width < 1 || height < 1 || width * height <= kMaxPicturePixels) return kLoadOk;
+  pictureTooLarge = 1;
+  return kLoadNoMemory;
+}
+
 int AllocatePicture(Picture* picture, int bits, int width, int height) {
   FreePicture(picture);
   // No depth, no pixels or a pixel block beyond 32 bits of size: nothing is sized from them.
   if (bits < 1 || width < 1 || height < 1) return RefuseAllocation(picture);
+  if (CheckDeclaredSize(width, height) != kLoadOk) return RefuseAllocation(picture);
   uint32_t depth = StoredDepth(bits);
   uint64_t rowBytes = (static_cast<uint64_t>(width) * depth + 31) / 32 * 4;
   uint64_t size = rowBytes * static_cast<uint64_t>(height);

@@ -48,6 +48,18 @@ enum : int {
   kLoadUnsupported = -9,
 };
 
+// The most pixels a picture may have: a larger pixel block could never become a display bitmap,
+// so a header that declares one is refused before anything is allocated for it.
+constexpr int64_t kMaxPicturePixels = int64_t{1} << 27;
+
+// Set when a picture was refused for its declared size; LoadPictureFile clears it first, so
+// that its callers can tell this refusal from a lack of memory.
+extern int pictureTooLarge;
+
+// kLoadOk, or kLoadNoMemory (and pictureTooLarge set) when a picture of width x height has more
+// than kMaxPicturePixels. Sizes below 1 pass: what is sized from them is refused elsewhere.
+int CheckDeclaredSize(int64_t width, int64_t height);
+
 // Row numbers y count from the top of the picture (0 = top row).
 int AllocatePicture(Picture* picture, int bits, int width, int height);
 void FreePicture(Picture* picture);
@@ -55,6 +67,5 @@ void CopyPalette(const uint8_t* source, uint8_t* destination, int count, int asS
 void PutPictureRow(const uint8_t* source, Picture* picture, int y);
 void GetPictureRow(const Picture* picture, int y, uint8_t* destination);
 void PutStoredRow(const uint8_t* source, Picture* picture, int i);
-void PutPlanarRow(Picture* picture, int y, const uint8_t* source, int planeSpacing,
-                  int planeCount);
+void PutPlanarRow(Picture* picture, int y, const uint8_t* source, int planeSpacing, int planeCount);
 void PutChannelRow(const uint8_t* source, Picture* picture, int y, int channel, int step);

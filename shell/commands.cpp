@@ -86,11 +86,13 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   std::unique_lock<std::mutex> hold(PictureLoadLock());
   int result = LoadPictureFile(&currentPicture, path);
   if (result != 0) {
+    // Any failure is said, as stepping through a list says it (a missing file included); the
+    // refusal for a picture's size is read under the lock, before a background load runs.
+    const char* format = result == kLoadUnsupported ? "Unknown file format: %s"
+                         : pictureTooLarge          ? "Picture too large: %s"
+                                                    : "Error loading %s ...";
     hold.unlock();
-    // Any failure is said, as stepping through a list says it (a missing file included).
-    std::snprintf(text, sizeof text,
-                  result == kLoadUnsupported ? "Unknown file format: %s" : "Error loading %s ...",
-                  path);
+    std::snprintf(text, sizeof text, format, path);
     SetStatusText(text);
     SetPaneText(1, "");
     InvalidateRect(viewWindow, nullptr, TRUE);

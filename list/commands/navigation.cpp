@@ -116,7 +116,7 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
   }
   if (result != 0) {
     if (result == kLoadUnsupported) ShowStatus("Unknown file format: %s", path);
-    ShowStatus("Error loading %s ...", path);
+    ShowStatus(pictureTooLarge ? "Picture too large: %s" : "Error loading %s ...", path);
     SetTag(&entries[current], 0, 0);
     return 0;
   }

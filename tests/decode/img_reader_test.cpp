@@ -331,17 +331,30 @@ TEST(ImgDamage, BadFilesGiveResultsAndKeepWhatWasRead) {
     EXPECT_EQ(l.Row(1), std::vector<int>(8, 0));
   }
   {
-    // 4095 x 65535 in 8 planes declared, two records given.
+    // 4095 x 32776 in 8 planes, the most pixels a picture may have, and two records given.
     ImgFile f;
     f.planes = 8;
     f.lineWidth = 4095;
-    f.lineCount = 65535;
+    f.lineCount = 32776;
     f.data = {0xFF, 0x85};
     Loaded l(BuildImg(f));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.Row(0)[0], 1);  // 132 bytes of plane 0, then the file ends
     EXPECT_EQ(l.Row(0)[1100], 0);
-    EXPECT_EQ(l.Row(65534)[4094], 0);
+    EXPECT_EQ(l.Row(32775)[4094], 0);
+  }
+  for (uint16_t lines : {32777, 65535}) {
+    // One line more: refused from the header, nothing allocated.
+    ImgFile f;
+    f.planes = 8;
+    f.lineWidth = 4095;
+    f.lineCount = lines;
+    f.data = {0xFF, 0x85};
+    pictureTooLarge = 0;
+    Loaded l(BuildImg(f));
+    EXPECT_EQ(l.result, kLoadNoMemory) << lines;
+    EXPECT_EQ(pictureTooLarge, 1) << lines;
+    EXPECT_EQ(l.picture.pixels, nullptr) << lines;
   }
 }
 

@@ -527,18 +527,34 @@ TEST(PcxDamage, ShortHeaderMissingFileAndHugeCutFile) {
     EXPECT_EQ(LoadPcx(&picture, "/nonexistent/none.pcx"), kLoadCannotOpen);
   }
   {
-    // 4095 x 65536 declared, a few bytes given: the rest reads as 0xFF.
+    // 4095 x 32776 declared, the most pixels a picture may have, and a few bytes given: the
+    // rest reads as 0xFF.
     PcxFile f;
     f.xmax = 4094;
-    f.ymax = 65535;
+    f.ymax = 32775;
     f.bytesPerLine = 512;
     f.data = {0xC5, 0x00};
     Loaded l(BuildPcx(f));
     ASSERT_EQ(l.result, 0);
-    EXPECT_EQ(l.picture.height, 65536);
+    EXPECT_EQ(l.picture.height, 32776);
     EXPECT_EQ(l.Index(0, 0), 0);
     EXPECT_EQ(l.Index(40, 0), 1);
-    EXPECT_EQ(l.Index(4094, 65535), 1);
+    EXPECT_EQ(l.Index(4094, 32775), 1);
+  }
+  for (int planes : {1, 3}) {
+    // One row more, or 4095 x 65536 in true colour: refused from the header alone.
+    PcxFile f;
+    f.bits = planes == 1 ? 1 : 8;
+    f.planes = static_cast<uint8_t>(planes);
+    f.xmax = 4094;
+    f.ymax = planes == 1 ? 32776 : 65535;
+    f.bytesPerLine = planes == 1 ? 512 : 4096;
+    f.data = {0xC5, 0x00};
+    pictureTooLarge = 0;
+    Loaded l(BuildPcx(f));
+    EXPECT_EQ(l.result, kLoadNoMemory) << planes;
+    EXPECT_EQ(pictureTooLarge, 1) << planes;
+    EXPECT_EQ(l.picture.pixels, nullptr) << planes;
   }
 }
 
