@@ -271,6 +271,8 @@ int DecodeGifImage(FILE* file, Picture* picture) {
     }
 
     while (top > 0) PutGifPixel(picture, gif.stack[--top]);
+    // Once the last row is stored, every further pixel would be dropped.
+    if (picture->fillRow >= static_cast<uint32_t>(picture->height)) return 0;
   }
 }
 

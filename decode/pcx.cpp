@@ -200,6 +200,10 @@ void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, u
   // Bytes of a row that hold pixels; the padding after them stays zero.
   size_t pixelBytes = (static_cast<size_t>(picture->width) * bits + 7) / 8;
   uint8_t unpacked[kLineBufferSize];
+  // Past the end of the file every line is the same run of 0xFF, so a line of planes decoded
+  // wholly there serves all that follow: a tiny file that declares long lines costs no more
+  // than its rows.
+  bool pastTheEnd = false;
   for (int y = 0; y < picture->height; ++y) {
     if (direct) {
       uint8_t* row = RowStart(picture, y);
@@ -207,7 +211,10 @@ void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, u
       std::memset(row + pixelBytes, 0, picture->rowBytes - pixelBytes);
       continue;
     }
-    DecodePcxLine(buffer, input, spacing, planes);
+    if (!pastTheEnd) {
+      pastTheEnd = input->at == input->end && std::feof(input->file) != 0;
+      DecodePcxLine(buffer, input, spacing, planes);
+    }
     if (bits == 1) {
       PutPlanarRow(picture, y, buffer, spacing, planes);
     } else if (bits == 2 || bits == 4) {

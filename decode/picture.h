@@ -49,8 +49,12 @@ enum : int {
 };
 
 // The most pixels a picture may have: a larger pixel block could never become a display bitmap,
-// so a header that declares one is refused before anything is allocated for it.
-constexpr int64_t kMaxPicturePixels = int64_t{1} << 27;
+// so a header that declares one is refused before anything is allocated for it. The fuzz build
+// sets a lower limit, so that its runs are spent on decoding rather than on zeroing blocks.
+#ifndef TAVIRO_MAX_PICTURE_PIXELS
+#define TAVIRO_MAX_PICTURE_PIXELS (int64_t{1} << 27)
+#endif
+constexpr int64_t kMaxPicturePixels = TAVIRO_MAX_PICTURE_PIXELS;
 
 // Set when a picture was refused for its declared size; LoadPictureFile clears it first, so
 // that its callers can tell this refusal from a lack of memory.

@@ -85,7 +85,7 @@ TEST_F(DamagedFilesTest, EveryPictureFixtureHasARow) {
   for (const DamagedPicture& item : kDamagedPictures) listed.insert(item.file);
   for (const auto& file : std::filesystem::directory_iterator(kFixtures)) {
     std::string name = file.path().filename().string();
-    if (name == "README.md" || name.rfind("list-", 0) == 0) continue;
+    if (name == "README.md" || name.rfind("list-", 0) == 0 || name.rfind("rc-", 0) == 0) continue;
     EXPECT_TRUE(listed.count(name)) << name;
   }
 }

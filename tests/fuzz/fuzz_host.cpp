@@ -9,6 +9,13 @@
 
 int fuzzDisplayBits = 32;
 int fuzzAnswer = 1;
+const uint8_t* fuzzInput;
+size_t fuzzInputSize;
+
+void SetFuzzInput(const uint8_t* data, size_t size) {
+  fuzzInput = data;
+  fuzzInputSize = size;
+}
 
 // The readers report through these; a fuzz run has nobody to show them to.
 void ShowError(const char* text) {}
@@ -23,9 +30,11 @@ int DisplayColourBits(void) {
 }
 
 std::string WriteFuzzInput(const uint8_t* data, size_t size, const char* extension) {
+  // Memory-backed where the system has it, as the file only lives for one run.
   const char* base = std::getenv("TMPDIR");
-  std::string path = std::string(base && *base ? base : "/tmp") + "/taviro-fuzz-" +
-                     std::to_string(getpid()) + "." + extension;
+  if (!base || !*base) base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string path =
+      std::string(base) + "/taviro-fuzz-" + std::to_string(getpid()) + "." + extension;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return std::string();
   bool written = size == 0 || std::fwrite(data, 1, size, file) == size;

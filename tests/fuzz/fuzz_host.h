@@ -1,5 +1,6 @@
-// What the fuzz harnesses share: the host functions the libraries call, and one scratch file per
-// process that holds the input under the name the reader is chosen by.
+// What the fuzz harnesses share: the host functions the libraries call, the input of the current
+// run for the harnesses that serve it from memory, and a scratch file per process for those
+// whose parser opens a path itself.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,9 @@
 
 extern int fuzzDisplayBits;  // what DisplayColourBits answers
 extern int fuzzAnswer;       // what AskYesNo answers
+
+// The bytes that the memory-served files hold until the next call.
+void SetFuzzInput(const uint8_t* data, size_t size);
 
 // Writes the input to the process's scratch file with the given extension; its path, or an empty
 // text when it could not be written.

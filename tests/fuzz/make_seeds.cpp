@@ -354,5 +354,41 @@ int main(int argc, char** argv) {
             "+ + /pics/a.gif|beach\r\n    /pics/sub/b.bmp\r\n++++/c.pcx|x\r\n"));
   Save("list", "bare.txt", Text("    a.bmp\nb.gif\n\n\n+   c.jpg|note|more\n;comment\n"));
   Save("list", "empty-lines.txt", Text("\r\n;${TV_QX}\r\n\r\n+ +"));
+
+  // The settings fuzzer takes its first byte as the size of its small buffer.
+  Save("settings", "program.ini",
+       Text("\x08[OPTIONS]\nORTAGS=1\nTAGS=5\nSUBDIR=0\n\n[WINDOW]\nX=10\nY=-20\n"
+            "W=0x280\nH=480\n"));
+  Save("settings", "odd.ini",
+       Text("\x03; comment\r\n [ Options ] \r\n key = \"quoted value\" \r\nnokey\r\n=empty\r\n"
+            "[WINDOW\r\n[]\r\nX='1'\r\n[OPTIONS]\r\nORTAGS=+7"));
+
+  Save("script", "steps.tvs",
+       Text("# a comment\nkey alt+f\nkey ctrl+shift+f1\ntype \"a \\\"b\\\" \\\\ \\t\"\n"
+            "click \"TAVIRO\"/101 3,4\ndblclick \"Open\"/class:LISTBOX 10,2\n"
+            "drag \"TAVIRO\" 1,1 20,30\nshow \"TAVIRO\" maximize\nsleep 10\n"
+            "expect \"TAVIRO\"/1005 text \"x\"\nexpect \"TAVIRO\" exists\n"
+            "screenshot \"a.png\"\ndump \"b.txt\"\nclose \"TAVIRO\"\n"));
+
+  Save(
+      "rc", "menu.rc",
+      Text(
+          "#define IDM_OPEN 101\n#if defined(IDM_OPEN) && IDM_OPEN > 100\n"
+          "100 MENU\nBEGIN\n  POPUP \"&File\"\n  BEGIN\n    MENUITEM \"&Open\\tCtrl+O\", IDM_OPEN\n"
+          "    MENUITEM SEPARATOR\n    MENUITEM \"E&xit\", 102, GRAYED\n  END\nEND\n#else\n#error "
+          "no\n"
+          "#endif\n100 ACCELERATORS\nBEGIN\n  \"^O\", IDM_OPEN\n  VK_F1, 103, VIRTKEY, "
+          "ALT\nEND\n"));
+  Save("rc", "dialog.rc",
+       Text("/* a dialog */\n#define W (20 * 4 + 1)\n200 DIALOGEX 10, 20, W, 60\n"
+            "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION \"Jump\"\n"
+            "FONT 8, \"MS Sans Serif\"\nBEGIN\n  LTEXT \"Number:\", -1, 4, 4, 40, 8\n"
+            "  EDITTEXT 201, 50, 4, 30, 12, ES_NUMBER | WS_TABSTOP\n"
+            "  DEFPUSHBUTTON \"OK\", IDOK, 4, 40, 40, 14\n"
+            "  CONTROL \"\", 202, \"BUTTON\", BS_AUTOCHECKBOX | WS_TABSTOP, 4, 20, 10, 10\nEND\n"));
+
+  Save("help", "topics.hlp",
+       Text("; help text\n#topic 1 Contents\nThe viewer.\n\n#topic 3 Options\r\nTags.\r\n"
+            "#other\n#topic\n#topic x\n#topic 4\nlast\n\n\n"));
   return 0;
 }

@@ -1,12 +1,11 @@
-// Feeds one input to the reader that its extension picks, through the load dispatch, and checks
-// that the picture left behind is one the rest of the program can walk safely.
+// Feeds one input to the reader that its extension picks, through the load dispatch (the file
+// comes from memory, see memory_file.cpp), and checks that the picture left behind is one the
+// rest of the program can walk safely.
 #include "decode/formats.h"
 #include "tests/fuzz/fuzz_host.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <unistd.h>
 
 #ifndef FUZZ_EXTENSION
 #error "FUZZ_EXTENSION names the reader"
@@ -15,7 +14,7 @@
 namespace {
 
 Picture picture;  // zero-filled, like the program's current picture
-std::string path;
+const char* const path = "input." FUZZ_EXTENSION;
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -29,6 +28,7 @@ void WalkPicture(const Picture& p) {
   Check(p.width > 0 && p.height > 0);
   Check(p.rowBytes % 4 == 0 && p.rowBytes * 8ull >= uint64_t(p.width) * p.bitsPerPixel);
   Check(uint64_t(p.rowBytes) * uint64_t(p.height) == p.imageSize);
+  Check(int64_t(p.width) * p.height <= kMaxPicturePixels);
   Check(p.palette == nullptr || p.bitsPerPixel < 24);
   // The first and last byte of the block and of every row (rows are cheap next to decoding,
   // while a declared picture of gigabytes is never touched whole).
@@ -55,14 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
 #endif
-  path = WriteFuzzInput(data, size, FUZZ_EXTENSION);
-  if (path.empty()) return 0;
-  int result = LoadPictureFile(&picture, path.c_str());
+  SetFuzzInput(data, size);
+  int result = LoadPictureFile(&picture, path);
   Check(result <= 0);
   Check(result != 0 || picture.pixels != nullptr || picture.noPicture);
+  // A failed load keeps no pixels, and only a declared size beyond the limit says so.
+  Check(result == 0 || picture.pixels == nullptr);
+  Check(!pictureTooLarge || result == kLoadNoMemory);
   WalkPicture(picture);
   FreePicture(&picture);
   std::memset(&picture, 0, sizeof picture);
-  unlink(path.c_str());
   return 0;
 }

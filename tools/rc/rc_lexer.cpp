@@ -15,18 +15,6 @@ void FailAt(const SourcePlace& place, const std::string& message) {
   throw CompileError(where + ": error: " + message);
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>* bytes) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return false;
-  bytes->clear();
-  unsigned char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    bytes->insert(bytes->end(), buffer, buffer + got);
-  }
-  return std::ferror(file.get()) == 0;
-}
-
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -283,9 +271,14 @@ long EvaluateCondition(const Preprocessor& pp, const std::string& text, const So
     }
   }
   if (tokens.empty()) FailAt(place, "#if without an expression");
+  // The expression parser stops at an end token, as at the end of a whole file; without it an
+  // expression cut short ("1 +") is read past the directive's tokens.
+  Token end;
+  end.place = place;
+  tokens.push_back(end);
   size_t pos = 0;
   long value = ParseExpression(tokens, pos, true, false);
-  if (pos != tokens.size()) FailAt(place, "unexpected '" + tokens[pos].text + "' in #if");
+  if (pos != tokens.size() - 1) FailAt(place, "unexpected '" + tokens[pos].text + "' in #if");
   return value;
 }
 

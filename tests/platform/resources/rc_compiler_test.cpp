@@ -246,6 +246,10 @@ TEST_F(RcCompiler, ErrorsNameFileAndLine) {
       {"/* never closed\n1 MENU\n", 2, "comment not closed"},
       {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a\", 1, 0, 0, 1, 1 / 0\nEND\n", 3,
        "division by zero"},
+      // Expressions cut short in a directive end at the directive's end.
+      {"\n#if 1 &&\n#endif\n", 2, "expected a number"},
+      {"#if (2\n#endif\n", 1, "missing ')'"},
+      {"#define A\n#if defined(A) && A > 1\n#endif\n", 2, "expected a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -254,6 +258,18 @@ TEST_F(RcCompiler, ErrorsNameFileAndLine) {
     std::string where = dir_ + "/test.rc:" + std::to_string(c.line) + ": error: ";
     EXPECT_EQ(error.rfind(where, 0), 0u) << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+// Scripts that once made the compiler read outside its buffers (tests/fixtures/damaged/rc-*):
+// each ends in an error of its own.
+TEST_F(RcCompiler, DamagedScriptsEndInAnError) {
+  const std::string fixtures = std::string(TAVIRO_SOURCE_DIR) + "/tests/fixtures/damaged/";
+  for (const char* name : {"rc-if-cut-short.rc"}) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(CompileScript(fixtures + name, taviro::rc::Options(), &script, &error)) << name;
+    EXPECT_NE(error.find(": error: "), std::string::npos) << name << ": " << error;
   }
 }
 
