@@ -203,6 +203,53 @@ TEST(GifCodes, StreamsDecodeToTheirPixels) {
   }
 }
 
+// Data that does not begin with a clear code, as several encoders write it: the first code is a
+// pixel of its own that adds no entry, as after a clear code, and giftopnm reads the same.
+TEST(GifCodes, DataWithoutALeadingClearCode) {
+  struct Case {
+    const char* what;
+    std::vector<int> codes;  // clear 4, end 5, first free 6 at code size 2
+    std::vector<int> pixels;
+  } cases[] = {
+      {"string codes", {1, 2, 6, 7}, {1, 2, 1, 2, 2, 1}},
+      {"KwKwK second", {3, 6, 2, 7}, {3, 3, 3, 2, 3, 3, 2}},
+      {"clear later", {2, 2, 6, 4, 1, 6}, {2, 2, 2, 2, 1, 1, 1}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    CodeWriter writer(2);
+    for (size_t i = 0; i < c.codes.size(); ++i) {
+      if (c.codes[i] == 4) {
+        writer.Clear();
+        writer.Put(c.codes[++i], false);
+      } else {
+        writer.Put(c.codes[i], i > 0);
+      }
+    }
+    writer.End();
+    Bytes bytes = Header(1);
+    PutImage(&bytes, static_cast<int>(c.pixels.size()), 1, 2);
+    PutSubBlocks(&bytes, writer.Data());
+    bytes.push_back(0x3B);
+    Loaded gif(bytes);
+    ASSERT_EQ(gif.result, 0) << c.what;
+    EXPECT_EQ(gif.Indices(), c.pixels) << c.what;
+
+    std::string file = dir.File("N.GIF"), ppm = dir.File("n.ppm");
+    ASSERT_TRUE(WriteBytes(file, bytes));
+    ASSERT_EQ(RunCommand("giftopnm " + ShellQuote(file) + " >" + ShellQuote(ppm) + " 2>/dev/null"),
+              0)
+        << c.what;
+    RgbImage reference;
+    ASSERT_TRUE(ReadPpm(ppm, &reference)) << c.what;
+    ASSERT_EQ(reference.width, static_cast<int>(c.pixels.size())) << c.what;
+    for (int x = 0; x < reference.width; ++x) {
+      Colour theirs{reference.rgb[x * 3], reference.rgb[x * 3 + 1], reference.rgb[x * 3 + 2]};
+      EXPECT_EQ(gif.At(x, 0), theirs) << c.what << ": pixel " << x;
+    }
+  }
+}
+
 TEST(GifCodes, ClearCodesAndEndCode) {
   // Two clear codes in a row count as one; codes after a clear start at 3 bits again.
   CodeWriter writer(2);

@@ -1,0 +1,162 @@
+// Headers that declare more pixels than a display bitmap takes are refused by every reader
+// before anything is sized from them (-1, with pictureTooLarge set for the callers' message);
+// sizes up to the limit are read as before. A failed load keeps no pixel block.
+#include "decode/formats.h"
+#include "tests/decode/support/files.h"
+#include "tests/decode/support/host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+void Le16(Bytes& b, unsigned value) {
+  b.push_back(static_cast<uint8_t>(value));
+  b.push_back(static_cast<uint8_t>(value >> 8));
+}
+void Le32(Bytes& b, uint32_t value) {
+  Le16(b, value & 0xFFFF);
+  Le16(b, value >> 16);
+}
+
+// A Windows bitmap header of the given size and 64 bytes of pixels.
+Bytes Bmp(uint32_t width, uint32_t height, unsigned bits) {
+  Bytes b{'B', 'M'};
+  Le32(b, 118);
+  Le32(b, 0);
+  Le32(b, 54);
+  Le32(b, 40);
+  Le32(b, width);
+  Le32(b, height);
+  Le16(b, 1);
+  Le16(b, bits);
+  b.resize(54, 0);  // no compression
+  b.resize(118, 0x11);
+  return b;
+}
+
+// A PCX header of the given window, planes of 8 bits or one of 1 bit, and a little data.
+Bytes Pcx(unsigned width, unsigned height, int planes) {
+  Bytes b{0x0A, 0x05, 0x01, static_cast<uint8_t>(planes == 1 ? 1 : 8)};
+  Le16(b, 0);
+  Le16(b, 0);
+  Le16(b, width - 1);
+  Le16(b, height - 1);
+  b.resize(65, 0);
+  b.push_back(static_cast<uint8_t>(planes));
+  Le16(b, planes == 1 ? (width + 15) / 16 * 2 : width + width % 2);
+  b.resize(128, 0);
+  b.insert(b.end(), {0xC5, 0x00, 0x12});
+  return b;
+}
+
+// A GIF of one image of the given size whose data holds a clear code, one pixel and the end.
+Bytes Gif(unsigned width, unsigned height) {
+  Bytes b{'G', 'I', 'F', '8', '9', 'a'};
+  Le16(b, width);
+  Le16(b, height);
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255, 0x2C});
+  Le32(b, 0);
+  Le16(b, width);
+  Le16(b, height);
+  b.insert(b.end(), {0x00, 0x02, 0x02, 0x4C, 0x01, 0x00, 0x3B});
+  return b;
+}
+
+// A GEM image header of the given size in eight planes and two records.
+Bytes Img(unsigned width, unsigned height) {
+  Bytes b;
+  for (unsigned word : {1u, 8u, 8u, 2u, 85u, 85u, width, height}) {
+    b.push_back(static_cast<uint8_t>(word >> 8));
+    b.push_back(static_cast<uint8_t>(word));
+  }
+  b.insert(b.end(), {0xFF, 0x85});
+  return b;
+}
+
+// A small JPEG made by ImageMagick with the size in its frame header replaced.
+Bytes Jpeg(const TempDir& dir, unsigned width, unsigned height) {
+  std::string file = dir.File("made.jpg");
+  if (RunCommand("convert -size 16x16 xc:red " + ShellQuote(file) + " 2>/dev/null") != 0) {
+    return {};
+  }
+  Bytes b = ReadBytes(file);
+  for (size_t i = 0; i + 9 < b.size(); ++i) {
+    if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
+      b[i + 5] = static_cast<uint8_t>(height >> 8);
+      b[i + 6] = static_cast<uint8_t>(height);
+      b[i + 7] = static_cast<uint8_t>(width >> 8);
+      b[i + 8] = static_cast<uint8_t>(width);
+      return b;
+    }
+  }
+  return {};
+}
+
+class DeclaredSize : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetHost();
+    std::memset(&picture, 0, sizeof picture);
+  }
+  void TearDown() override { FreePicture(&picture); }
+  int Load(const std::string& name, const Bytes& bytes) {
+    std::string path = dir.File(name);
+    EXPECT_TRUE(WriteBytes(path, bytes));
+    return LoadPictureFile(&picture, path.c_str());
+  }
+  TempDir dir;
+  Picture picture;
+};
+
+TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
+  ASSERT_EQ(kMaxPicturePixels, int64_t{1} << 27);
+  struct Case {
+    const char* what;
+    const char* name;
+    Bytes bytes;
+    int result;
+    bool tooLarge;
+  } cases[] = {
+      {"BMP 1431655764 x 1 at 24 bits", "A.BMP", Bmp(1431655764, 1, 24), kLoadNoMemory, true},
+      {"BMP 16384 x 8193", "A.BMP", Bmp(16384, 8193, 24), kLoadNoMemory, true},
+      // The limit itself: allocated, and the rows the file lacks give the short read.
+      {"BMP 16384 x 8192", "A.BMP", Bmp(16384, 8192, 24), kLoadShortRead, false},
+      {"PCX 4095 x 65536 at 24 bits", "A.PCX", Pcx(4095, 65536, 3), kLoadNoMemory, true},
+      {"PCX 4095 x 32777 at 1 bit", "A.PCX", Pcx(4095, 32777, 1), kLoadNoMemory, true},
+      {"PCX 4095 x 32776 at 1 bit", "A.PCX", Pcx(4095, 32776, 1), kLoadOk, false},
+      {"GIF 65535 x 65535", "A.GIF", Gif(65535, 65535), kLoadNoMemory, true},
+      {"GIF 65535 x 2049", "A.GIF", Gif(65535, 2049), kLoadNoMemory, true},
+      {"GIF 65535 x 2048", "A.GIF", Gif(65535, 2048), kLoadOk, false},
+      {"IMG 4095 x 65535", "A.IMG", Img(4095, 65535), kLoadNoMemory, true},
+      {"JPEG 4095 x 65500", "A.JPG", Jpeg(dir, 4095, 65500), kLoadNoMemory, true},
+      // Too wide stays too wide, without the size message.
+      {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadTooWide, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    EXPECT_EQ(Load(c.name, c.bytes), c.result);
+    EXPECT_EQ(pictureTooLarge, c.tooLarge ? 1 : 0);
+    EXPECT_EQ(picture.noPicture, c.result != kLoadOk ? 1 : 0);
+    // Nothing was allocated for a refused picture, and a failed load keeps no pixels.
+    EXPECT_EQ(picture.pixels != nullptr, c.result == kLoadOk);
+    if (c.result == kLoadOk) {
+      EXPECT_LE(int64_t{picture.width} * picture.height, kMaxPicturePixels);
+    }
+  }
+}
+
+// A refusal is reported for the load that made it only: the next load starts clean.
+TEST_F(DeclaredSize, TheNextLoadClearsTheRefusal) {
+  EXPECT_EQ(Load("A.GIF", Gif(65535, 65535)), kLoadNoMemory);
+  EXPECT_EQ(pictureTooLarge, 1);
+  EXPECT_EQ(Load("B.GIF", Gif(4, 4)), kLoadOk);
+  EXPECT_EQ(pictureTooLarge, 0);
+  EXPECT_EQ(Load("C.BMP", Bmp(4, 1000, 24)), kLoadShortRead);
+  EXPECT_EQ(pictureTooLarge, 0);
+}
+
+}  // namespace
