@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -54,8 +55,9 @@ bool WriteListHeader(FileReplacement& file) {
   return ok && file.Write(line) && file.Write(kLineEnd);
 }
 
-int SaveList(const char* path, ListEntry* entries) {
-  if (entries == nullptr) return 0;
+namespace {
+
+int WriteList(const char* path, ListEntry* entries) {
   FileReplacement file(path);
   if (!WriteListHeader(file)) return 0;
   // The comments belong to the list's own entries only.
@@ -78,6 +80,19 @@ int SaveList(const char* path, ListEntry* entries) {
   return 1;
 }
 
+}  // namespace
+
+int SaveList(const char* path, ListEntry* entries) {
+  if (entries == nullptr) return 0;
+  // The lines are built in strings; without memory for them the save fails as a failed write
+  // does (the new file is removed, the old one stays), instead of throwing out of here.
+  try {
+    return WriteList(path, entries);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
 ListEntry* LoadList(const char* path) {
   if (path == nullptr) return nullptr;
   std::unique_ptr<FILE, FileCloser> file(OpenRegularFile(path));
@@ -90,6 +105,14 @@ ListEntry* LoadList(const char* path) {
   int count = 0, records = 0, dropped = 0;
   bool signature = false, confirmed = false;
   std::string text, comment;
+  // Room for the longest parts at once, so that reading the records allocates nothing more:
+  // without that memory the load is given up like any other, and no exception leaves here.
+  try {
+    text.reserve(kEntryTextMax + 1);
+    comment.reserve(kCommentMax + 1);
+  } catch (const std::bad_alloc&) {
+    return AbandonLoad(entries, comments);
+  }
   int c = std::fgetc(file.get());
   while (c != EOF && count < pictureList.capacity && count < kListSlots) {
     // One record: the path part up to "|" and the comment part after it, up to CR or LF.

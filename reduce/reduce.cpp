@@ -114,8 +114,8 @@ void CountColours(const Picture* picture, uint32_t* colourMap) {
   }
 }
 
-void ReduceColours(Picture* source, Picture* target) {
-  if (source == nullptr || target == nullptr) return;
+int ReduceColours(Picture* source, Picture* target) {
+  if (source == nullptr || target == nullptr) return 0;
   std::memcpy(target->name, source->name, sizeof(target->name));
   target->name[sizeof(target->name) - 1] = '\0';
   target->sourceBits = source->sourceBits;
@@ -126,11 +126,11 @@ void ReduceColours(Picture* source, Picture* target) {
   if (!IsReadable(source) || target->pixels == nullptr || target->palette == nullptr ||
       (targetBits != 1 && targetBits != 4 && targetBits != 8) || target->width != source->width ||
       target->height != source->height) {
-    return;
+    return 0;
   }
 
   uint32_t* colourMap = static_cast<uint32_t*>(reduceAllocate(kColourKeys * sizeof(uint32_t)));
-  if (colourMap == nullptr) return;
+  if (colourMap == nullptr) return 0;
   std::memset(colourMap, 0, kColourKeys * sizeof(uint32_t));
 
   CountColours(source, colourMap);
@@ -138,4 +138,5 @@ void ReduceColours(Picture* source, Picture* target) {
   // Without palette entries the map holds no indices; the zero pixels already say index 0.
   if (entries > 0) MapRows(source, target, colourMap);
   std::free(colourMap);
+  return entries > 0 ? 1 : 0;
 }

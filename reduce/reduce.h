@@ -35,7 +35,9 @@ uint16_t ColourKey(uint8_t blue, uint8_t green, uint8_t red);
 
 // Fills target (allocated by the caller at the display's depth and the source's size) with
 // the source reduced to at most 2^target->bitsPerPixel colours. The source is not changed.
-void ReduceColours(Picture* source, Picture* target);
+// 1 when the target holds the reduced picture; 0 when it could not be made (a target without
+// pixels or palette, or no memory for the work tables), the target then as it was allocated.
+int ReduceColours(Picture* source, Picture* target);
 
 // Adds the picture's pixels to the 32-bit counts of colourMap (kColourKeys entries), which stop
 // at their largest value rather than wrap.

@@ -46,9 +46,13 @@ run_target() {
   [ "$t" = jpg ] && extra+=(-dict=tests/fuzz/jpeg.dict)
   local pin=()
   [ "${FUZZ_PIN:-0}" = 1 ] && pin=(taskset -c "$core")
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
+  # A small quarantine keeps ten sanitized processes within a few GB. The timeout is generous
+  # because a loaded machine can stall a process for seconds; no input needs more than a
+  # fraction of one.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=32
+  export UBSAN_OPTIONS=print_stacktrace=1
   "${pin[@]}" "$dir/tests/fuzz/fuzz_$t" "$corpus" "fuzz/corpus/$t" "$dir/seeds/$t" \
-    -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=2048 -timeout=10 -max_len=8192 \
+    -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=1024 -timeout=30 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$dir/findings/$t-" "${extra[@]}" \
     >"$dir/logs/$t.log" 2>&1 || true
 }
@@ -100,7 +104,7 @@ if [ "${FUZZ_MERGE:-0}" = 1 ]; then
   for t in $targets; do
     mkdir -p "$dir/merged/$t"
     rm -rf "${dir:?}/merged/$t"/*
-    "$dir/tests/fuzz/fuzz_$t" -merge=1 -rss_limit_mb=2048 -timeout=10 "$dir/merged/$t" \
+    "$dir/tests/fuzz/fuzz_$t" -merge=1 -rss_limit_mb=1024 -timeout=30 "$dir/merged/$t" \
       "fuzz/corpus/$t" "$dir/corpus/$t" >/dev/null 2>&1 || true
     rm -rf "fuzz/corpus/$t" && mv "$dir/merged/$t" "fuzz/corpus/$t"
   done

@@ -51,7 +51,11 @@ static int ReduceToDisplay(Picture* picture) {
     FreePicture(&fresh);
     return 0;
   }
-  ReduceColours(picture, &fresh);
+  // A reduction that could not be made would show a blank picture as if it were this one.
+  if (!ReduceColours(picture, &fresh)) {
+    FreePicture(&fresh);
+    return 0;
+  }
   if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
   if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
   FreePicture(picture);

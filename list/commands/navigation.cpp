@@ -45,7 +45,11 @@ static bool ReduceToDisplay(Picture* picture) {
     FreePicture(&reduced);
     return false;
   }
-  ReduceColours(picture, &reduced);
+  // A reduction that could not be made would show a blank picture as if it were this one.
+  if (!ReduceColours(picture, &reduced)) {
+    FreePicture(&reduced);
+    return false;
+  }
   if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
   FreePicture(picture);
   *picture = reduced;

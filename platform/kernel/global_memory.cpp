@@ -45,7 +45,16 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     return nullptr;
   }
   HGLOBAL handle = (flags & GMEM_MOVEABLE) ? static_cast<HGLOBAL>(block) : data;
-  Blocks()[handle] = block;
+  // The table's own node may find no memory either; that is the same failure, not an exception
+  // out of a C interface.
+  try {
+    Blocks()[handle] = block;
+  } catch (const std::bad_alloc&) {
+    delete block;
+    std::free(data);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   return handle;
 }
 

@@ -98,7 +98,11 @@ bool ReduceToDisplay(Picture* picture, int displayBits) {
     std::fprintf(stderr, "taviro-convert: not enough memory to reduce the colours\n");
     return false;
   }
-  ReduceColours(picture, &second);
+  if (!ReduceColours(picture, &second)) {
+    FreePicture(&second);
+    std::fprintf(stderr, "taviro-convert: not enough memory to reduce the colours\n");
+    return false;
+  }
   FreePicture(picture);
   *picture = second;
   return true;

@@ -1,0 +1,248 @@
+// Every allocation of a picture load, a list load, a list save and a colour reduction is made
+// to fail in turn, over a few inputs of each kind: each run must end in its result code (or
+// succeed where the allocation was one it can do without), keep no block, and leave no file
+// half-written.
+#include "decode/formats.h"
+#include "dialogs/messagebox.h"
+#include "list/list_file.h"
+#include "reduce/reduce.h"
+#include "shell/display.h"
+#include "tests/faults/support/failing_allocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+int displayBits = 32;
+void ShowError(const char* text) {}
+int DisplayColourBits(void) {
+  return displayBits;
+}
+int AskYesNo(const char* text) {
+  return 1;
+}
+int AskYesNoCancel(const char* text) {
+  return 1;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory of the test's own under the build tree.
+std::string Directory(const std::string& name) {
+  std::string path = std::string(TAVIRO_BINARY_DIR) + "/faults/" + name;
+  fs::remove_all(path);
+  fs::create_directories(path);
+  return path;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Make(const std::string& arguments, const std::string& file) {
+  std::string command = "convert " + arguments + " '" + file + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+// Runs operation with the n-th allocation failing for every n up to the count of a clean run
+// (and one more, which fails nothing), calling check after each run with n; check releases
+// what the run made, and then no block may be left of it.
+void ForEveryAllocation(const std::function<void()>& operation,
+                        const std::function<void(int64_t)>& check) {
+  // Once, so that what the C library sets up on first use is there, then counted; check (with
+  // n = 0, nothing failed) releases what each run made.
+  operation();
+  check(0);
+  int64_t total = CountAllocations(operation);
+  check(0);
+  ASSERT_GT(total, 0);
+  for (int64_t n = 1; n <= total + 1; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(total));
+    int64_t before = LiveBlocks();
+    ArmFailure(n);
+    operation();
+    ArmFailure(0);
+    check(n);
+    EXPECT_EQ(LiveBlocks(), before) << "blocks kept";
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+struct PictureCase {
+  const char* name;
+  const char* make;  // ImageMagick arguments
+  int display;
+};
+
+TEST(AllocationFailure, PictureLoadsEndInAResultAndKeepNothing) {
+  const std::string dir = Directory("load");
+  const PictureCase cases[] = {
+      {"PAL.BMP", "-size 40x30 plasma:fractal -colors 200 -type Palette -compress None BMP3:", 32},
+      {"WIDE.PCX", "-size 1500x3 gradient:red-blue -type TrueColor", 32},
+      {"A.GIF", "-size 33x21 plasma:fractal -colors 60", 32},
+      {"A.JPG", "-size 48x32 plasma:fractal -quality 80", 8},
+      {"B.JPG", "-size 1500x4 gradient:red-blue", 32},
+  };
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = dir + "/" + c.name;
+    std::string make = c.make;
+    std::string prefix = make.substr(make.rfind(' ') + 1);  // "BMP3:" or an argument
+    if (prefix.back() == ':') {
+      ASSERT_TRUE(Make(make.substr(0, make.rfind(' ')), prefix + path));
+    } else {
+      ASSERT_TRUE(Make(make, path));
+    }
+    displayBits = c.display;
+    Picture clean{};
+    ASSERT_EQ(LoadPictureFile(&clean, path.c_str()), kLoadOk);
+
+    Picture picture{};
+    int result = 0;
+    ForEveryAllocation(
+        [&] { result = LoadPictureFile(&picture, path.c_str()); },
+        [&](int64_t n) {
+          // A lack of memory, or a file that could not be opened for it; the JPEG library
+          // reports its own as an error.
+          bool jpeg = std::strstr(c.name, ".JPG") != nullptr;
+          EXPECT_TRUE(result == kLoadOk || result == kLoadNoMemory || result == kLoadCannotOpen ||
+                      (jpeg && result == kLoadRejected))
+              << result;
+          if (result == kLoadOk) {
+            // Only the palette may be done without; the pixels are those of a clean load.
+            ASSERT_NE(picture.pixels, nullptr);
+            ASSERT_EQ(picture.imageSize, clean.imageSize);
+            EXPECT_EQ(std::memcmp(picture.pixels, clean.pixels, clean.imageSize), 0);
+            if (picture.palette) {
+              EXPECT_EQ(std::memcmp(picture.palette, clean.palette, 3u << clean.bitsPerPixel), 0);
+            }
+          } else {
+            EXPECT_EQ(picture.pixels, nullptr);
+            EXPECT_EQ(picture.noPicture, 1);
+          }
+          FreePicture(&picture);
+        });
+    FreePicture(&clean);
+  }
+}
+
+// A list file of a few entries with tags and comments, loaded and saved with each allocation
+// failing in turn.
+const char kListText[] =
+    ";DON'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n"
+    "+ + /pics/a.gif|beach\r\n    /pics/sub/b.bmp\r\n++++/c.pcx|a longer comment here\r\n"
+    " +  d.jpg\r\n";
+
+TEST(AllocationFailure, ListLoadsEndInNoneAndKeepNothing) {
+  const std::string dir = Directory("list_load");
+  std::string path = dir + "/L.LST";
+  std::ofstream(path, std::ios::binary) << kListText;
+  ListEntry* entries = nullptr;
+  ForEveryAllocation(
+      [&] {
+        ReleaseList();
+        pictureList.capacity = kListSlots;
+        entries = LoadList(path.c_str());
+      },
+      [&](int64_t n) {
+        if (entries) {
+          EXPECT_EQ(pictureList.count, 4);
+          EXPECT_STREQ(EntryPath(entries[2]), "/c.pcx");
+          ASSERT_NE(pictureList.comments, nullptr);
+          EXPECT_STREQ(pictureList.comments[2], "a longer comment here");
+        } else {
+          EXPECT_EQ(pictureList.entries, nullptr);
+          EXPECT_EQ(pictureList.count, 0);
+        }
+        ReleaseList();
+      });
+}
+
+TEST(AllocationFailure, ListSavesWriteAllOrNothing) {
+  const std::string dir = Directory("list_save");
+  std::string source = dir + "/SOURCE.LST";
+  std::ofstream(source, std::ios::binary) << kListText;
+  ReleaseList();
+  pictureList.capacity = kListSlots;
+  ListEntry* entries = LoadList(source.c_str());
+  ASSERT_NE(entries, nullptr);
+  std::string target = dir + "/T.LST";
+  const std::string old = "an older list\r\n";
+  std::string saved;
+  {
+    std::ofstream(target, std::ios::binary) << old;
+    ASSERT_EQ(SaveList(target.c_str(), entries), 1);
+    saved = ReadAll(target);
+    ASSERT_NE(saved, old);
+  }
+  int result = 0;
+  auto reset = [&] {
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << old;
+    pictureList.dirty = true;
+  };
+  reset();
+  ForEveryAllocation([&] { result = SaveList(target.c_str(), entries); },
+                     [&](int64_t n) {
+                       std::string now = ReadAll(target);
+                       if (result == 1) {
+                         EXPECT_EQ(now, saved);
+                         EXPECT_FALSE(pictureList.dirty);
+                       } else {
+                         EXPECT_EQ(result, 0);
+                         EXPECT_EQ(now, old) << "half-written";
+                         EXPECT_TRUE(pictureList.dirty);
+                       }
+                       // No scratch file is left beside the list.
+                       int files = 0;
+                       for (const auto& entry : fs::directory_iterator(dir))
+                         files += entry.is_regular_file();
+                       EXPECT_EQ(files, 2);
+                       reset();
+                     });
+  ReleaseList();
+}
+
+TEST(AllocationFailure, ReductionsEndInAPictureOrNone) {
+  const std::string dir = Directory("reduce");
+  std::string path = dir + "/P.BMP";
+  ASSERT_TRUE(Make("-size 64x48 plasma:fractal -type TrueColor", "BMP3:" + path));
+  displayBits = 32;
+  Picture source{};
+  ASSERT_EQ(LoadPictureFile(&source, path.c_str()), kLoadOk);
+  for (int bits : {8, 4, 1}) {
+    SCOPED_TRACE(bits);
+    Picture clean{};
+    ASSERT_EQ(AllocatePicture(&clean, bits, source.width, source.height), kLoadOk);
+    ASSERT_EQ(ReduceColours(&source, &clean), 1);
+    Picture target{};
+    int allocated = 0, reduced = 0;
+    ForEveryAllocation(
+        [&] {
+          allocated = AllocatePicture(&target, bits, source.width, source.height);
+          reduced = allocated == kLoadOk ? ReduceColours(&source, &target) : 0;
+        },
+        [&](int64_t n) {
+          if (reduced) {
+            EXPECT_EQ(std::memcmp(target.pixels, clean.pixels, clean.imageSize), 0);
+            EXPECT_EQ(std::memcmp(target.palette, clean.palette, 3u << bits), 0);
+          }
+          FreePicture(&target);
+        });
+    FreePicture(&clean);
+  }
+  FreePicture(&source);
+}
+
+}  // namespace
