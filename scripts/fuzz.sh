@@ -20,7 +20,7 @@ results=${FUZZ_RESULTS:-fuzz/RESULTS.md}
 all="bmp pcx img gif jpg list settings script rc help"
 targets=${FUZZ_TARGETS:-$all}
 
-bash scripts/setup.sh
+bash scripts/setup.sh run tools
 dir=build-fuzz
 if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the plain build, then the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer, the tests of the background
-# picture reads built with ThreadSanitizer, and the Windows program.
+# picture reads built with ThreadSanitizer, and the Windows program, then every fuzz target for
+# a short while (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,4 +24,11 @@ status=0
 ctest --test-dir build --no-tests=error --output-on-failure -j "$(nproc)" || status=1
 ctest --test-dir build-sanitize --no-tests=error --output-on-failure -j "$(nproc)" || status=1
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/shell/shell_preload_test --gtest_brief=1 || status=1
+
+# Every fuzz target for half a minute over its corpus (as many at a time as there are cores),
+# so that a regression the corpus reaches fails here too. TAVIRO_FUZZ_SECONDS=0 leaves it out.
+fuzz_seconds=${TAVIRO_FUZZ_SECONDS:-30}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  FUZZ_RESULTS=build-fuzz/RESULTS.md bash scripts/fuzz.sh "$fuzz_seconds" || status=1
+fi
 exit $status

@@ -483,6 +483,22 @@ TEST(PcxRows, FileEndingInThePixelDataFillsWithOnes) {
   EXPECT_EQ(l.At(1, 0), (Colour{255, 255, 255}));
 }
 
+// Lines far longer than the width needs, in a file that ends at once: every line from the end
+// on is the same run of 0xFF, decoded once for all of them (it was decoded anew for each line,
+// 262140 bytes for each of 65536 rows of this 130-byte file).
+TEST(PcxRows, LongLinesPastTheEndAreAllOnes) {
+  PcxFile f;
+  f.planes = 4;
+  f.xmax = 2;
+  f.ymax = 65535;
+  f.bytesPerLine = 65535;
+  f.data = {0xC2, 0x00};
+  Loaded l(BuildPcx(f));
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.Row(0), (std::vector<int>{14, 14, 14}));  // plane 0 of the first line is 0
+  for (int y : {1, 2, 30000, 65535}) EXPECT_EQ(l.Row(y), (std::vector<int>{15, 15, 15})) << y;
+}
+
 TEST(PcxDamage, BadHeadersAreRefusedBeforeAllocation) {
   struct Case {
     const char* what;
