@@ -52,7 +52,7 @@ int Help() {
 const char* LoadFailure(int result) {
   switch (result) {
     case kLoadNoMemory:
-      return "not enough memory";
+      return pictureTooLarge ? "picture too large" : "not enough memory";
     case kLoadTooWide:
       return "too wide, or a short header";
     case kLoadCannotOpen:
