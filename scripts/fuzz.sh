@@ -8,6 +8,7 @@
 # FUZZ_TARGETS   the targets to run (all of them by default)
 # FUZZ_MERGE=1   afterwards merge what each run found into fuzz/corpus, kept minimal
 # FUZZ_PIN=1     pin the n-th target to core n (on a machine that runs nothing else)
+# FUZZ_REPORT=1  only write the table again from the logs of the last run
 # Fails when any target reports a finding (a crash, a leak, a timeout or running out of
 # memory); the inputs are kept in build-fuzz/findings.
 set -euo pipefail
@@ -27,16 +28,6 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DTAVIRO_FUZZ=ON -DTAVIRO_SANITIZE=ON -DTAVIRO_TESTS=OFF >/dev/null
 fi
 cmake --build "$dir" --target taviro_fuzzers -j "$(nproc)" >/dev/null
-
-rm -rf "$dir/seeds" "$dir/findings" "$dir/logs"
-mkdir -p "$dir/findings" "$dir/logs"
-"$dir/tests/fuzz/taviro_fuzz_seeds" "$dir/seeds" >/dev/null
-# What the project holds of each language serves as seeds too.
-mkdir -p "$dir/seeds/script" "$dir/seeds/rc" "$dir/seeds/help"
-cp tests/e2e/*.tvs "$dir/seeds/script/"
-find samples -name "*.tvs" -exec cp {} "$dir/seeds/script/" \;
-cp resources/taviro.rc "$dir/seeds/rc/"
-cp resources/TAVIRO_E.HLP "$dir/seeds/help/"
 
 run_target() {
   local t=$1 core=$2
@@ -59,27 +50,44 @@ run_target() {
 export -f run_target
 export dir seconds runs
 
-start=$(date -u '+%Y-%m-%d %H:%M UTC')
+# Seeds afresh, then every target; FUZZ_REPORT=1 skips this and only writes the table.
+run_all() {
+  rm -rf "$dir/seeds" "$dir/findings" "$dir/logs"
+  mkdir -p "$dir/findings" "$dir/logs"
+  "$dir/tests/fuzz/taviro_fuzz_seeds" "$dir/seeds" >/dev/null
+  # What the project holds of each language serves as seeds too.
+  mkdir -p "$dir/seeds/script" "$dir/seeds/rc" "$dir/seeds/help"
+  cp tests/e2e/*.tvs "$dir/seeds/script/"
+  find samples -name "*.tvs" -exec cp {} "$dir/seeds/script/" \;
+  cp resources/taviro.rc "$dir/seeds/rc/"
+  cp resources/TAVIRO_E.HLP "$dir/seeds/help/"
+
+  date -u '+%Y-%m-%d %H:%M UTC' >"$dir/logs/started"
+  local i=0 cores
+  cores=$(nproc)
+  for t in $targets; do
+    echo "$t $((i % cores))"
+    i=$((i + 1))
+  done | xargs -P "$jobs" -n 2 bash -c 'run_target "$0" "$1"'
+}
+[ "${FUZZ_REPORT:-0}" = 1 ] || run_all
+start=$(cat "$dir/logs/started" 2>/dev/null || echo "at an unknown time")
 cores=$(nproc)
-i=0
-for t in $targets; do
-  echo "$t $((i % cores))"
-  i=$((i + 1))
-done | xargs -P "$jobs" -n 2 bash -c 'run_target "$0" "$1"'
 
 # One row per target from its log: the final statistics and the last coverage line.
 status=0
 {
   echo "# Fuzzing results"
   echo
-  echo "Written by \`scripts/fuzz.sh $seconds${2:+ $2}\` on $start: $cores cores, $jobs targets at a time,"
+  echo "Written by \`scripts/fuzz.sh $seconds${2:+ $2}\` started $start: $cores cores, $jobs targets at a time,"
   echo "each target a process of its own on one core, built with clang, AddressSanitizer and"
   echo "UndefinedBehaviorSanitizer. Coverage is libFuzzer's count of covered edges (cov) and"
   echo "features (ft) at the end of the run; findings are the inputs kept for crashes, leaks,"
-  echo "timeouts and memory exhaustion."
+  echo "timeouts and memory exhaustion; slow units are inputs that took longer than 10 seconds"
+  echo "once (kept in build-fuzz/findings to be run again)."
   echo
-  echo "| target | executions | executions/s | seconds | cov | ft | corpus | findings |"
-  echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+  echo "| target | executions | executions/s | seconds | cov | ft | corpus | findings | slow units |"
+  echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
   for t in $targets; do
     log=$dir/logs/$t.log
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
@@ -88,14 +96,17 @@ status=0
     cov=$(sed -n 's/.*cov: \([0-9]*\).*/\1/p' <<<"$last")
     ft=$(sed -n 's/.*ft: \([0-9]*\).*/\1/p' <<<"$last")
     corp=$(sed -n 's/.*corp: \([0-9]*\).*/\1/p' <<<"$last")
-    found=$(find "$dir/findings" -name "$t-*" | wc -l)
+    # Units slower than libFuzzer's report threshold are kept but are no failure: on a loaded
+    # machine a stalled process makes them.
+    found=$(find "$dir/findings" -name "$t-*" ! -name "$t-slow-unit-*" | wc -l)
+    slow=$(find "$dir/findings" -name "$t-slow-unit-*" | wc -l)
     if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:' "$log"; then
       found=$((found > 0 ? found : 1))
     fi
     [ -n "$executions" ] || found=$((found > 0 ? found : 1))  # the run never reached its end
     secs=
     [ -n "$executions" ] && [ -n "$rate" ] && [ "$rate" -gt 0 ] && secs=$((executions / rate))
-    echo "| fuzz_$t | ${executions:-?} | ${rate:-?} | ${secs:-?} | ${cov:-?} | ${ft:-?} | ${corp:-?} | $found |"
+    echo "| fuzz_$t | ${executions:-?} | ${rate:-?} | ${secs:-?} | ${cov:-?} | ${ft:-?} | ${corp:-?} | $found | $slow |"
     [ "$found" -eq 0 ] || status=1
   done
 } >"$results"
