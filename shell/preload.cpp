@@ -127,8 +127,11 @@ void Read(const Job& job, Done* done) {
       if (AllocatePicture(&copy, job.displayBits, done->loaded.width, done->loaded.height) != 0) {
         FreePicture(&copy);
         done->reduced = false;
+      } else if (!ReduceColours(&done->loaded, &copy)) {
+        // Without its work tables the copy stays blank: it is no picture to show.
+        FreePicture(&copy);
+        done->reduced = false;
       } else {
-        ReduceColours(&done->loaded, &copy);
         done->reducedCopy = copy;
         done->hasCopy = true;
         // The source's blocks are not needed any more; its fields are.

@@ -104,6 +104,7 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
   PreloadTaken taken;
   int result = kLoadOk;
   bool reduced = true;
+  bool tooLarge = false;
   if (TakePreload(current, path, displayBits, picture, &taken)) {
     // What the reader showed in the background, now that its picture is shown.
     for (const std::string& text : taken.errors) ShowError(text.c_str());
@@ -114,13 +115,14 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
   } else {
     std::lock_guard<std::mutex> hold(PictureLoadLock());
     result = LoadPictureFile(picture, path);
+    tooLarge = pictureTooLarge != 0;  // read under the lock, before a background load runs
     if (result == kLoadOk && picture->bitsPerPixel > static_cast<uint32_t>(displayBits)) {
       reduced = ReduceToDisplay(picture);
     }
   }
   if (result != 0) {
     if (result == kLoadUnsupported) ShowStatus("Unknown file format: %s", path);
-    ShowStatus(pictureTooLarge ? "Picture too large: %s" : "Error loading %s ...", path);
+    ShowStatus(tooLarge ? "Picture too large: %s" : "Error loading %s ...", path);
     SetTag(&entries[current], 0, 0);
     return 0;
   }
