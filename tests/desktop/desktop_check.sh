@@ -81,6 +81,13 @@ stop() {
   wait "$viewer" || fail "the viewer failed: $(cat "$work/taviro.log")"
 }
 placement() { tr -d '\r' < "$ini" | grep -E '^(X|Y|W|H)=' | tr '\n' ' '; }
+# Gives a window the keyboard before keys are typed into it: a window manager may still be
+# handing the focus back after a dialog closed.
+focus() {
+  xdotool windowactivate --sync "$1" > /dev/null 2>&1 || true
+  xdotool windowfocus --sync "$1" > /dev/null 2>&1 || true
+  sleep 0.2
+}
 shot() { [ -z "${TAVIRO_DESKTOP_SHOTS:-}" ] || import -window root "$TAVIRO_DESKTOP_SHOTS/$1"; }
 key() {  # one key at a time, as a user types them
   for k in "$@"; do
@@ -130,25 +137,30 @@ owned() {  # owned TITLE: transient for the main window, no task bar entry, a di
     fail "$wm/$frames: \"$1\" is not transient for the main window: $props"
   grep -q _NET_WM_STATE_SKIP_TASKBAR <<< "$props" || fail "\"$1\" has a task bar entry: $props"
   grep -q _NET_WM_WINDOW_TYPE_DIALOG <<< "$props" || fail "\"$1\" is no dialog: $props"
+  focus "$id"
 }
 start
 shot main.png
+focus "$main"
 key alt+v
 shot menu.png
 key Escape Escape
+focus "$main"
 key alt+h
 key a
 owned TAVIRO
 shot about.png
 key Return
 gone TAVIRO
+focus "$main"
 # A list of the sample pictures, then Previous at its start: the message box.
 key alt+f n
-window "Create List " > /dev/null
+focus "$(window "Create List ")"
 key End shift+Home
 xdotool type --delay 30 "samples/pictures/*.*"
 key Return
 gone "Create List "
+focus "$main"
 key ctrl+l
 key ctrl+f
 key ctrl+e
@@ -156,6 +168,7 @@ owned TAVIRO
 shot message.png
 key Return
 gone TAVIRO
+focus "$main"
 # The tool dialog stays in front of the main window when the main window is clicked.
 key alt+v End Return
 owned "Taviro RC"
