@@ -48,11 +48,12 @@ ini=$XDG_CONFIG_HOME/taviro/TAVIRO.INI
 mkdir -p "$(dirname "$ini")"
 printf '[WINDOW]\r\nX=120\r\nY=90\r\nW=640\r\nH=480\r\n' > "$ini"
 
-# Waits for a window with exactly this title; prints its id.
+# Waits for a window of the running viewer with exactly this title; prints its id.
 window() {
   local id=
   for _ in $(seq 100); do
-    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
+    id=$(xdotool search --all --pid "$viewer" --name "^$1\$" 2>/dev/null | head -1) &&
+      [ -n "$id" ] && break
     sleep 0.1
   done
   [ -n "$id" ] || fail "no window \"$1\""
@@ -70,15 +71,21 @@ start() {
   viewer=$!
   main=$(window "Taviro V1.0")
   sleep 0.5  # the window manager maps and places it
-  xdotool windowactivate --sync "$main" > /dev/null 2>&1 || true
-  xdotool windowfocus --sync "$main" > /dev/null 2>&1 || true
+  focus "$main"
 }
 stop() {
-  xdotool windowactivate --sync "$main" > /dev/null 2>&1 || true
-  xdotool key --window "$main" alt+F4 || true
+  focus "$main"
+  xdotool key alt+F4
+  ended
+}
+ended() {  # the viewer ends, and its windows are gone before the next one starts
   for _ in $(seq 100); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
   ! kill -0 "$viewer" 2>/dev/null || fail "the viewer did not end: $(cat "$work/taviro.log")"
   wait "$viewer" || fail "the viewer failed: $(cat "$work/taviro.log")"
+  for _ in $(seq 100); do
+    xdotool search --name "^Taviro V1.0\$" > /dev/null 2>&1 || break
+    sleep 0.1
+  done
 }
 placement() { tr -d '\r' < "$ini" | grep -E '^(X|Y|W|H)=' | tr '\n' ' '; }
 # Gives a window the keyboard before keys are typed into it: a window manager may still be
@@ -184,11 +191,9 @@ done
 [ "$order" = MT ] || fail "$wm/$frames: the tool dialog went behind the main window ($order: $stacking; $main $tool)"
 shot tool.png
 # Closing asks about the new list in a message box of its own, in front of the main window.
-xdotool windowactivate --sync "$main" > /dev/null 2>&1 || true
+focus "$main"
 key alt+F4
 owned TAVIRO
 key n
-for _ in $(seq 100); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
-! kill -0 "$viewer" 2>/dev/null || fail "the viewer did not end: $(cat "$work/taviro.log")"
-wait "$viewer" || fail "the viewer failed: $(cat "$work/taviro.log")"
+ended
 echo "desktop_check: $wm with $frames frames: placement '$first' kept, owned windows in front"
