@@ -25,7 +25,7 @@ bool MaySaveOver(const char* path) {
   if (pictureList.cutFrom <= pictureList.count || std::strcmp(path, cutListFile) != 0) return true;
   char question[160];
   std::snprintf(question, sizeof question,
-                "This list holds %i of the file's %i entries.|Save it over the file all the same?",
+                "This list holds %i of the file's %i entries.\nSave it over the file all the same?",
                 (int)pictureList.count, (int)pictureList.cutFrom);
   return AskYesNo(question) == 1;
 }
