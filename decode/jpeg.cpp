@@ -1,8 +1,7 @@
 #include "decode/jpeg.h"
 
+#include "decode/host.h"
 #include "decode/open_file.h"
-#include "dialogs/messagebox.h"
-#include "shell/display.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,9 @@
-// The program's message boxes: no owner window, task-modal, caption "TAVIRO".
+// The program's message boxes: no owner window, task-modal, caption "TAVIRO". ShowError and
+// AskYesNo are the ones the decode and list libraries ask their host for.
 #pragma once
+
+#include "decode/host.h"
+#include "list/host.h"
 
 #include <string>
 #include <vector>
@@ -8,6 +12,4 @@
 // picture read in the background shows its errors when it is shown. None ends the capture.
 void SetErrorSinkForThisThread(std::vector<std::string>* sink);
 
-void ShowError(const char* text);
-int AskYesNo(const char* text);        // 1 for Yes, 0 for No
 int AskYesNoCancel(const char* text);  // 1 for Yes, 0 for No, -1 for Cancel or the close box

@@ -1,6 +1,6 @@
 #include "list/list_file.h"
 
-#include "dialogs/messagebox.h"
+#include "list/host.h"
 #include "platform/kernel/regular_file.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include "decode/picture.h"
 #include "platform/win32.h"
-#include "shell/display.h"
+#include "decode/host.h"
 
 LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -6,7 +6,6 @@
 #include "list/picture_list.h"
 #include "reduce/reduce.h"
 #include "resources/resource.h"
-#include "shell/display.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"

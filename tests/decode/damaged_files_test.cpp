@@ -2,7 +2,7 @@
 // each must give its result code and leave a picture record that can be walked; the sanitizer
 // build checks that no reader reads or writes outside its buffers on the way.
 #include "decode/formats.h"
-#include "tests/decode/support/host.h"
+#include "tests/support/host.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "decode/jpeg.h"
 
 #include "tests/decode/support/files.h"
-#include "tests/decode/support/host.h"
+#include "tests/support/host.h"
 #include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
-#include "tests/decode/support/host.h"
+#include "tests/support/host.h"
 #include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // succeed where the allocation was one it can do without), keep no block, and leave no file
 // half-written.
 #include "decode/formats.h"
-#include "dialogs/messagebox.h"
+#include "decode/host.h"
 #include "list/list_file.h"
 #include "reduce/reduce.h"
-#include "shell/display.h"
+#include "list/host.h"
 #include "tests/faults/support/failing_allocator.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +20,13 @@
 #include <string>
 #include <vector>
 
+// A host of its own that allocates nothing, so that only the operation under test counts.
 int displayBits = 32;
 void ShowError(const char* text) {}
 int DisplayColourBits(void) {
   return displayBits;
 }
 int AskYesNo(const char* text) {
-  return 1;
-}
-int AskYesNoCancel(const char* text) {
   return 1;
 }
 

@@ -1,32 +1,15 @@
 #include "tests/fuzz/fuzz_host.h"
 
-#include "dialogs/messagebox.h"
-#include "shell/display.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
-int fuzzDisplayBits = 32;
-int fuzzAnswer = 1;
 const uint8_t* fuzzInput;
 size_t fuzzInputSize;
 
 void SetFuzzInput(const uint8_t* data, size_t size) {
   fuzzInput = data;
   fuzzInputSize = size;
-}
-
-// The readers report through these; a fuzz run has nobody to show them to.
-void ShowError(const char* text) {}
-int AskYesNo(const char* text) {
-  return fuzzAnswer;
-}
-int AskYesNoCancel(const char* text) {
-  return fuzzAnswer;
-}
-int DisplayColourBits(void) {
-  return fuzzDisplayBits;
 }
 
 std::string WriteFuzzInput(const uint8_t* data, size_t size, const char* extension) {

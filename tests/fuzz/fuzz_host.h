@@ -1,14 +1,13 @@
-// What the fuzz harnesses share: the host functions the libraries call, the input of the current
-// run for the harnesses that serve it from memory, and a scratch file per process for those
-// whose parser opens a path itself.
+// What the fuzz harnesses share: the test host (its answers set from the input), the input of the
+// current run for the harnesses that serve it from memory, and a scratch file per process for
+// those whose parser opens a path itself.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-extern int fuzzDisplayBits;  // what DisplayColourBits answers
-extern int fuzzAnswer;       // what AskYesNo answers
+#include "tests/support/host.h"
 
 // The bytes that the memory-served files hold until the next call.
 void SetFuzzInput(const uint8_t* data, size_t size);

@@ -16,7 +16,7 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The last byte decides the answer to the signature question, so both ways are taken.
-  fuzzAnswer = size > 0 && (data[size - 1] & 1);
+  askAnswer = size > 0 && (data[size - 1] & 1);
   std::string path = WriteFuzzInput(data, size, "TXT");
   if (path.empty()) return 0;
   pictureList.capacity = kListSlots;

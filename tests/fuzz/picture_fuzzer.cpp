@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte picks the display depth, so that every quantizing path is reached.
   static const int depths[] = {1, 4, 8, 24, 32};
   if (size == 0) return 0;
-  fuzzDisplayBits = depths[data[0] % 5];
+  displayBits = depths[data[0] % 5];
   ++data;
   --size;
 #endif

@@ -1,7 +1,6 @@
 #include "tools/convert/host.h"
 
-#include "dialogs/messagebox.h"
-#include "shell/display.h"
+#include "decode/host.h"
 
 #include <cstdio>
 

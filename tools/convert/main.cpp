@@ -6,12 +6,9 @@
 // not be written, 4 the colours could not be reduced. The manual page lists the same.
 #include "decode/formats.h"
 #include "decode/picture.h"
+#include "reduce/reduce.h"
 #include "tools/convert/host.h"
 #include "tools/convert/write_image.h"
-
-#ifdef TAVIRO_CONVERT_REDUCE
-#include "reduce/reduce.h"
-#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -91,7 +88,6 @@ int Info(const char* path) {
 
 // Reduces the picture to the display's depth as the viewer does after a load.
 bool ReduceToDisplay(Picture* picture, int displayBits) {
-#ifdef TAVIRO_CONVERT_REDUCE
   Picture second{};
   if (AllocatePicture(&second, displayBits, picture->width, picture->height) != kLoadOk) {
     FreePicture(&second);
@@ -106,12 +102,6 @@ bool ReduceToDisplay(Picture* picture, int displayBits) {
   FreePicture(picture);
   *picture = second;
   return true;
-#else
-  std::fprintf(stderr,
-               "taviro-convert: this build has no colour reduction; --display-bits %d needs it\n",
-               displayBits);
-  return false;
-#endif
 }
 
 bool ParseBits(const char* text, int* bits) {

@@ -1,23 +1,11 @@
 #include "tests/list/support/list_test_support.h"
 
-#include "dialogs/messagebox.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-int askAnswer = 1;
-int askCount = 0;
-std::string askText;
-
-int AskYesNo(const char* text) {
-  ++askCount;
-  askText = text;
-  return askAnswer;
-}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "taviro-list-XXXXXX").string();
@@ -60,9 +48,7 @@ void ListTest::SetUp() {
   pictureList.fileName[0] = '\0';
   pictureList.capacity = kListSlots;
   listOptions = ListOptions{{0, 0, 0, 0}, 1, 1};
-  askAnswer = 1;
-  askCount = 0;
-  askText.clear();
+  ResetHost();
   setenv("XDG_CONFIG_HOME", configHome.path.c_str(), 1);
 }
 

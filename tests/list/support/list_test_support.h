@@ -1,5 +1,5 @@
-// Test support for the list library: the message box answer, a fresh list state and temporary
-// directories.
+// Test support for the list library: a fresh list state and temporary directories; the answer
+// to its question comes from the shared test host.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "list/picture_list.h"
-
-// What the test's AskYesNo answers (1 Yes, 0 No), how often it was asked and the last text.
-extern int askAnswer;
-extern int askCount;
-extern std::string askText;
+#include "tests/support/host.h"
 
 struct TempDir {
   TempDir();

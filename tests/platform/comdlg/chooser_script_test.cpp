@@ -1,7 +1,7 @@
 // The open and save dialogs as a user works them: scripts drive chooser_demo through the
 // headless driver in a scratch tree of files; the demo writes what GetOpenFileName or
 // GetSaveFileName returned, and where the current directory was left.
-#include "tests/platform/menus/support/run_script.h"
+#include "tests/support/run_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The menu as a user works it: scripts drive menu_demo through the headless driver; its log
 // shows WM_INITMENUPOPUP and WM_COMMAND, the dumps show the open popup.
-#include "tests/platform/menus/support/run_script.h"
+#include "tests/support/run_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The help file's topics and the help window that WinHelp opens, jumps in and closes.
 #include "platform/user/winhelp_internal.h"
 #include "platform/win32.h"
-#include "tests/platform/menus/support/run_script.h"
+#include "tests/support/run_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,22 @@
-#include "tests/decode/support/host.h"
+#include "tests/support/host.h"
 
-#include "dialogs/messagebox.h"
-#include "shell/display.h"
+#include "decode/host.h"
+#include "list/host.h"
 
 std::string lastErrorText;
 int errorCount = 0;
 int displayBits = 32;
+int askAnswer = 1;
+int askCount = 0;
+std::string askText;
 
 void ResetHost() {
   lastErrorText.clear();
   errorCount = 0;
   displayBits = 32;
+  askAnswer = 1;
+  askCount = 0;
+  askText.clear();
 }
 
 void ShowError(const char* text) {
@@ -20,4 +26,10 @@ void ShowError(const char* text) {
 
 int DisplayColourBits(void) {
   return displayBits;
+}
+
+int AskYesNo(const char* text) {
+  ++askCount;
+  askText = text ? text : "";
+  return askAnswer;
 }
