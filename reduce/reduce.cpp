@@ -140,3 +140,22 @@ int ReduceColours(Picture* source, Picture* target) {
   std::free(colourMap);
   return entries > 0 ? 1 : 0;
 }
+
+bool ReduceToDisplay(Picture* picture, int displayBits) {
+  if (picture->bitsPerPixel <= static_cast<uint32_t>(displayBits)) return true;
+  Picture reduced{};
+  if (AllocatePicture(&reduced, displayBits, picture->width, picture->height) != 0) {
+    FreePicture(&reduced);
+    return false;
+  }
+  // A reduction that could not be made would show a blank picture as if it were this one.
+  if (!ReduceColours(picture, &reduced)) {
+    FreePicture(&reduced);
+    return false;
+  }
+  reduced.bitmap = picture->bitmap;
+  reduced.logicalPalette = picture->logicalPalette;
+  FreePicture(picture);
+  *picture = reduced;
+  return true;
+}

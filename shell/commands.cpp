@@ -42,27 +42,6 @@ void SetLastDirectoryFromPath(const char* path) {
   std::strcpy(lastDirectory, directory);
 }
 
-// Replaces the picture by a copy reduced to the display's depth. 0 when the copy cannot be
-// allocated; the picture is then left as it was loaded.
-static int ReduceToDisplay(Picture* picture) {
-  Picture fresh;
-  std::memset(&fresh, 0, sizeof fresh);
-  if (AllocatePicture(&fresh, DisplayColourBits(), picture->width, picture->height) != 0) {
-    FreePicture(&fresh);
-    return 0;
-  }
-  // A reduction that could not be made would show a blank picture as if it were this one.
-  if (!ReduceColours(picture, &fresh)) {
-    FreePicture(&fresh);
-    return 0;
-  }
-  if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
-  if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
-  FreePicture(picture);
-  *picture = fresh;
-  return 1;
-}
-
 void OpenSinglePicture(HWND owner, const char* givenPath) {
   char path[MAX_PATH];
   if (givenPath != nullptr) {
@@ -86,7 +65,7 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   std::snprintf(text, sizeof text, "Loading %s ...", path);
   SetStatusText(text);
   // The previous picture goes first, so that a failed load never shows it under this name.
-  DeleteDisplayObjects(&currentPicture);
+  ReleaseDisplayObjects(&currentPicture);
   std::unique_lock<std::mutex> hold(PictureLoadLock());
   int result = LoadPictureFile(&currentPicture, path);
   if (result != 0) {
@@ -102,16 +81,12 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
     InvalidateRect(viewWindow, nullptr, TRUE);
     return;
   }
-  bool reduced = currentPicture.bitsPerPixel <= static_cast<uint32_t>(DisplayColourBits()) ||
-                 ReduceToDisplay(&currentPicture);
+  bool reduced = ReduceToDisplay(&currentPicture, DisplayColourBits());
   hold.unlock();
   if (!reduced) {
     // Without room for the reduced copy the picture cannot be shown on this display: the view
     // goes black rather than keep the previous picture under this one's message.
-    if (currentPicture.bitmap != nullptr) DeleteObject(currentPicture.bitmap);
-    if (currentPicture.logicalPalette != nullptr) DeleteObject(currentPicture.logicalPalette);
-    currentPicture.bitmap = nullptr;
-    currentPicture.logicalPalette = nullptr;
+    ReleaseDisplayObjects(&currentPicture);
     std::snprintf(text, sizeof text, "Not enough memory for %s", path);
     SetStatusText(text);
     InvalidateRect(viewWindow, nullptr, TRUE);
@@ -122,11 +97,7 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
 }
 
 void ReleaseResources(HWND window, Picture* picture) {
-  ForgetFittedBitmap();
-  if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
-  if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
-  picture->bitmap = nullptr;
-  picture->logicalPalette = nullptr;
+  ReleaseDisplayObjects(picture);
   StopPreload();
   ReleaseList();
   char help[MAX_PATH];

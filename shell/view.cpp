@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-void DeleteDisplayObjects(Picture* picture) {
+void ReleaseDisplayObjects(Picture* picture) {
   ForgetFittedBitmap();
   if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
   if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
@@ -24,7 +24,7 @@ void ShowPicture(Picture* picture, HWND view) {
   ReleaseDC(view, dc);
   // A bitmap that cannot be made leaves the view black rather than showing the previous
   // picture under the new one's name.
-  if (!made) DeleteDisplayObjects(picture);
+  if (!made) ReleaseDisplayObjects(picture);
   RECT outer;
   GetWindowRect(view, &outer);
   ShowPictureInfo(picture);
@@ -56,7 +56,7 @@ int CreateDisplayBitmap(Picture* picture, HDC dc) {
   }
   HBITMAP bitmap = CreateDIBitmap(dc, &header, CBM_INIT, picture->pixels, info, DIB_RGB_COLORS);
   if (bitmap != nullptr) {
-    DeleteDisplayObjects(picture);
+    ReleaseDisplayObjects(picture);
     picture->logicalPalette = palette;
     picture->bitmap = bitmap;
   }
@@ -189,7 +189,7 @@ void ScrollView(HWND view, int bar, int code, int thumbPosition, Picture* pictur
 }
 
 void DrawErrorText(HWND view, HDC dc) {
-  DeleteDisplayObjects(&currentPicture);
+  ReleaseDisplayObjects(&currentPicture);
   RECT client;
   GetClientRect(view, &client);
   LOGFONT description;

@@ -8,14 +8,14 @@
 
 LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Deletes the picture's bitmap and logical palette; the view then shows no picture.
-void DeleteDisplayObjects(Picture* picture);
-
 // Makes the display objects of a freshly loaded picture, writes panes 0 and 1 and sets the
 // view's scroll ranges.
 void ShowPicture(Picture* picture, HWND view);
 // Nonzero when a bitmap was made; the previous bitmap and palette stay when it was not.
 int CreateDisplayBitmap(Picture* picture, HDC dc);
+// Deletes the picture's bitmap and logical palette, if it has them; the view then shows no
+// picture.
+void ReleaseDisplayObjects(Picture* picture);
 // Paints the picture's bitmap (which it must have) into the view.
 void PaintView(HDC dc, HWND view, Picture* picture);
 void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* picture);

@@ -36,25 +36,6 @@ static void ShowStatus(const char* format, const char* path) {
   SetStatusText(text);
 }
 
-// Replaces the picture by a copy at the display's depth; false when the copy cannot be made.
-static bool ReduceToDisplay(Picture* picture) {
-  Picture reduced;
-  std::memset(&reduced, 0, sizeof reduced);
-  if (AllocatePicture(&reduced, DisplayColourBits(), picture->width, picture->height) != 0) {
-    FreePicture(&reduced);
-    return false;
-  }
-  // A reduction that could not be made would show a blank picture as if it were this one.
-  if (!ReduceColours(picture, &reduced)) {
-    FreePicture(&reduced);
-    return false;
-  }
-  if (picture->logicalPalette != nullptr) DeleteObject(picture->logicalPalette);
-  FreePicture(picture);
-  *picture = reduced;
-  return true;
-}
-
 // StepList, telling besides whether the search ran into an end of the list (current is then
 // where the search started).
 static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd) {
@@ -94,10 +75,7 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
   char path[MAX_PATH];
   std::snprintf(path, sizeof path, "%s", EntryPath(entries[current]));
   BusyCursor busy;
-  if (picture->bitmap != nullptr) {
-    DeleteObject(picture->bitmap);
-    picture->bitmap = nullptr;
-  }
+  ReleaseDisplayObjects(picture);
   ShowStatus("Loading %s ...", path);
   int displayBits = DisplayColourBits();
   PreloadTaken taken;
@@ -107,17 +85,11 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
   if (TakePreload(current, path, displayBits, picture, &taken)) {
     // What the reader showed in the background, now that its picture is shown.
     for (const std::string& text : taken.errors) ShowError(text.c_str());
-    if (taken.copied && picture->logicalPalette != nullptr) {
-      DeleteObject(picture->logicalPalette);
-      picture->logicalPalette = nullptr;
-    }
   } else {
     std::lock_guard<std::mutex> hold(PictureLoadLock());
     result = LoadPictureFile(picture, path);
     tooLarge = pictureTooLarge != 0;  // read under the lock, before a background load runs
-    if (result == kLoadOk && picture->bitsPerPixel > static_cast<uint32_t>(displayBits)) {
-      reduced = ReduceToDisplay(picture);
-    }
+    if (result == kLoadOk) reduced = ReduceToDisplay(picture, displayBits);
   }
   if (result != 0) {
     if (result == kLoadUnsupported) ShowStatus("Unknown file format: %s", path);

@@ -86,24 +86,6 @@ int Info(const char* path) {
   return kExitUnreadable;
 }
 
-// Reduces the picture to the display's depth as the viewer does after a load.
-bool ReduceToDisplay(Picture* picture, int displayBits) {
-  Picture second{};
-  if (AllocatePicture(&second, displayBits, picture->width, picture->height) != kLoadOk) {
-    FreePicture(&second);
-    std::fprintf(stderr, "taviro-convert: not enough memory to reduce the colours\n");
-    return false;
-  }
-  if (!ReduceColours(picture, &second)) {
-    FreePicture(&second);
-    std::fprintf(stderr, "taviro-convert: not enough memory to reduce the colours\n");
-    return false;
-  }
-  FreePicture(picture);
-  *picture = second;
-  return true;
-}
-
 bool ParseBits(const char* text, int* bits) {
   char* end = nullptr;
   errno = 0;
@@ -137,8 +119,8 @@ int Decode(int argc, char** argv) {
     std::fprintf(stderr, "taviro-convert: %s: %s (result=%d)\n", path, LoadFailure(result), result);
     return kExitUnreadable;
   }
-  if (picture.bitsPerPixel > static_cast<unsigned>(convertDisplayBits) &&
-      !ReduceToDisplay(&picture, convertDisplayBits)) {
+  if (!ReduceToDisplay(&picture, convertDisplayBits)) {
+    std::fprintf(stderr, "taviro-convert: not enough memory to reduce the colours\n");
     return kExitNotReduced;
   }
   return WriteImageFile(&picture, out) == 0 ? 0 : kExitUnwritable;
