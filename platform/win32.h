@@ -13,22 +13,10 @@
 BOOL TaviroWinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data);
 #else
 #include "platform/types.h"
-#if __has_include("platform/kernel/kernel.h")
 #include "platform/kernel/kernel.h"
-#endif
-#if __has_include("platform/gdi/gdi.h")
 #include "platform/gdi/gdi.h"
-#endif
-#if __has_include("platform/user/user.h")
 #include "platform/user/user.h"
-#endif
-#if __has_include("platform/controls/controls.h")
 #include "platform/controls/controls.h"
-#endif
-#if __has_include("platform/comdlg/comdlg.h")
 #include "platform/comdlg/comdlg.h"
-#endif
-#if __has_include("platform/shell32/shell32.h")
 #include "platform/shell32/shell32.h"
-#endif
 #endif

@@ -71,7 +71,7 @@ std::string DumpWindows() {
   for (Window* top : user::TopLevelWindows()) tops.push_back(top->handle);
   for (HWND top : tops)
     if (Window* w = user::FromHandle(top)) DumpTree(w, 0, &out);
-  if (user::menuDump) user::menuDump(&out);
+  user::AppendMenuDump(&out);
   out += std::string("cursor: ") + user::CursorName(GetCursor()) + "\n";
   return out;
 }

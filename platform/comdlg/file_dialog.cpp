@@ -67,7 +67,6 @@ BOOL Run(OPENFILENAME* ofn, bool save) {
     return FALSE;
   }
   RegisterComdlgResources();
-  taviro::ctl::RegisterListControls();
   std::string original = CurrentDirectory();
 
   DialogRun run;

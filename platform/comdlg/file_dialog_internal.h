@@ -7,10 +7,6 @@
 #include <utility>
 #include <vector>
 
-namespace taviro::ctl {
-void RegisterListControls();
-}
-
 namespace taviro::comdlg {
 
 // ---- Paths (paths.cpp) ----

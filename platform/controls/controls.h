@@ -1,13 +1,11 @@
-// The predefined control classes "BUTTON", "EDIT" and "STATIC", the dialog manager and message
-// boxes of the Win32 subset. Names, values and layouts are Win32's. Groups that another area
-// may declare as well are guarded.
+// The predefined control classes, the dialog manager and message boxes of the Win32 subset.
+// Names, values and layouts are Win32's.
 #pragma once
 
 #include "platform/types.h"
 #include "platform/user/user.h"
 
 // ---- Owner drawing ----
-#ifndef ODT_BUTTON
 #define ODT_MENU 1
 #define ODT_LISTBOX 2
 #define ODT_COMBOBOX 3
@@ -22,10 +20,7 @@
 #define ODS_CHECKED 0x0008
 #define ODS_FOCUS 0x0010
 #define ODS_DEFAULT 0x0020
-#endif
 
-#ifndef TAVIRO_DRAWITEMSTRUCT_DECLARED
-#define TAVIRO_DRAWITEMSTRUCT_DECLARED
 struct DRAWITEMSTRUCT {
   UINT CtlType;
   UINT CtlID;
@@ -38,7 +33,6 @@ struct DRAWITEMSTRUCT {
   ULONG_PTR itemData;
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
-#endif
 
 // ---- Buttons ----
 #define BS_PUSHBUTTON 0x00000000L
@@ -56,21 +50,18 @@ typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 #define BS_LEFTTEXT 0x00000020L
 #define BS_NOTIFY 0x00004000L
 
-#ifndef BM_GETCHECK
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
 #define BM_GETSTATE 0x00F2
 #define BM_SETSTATE 0x00F3
 #define BM_SETSTYLE 0x00F4
 #define BM_CLICK 0x00F5
-#endif
 #define BST_UNCHECKED 0x0000
 #define BST_CHECKED 0x0001
 #define BST_INDETERMINATE 0x0002
 #define BST_PUSHED 0x0004
 #define BST_FOCUS 0x0008
 
-#ifndef BN_CLICKED
 #define BN_CLICKED 0
 #define BN_PAINT 1
 #define BN_HILITE 2
@@ -80,7 +71,6 @@ typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 #define BN_DBLCLK BN_DOUBLECLICKED
 #define BN_SETFOCUS 6
 #define BN_KILLFOCUS 7
-#endif
 
 // ---- Edit fields (single line) ----
 #define ES_LEFT 0x0000L
@@ -97,12 +87,10 @@ typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 #define ES_WANTRETURN 0x1000L
 #define ES_NUMBER 0x2000L
 
-#ifndef WM_CUT
 #define WM_CUT 0x0300
 #define WM_COPY 0x0301
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
-#endif
 
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
@@ -144,7 +132,6 @@ typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 #define STM_GETICON 0x0171
 
 // ---- Dialogs ----
-#ifndef DS_MODALFRAME
 #define DS_ABSALIGN 0x0001L
 #define DS_SYSMODAL 0x0002L
 #define DS_3DLOOK 0x0004L
@@ -154,16 +141,12 @@ typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 #define DS_SETFOREGROUND 0x0200L
 #define DS_CONTROL 0x0400L
 #define DS_CENTER 0x0800L
-#endif
 
-#ifndef DM_GETDEFID
 #define DM_GETDEFID 0x0400
 #define DM_SETDEFID 0x0401
 #define DM_REPOSITION 0x0402
-#endif
 #define DC_HASDEFID 0x534B
 
-#ifndef DLGC_WANTARROWS
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
 #define DLGC_WANTALLKEYS 0x0004
@@ -175,9 +158,7 @@ typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 #define DLGC_WANTCHARS 0x0080
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
-#endif
 
-#ifndef IDOK
 #define IDOK 1
 #define IDCANCEL 2
 #define IDABORT 3
@@ -187,12 +168,9 @@ typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 #define IDNO 7
 #define IDCLOSE 8
 #define IDHELP 9
-#endif
 
 // The class of dialog windows, as Windows names it.
-#ifndef WC_DIALOG
 #define WC_DIALOG "#32770"
-#endif
 
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
@@ -223,7 +201,6 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 LONG GetDialogBaseUnits();
 
 // ---- Message boxes ----
-#ifndef MB_OK
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
 #define MB_ABORTRETRYIGNORE 0x00000002L
@@ -249,6 +226,5 @@ LONG GetDialogBaseUnits();
 #define MB_ICONMASK 0x000000F0L
 #define MB_DEFMASK 0x00000F00L
 #define MB_MODEMASK 0x00003000L
-#endif
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

@@ -1,5 +1,5 @@
-// What the control classes share inside the library: their window procedures, the class
-// registration and the clipboard of the edit fields.
+// What the control classes share inside the library: their window procedures (registered from
+// the table of classes.cpp) and the clipboard of the edit fields.
 #pragma once
 
 #include "platform/types.h"
@@ -11,10 +11,8 @@ namespace taviro::ctl {
 LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Registers "BUTTON", "EDIT" and "STATIC" once; later calls do nothing.
-void RegisterControlClasses();
-void RegisterListControls();  // "LISTBOX" and "COMBOBOX"
+LRESULT CALLBACK ListBoxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The text clipboard that cut, copy and paste use (in-process).
 void SetClipboardText(const std::string& text);

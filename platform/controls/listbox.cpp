@@ -14,7 +14,6 @@
 
 namespace taviro::ctl {
 
-LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
@@ -404,21 +403,6 @@ LRESULT CALLBACK ListBoxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }
-}
-
-void RegisterListControls() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  WNDCLASS wc = {};
-  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = ListBoxWndProc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = "LISTBOX";
-  RegisterClass(&wc);
-  wc.lpfnWndProc = ComboWndProc;
-  wc.lpszClassName = "COMBOBOX";
-  RegisterClass(&wc);
 }
 
 }  // namespace taviro::ctl

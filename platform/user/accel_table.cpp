@@ -76,7 +76,6 @@ void Execute(HWND window, UINT command) {
 using namespace taviro::user;
 
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name) {
-  InstallMenuHooks();
   if (!IS_INTRESOURCE(name)) return nullptr;
   const taviro::res::Resource* resource =
       taviro::res::FindResource(taviro::res::kAccelerators, int(LOWORD(name)));
@@ -89,7 +88,6 @@ HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name) {
 }
 
 HACCEL CreateAcceleratorTable(LPACCEL entries, int count) {
-  InstallMenuHooks();
   if (entries == nullptr || count <= 0) return nullptr;
   return NewTable(std::vector<ACCEL>(entries, entries + count));
 }

@@ -27,8 +27,8 @@ void KeyMenu(Window* window, UINT character) {
   if (!top) return;
   // Alt+Space opens the system menu, also of windows without a menu bar.
   bool systemMenu = character == ' ' && (top->style & WS_SYSMENU) && HasCaption(top);
-  if (menuKey && (HasMenuBar(top) || systemMenu)) {
-    menuKey(top->handle, character);
+  if (HasMenuBar(top) || systemMenu) {
+    MenuKey(top->handle, character);
   } else if (character) {
     MessageBeep(0);
   }
@@ -177,7 +177,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
           KeyMenu(window, static_cast<UINT>(lParam));
           return 0;
         case SC_MOUSEMENU:
-          if (menuBarMouse) menuBarMouse(handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+          MenuBarMouse(handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
           return 0;
         default:
           return 0;

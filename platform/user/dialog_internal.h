@@ -64,6 +64,7 @@ INT_PTR RunModalDialog(HWND dialog, const std::vector<HWND>& disabled, HWND acti
 // top-level window, or every enabled top-level window of the program (taskModal).
 std::vector<HWND> WindowsToDisable(HWND owner, bool taskModal, HWND except);
 
-void RegisterDialogClass();
+// The window procedure of the dialog class (WC_DIALOG), registered with the predefined classes.
+LRESULT CALLBACK DialogWndProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace taviro::dlg

@@ -198,21 +198,7 @@ LRESULT CALLBACK DialogWndProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
   return DefaultProcessing(dialog, d, message, wParam, lParam);
 }
 
-void RegisterDialogClass() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  WNDCLASS wc = {};
-  wc.style = CS_DBLCLKS | CS_SAVEBITS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = DialogWndProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = WC_DIALOG;
-  RegisterClass(&wc);
-}
-
 HWND CreateDialogWindow(const DialogSetup& setup) {
-  RegisterDialogClass();
   const RECT& r = setup.windowRect;
   HWND dialog = CreateWindowEx(setup.exStyle, WC_DIALOG, setup.caption, setup.style & ~WS_VISIBLE,
                                r.left, r.top, r.right - r.left, r.bottom - r.top, setup.owner,

@@ -48,16 +48,6 @@ MenuRecord* BuildMenu(const res::MenuItem* items, int count, bool bar, int depth
   return record;
 }
 
-HMENU LoadClassMenu(HINSTANCE instance, LPCSTR name) {
-  return LoadMenu(instance, name);
-}
-void DestroyWindowMenu(HMENU menu) {
-  DestroyMenu(menu);
-}
-
-// Hooks are set as soon as this file is part of the program.
-const bool hooksInstalled = (InstallMenuHooks(), true);
-
 }  // namespace
 
 MenuRecord* MenuFromHandle(HMENU menu) {
@@ -81,16 +71,6 @@ MenuEntry* FindEntry(MenuRecord* menu, UINT item, UINT flags, MenuRecord** owner
     }
   }
   return nullptr;
-}
-
-void InstallMenuHooks() {
-  (void)hooksInstalled;
-  classMenuLoader = LoadClassMenu;
-  menuDestroyer = DestroyWindowMenu;
-  menuBarPainter = PaintMenuBar;
-  menuDump = AppendMenuDump;
-  menuBarMouse = MenuBarMouse;
-  menuKey = MenuKey;
 }
 
 void SplitItemText(const std::string& text, std::string* label, std::string* shortcut) {
@@ -125,7 +105,6 @@ HFONT MenuFont() {
 using namespace taviro::user;
 
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name) {
-  InstallMenuHooks();
   if (!IS_INTRESOURCE(name)) return nullptr;  // resources are found by number only
   const taviro::res::Resource* resource =
       taviro::res::FindResource(taviro::res::kMenu, int(LOWORD(name)));
@@ -135,12 +114,10 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR name) {
 }
 
 HMENU CreateMenu(void) {
-  InstallMenuHooks();
   return HandleOf(NewMenu(true));
 }
 
 HMENU CreatePopupMenu(void) {
-  InstallMenuHooks();
   return HandleOf(NewMenu(false));
 }
 
@@ -178,7 +155,6 @@ HMENU GetMenu(HWND handle) {
 }
 
 BOOL SetMenu(HWND handle, HMENU menu) {
-  InstallMenuHooks();
   Window* window = FromHandle(handle);
   if (window == nullptr || (window->style & WS_CHILD)) return FALSE;
   if (menu != nullptr && MenuFromHandle(menu) == nullptr) return FALSE;

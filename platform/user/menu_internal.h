@@ -32,9 +32,6 @@ inline HMENU HandleOf(MenuRecord* record) {
 // commands; none when there is none. *owner receives the menu holding it.
 MenuEntry* FindEntry(MenuRecord* menu, UINT item, UINT flags, MenuRecord** owner);
 
-// Sets the hooks of the window core; every menu entry point calls it.
-void InstallMenuHooks();
-
 // ---- Texts ----
 // The label (before 0x08 or "\t") and the shortcut text (after it).
 void SplitItemText(const std::string& text, std::string* label, std::string* shortcut);
@@ -48,7 +45,6 @@ int LabelWidth(HDC dc, const std::string& label);
 // Item rectangles of a window's bar, in window coordinates; separators and empty texts give
 // empty rectangles.
 std::vector<RECT> BarItemRects(Window* window, HDC dc);
-void PaintMenuBar(HWND window, HDC dc, const RECT* bar);
 void RedrawMenuBar(HWND window);
 int BarItemAt(Window* window, POINT screen);  // -1 when no item is there
 
@@ -75,9 +71,5 @@ struct Tracking {
   bool system = false;  // the window's system menu, opened without a bar; choices are SC_ codes
 };
 Tracking& CurrentTracking();
-// The hooks: a press on a window's menu bar; Alt or F10 alone (0) or Alt with a letter.
-void MenuBarMouse(HWND window, POINT screen);
-void MenuKey(HWND window, UINT character);
-void AppendMenuDump(std::string* out);
 
 }  // namespace taviro::user

@@ -161,10 +161,9 @@ void DrawMenuBar(Window* window, const Canvas& canvas) {
   if (!HasMenuBar(window)) return;
   RECT bar = MenuBarRect(window);
   canvas.FillColour(bar, COLOR_MENU);
-  if (!menuBarPainter) return;
   HDC dc = MakeDc(window, true, &bar);
   if (!dc) return;
-  menuBarPainter(window->handle, dc, &bar);
+  PaintMenuBar(window->handle, dc, &bar);
   EndDc(dc);
 }
 
@@ -404,7 +403,7 @@ void NcButtonDown(Window* window, int hit, POINT screen) {
       return;
     case HTMENU:
     case HTSYSMENU:
-      if (menuBarMouse) menuBarMouse(handle, screen);
+      MenuBarMouse(handle, screen);
       return;
     case HTCAPTION:
     case HTLEFT:

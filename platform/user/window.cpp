@@ -10,13 +10,6 @@
 
 namespace taviro::user {
 
-void (*menuBarPainter)(HWND, HDC, const RECT*) = nullptr;
-void (*menuBarMouse)(HWND, POINT) = nullptr;
-void (*menuKey)(HWND, UINT) = nullptr;
-void (*menuDump)(std::string*) = nullptr;
-HMENU (*classMenuLoader)(HINSTANCE, LPCSTR) = nullptr;
-void (*menuDestroyer)(HMENU) = nullptr;
-void (*classProvider)(const char*) = nullptr;
 
 namespace {
 
@@ -89,7 +82,7 @@ void SendNcDestroyAndFree(HWND handle) {
   window = FromHandle(handle);
   if (!window) return;
   if (IsTopLevel(window)) drivers::CurrentDriver().WindowDestroyed(window);
-  if (window->menu && !(window->style & WS_CHILD) && menuDestroyer) menuDestroyer(window->menu);
+  if (window->menu && !(window->style & WS_CHILD)) DestroyMenu(window->menu);
   RemoveMessagesFor(handle);
   Unlink(window);
   Reg().windows.erase(reinterpret_cast<uintptr_t>(handle));
@@ -172,8 +165,8 @@ WindowClass* FindClass(const char* name) {
   if (!name) return nullptr;
   std::string key = ClassKey(name);
   WindowClass* found = ClassByName(key.c_str());
-  if (!found && classProvider) {
-    classProvider(key.c_str());
+  if (!found) {
+    RegisterBuiltinClass(key.c_str());
     found = ClassByName(key.c_str());
   }
   return found;
@@ -306,8 +299,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     parent->children.insert(parent->children.begin(), window);
     if (menu) {
       window->menu = menu;
-    } else if (cls->menuName && classMenuLoader) {
-      window->menu = classMenuLoader(instance ? instance : cls->instance, cls->menuName);
+    } else if (cls->menuName) {
+      window->menu = LoadMenu(instance ? instance : cls->instance, cls->menuName);
     }
   } else {
     parent->children.push_back(window);

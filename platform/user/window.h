@@ -215,20 +215,19 @@ void TrackMouse(void (*step)(POINT screen, bool up, void* context), void* contex
 // ---- Cursors (cursor.cpp) ----
 const char* CursorName(HCURSOR cursor);  // "arrow", "wait", "ibeam" ...
 
-// ---- Hooks for the modules that come later ----
-// The menu module draws the menu bar, handles clicks on it and the keyboard menu (Alt, F10,
-// Alt+letter), and lists its open popups for the window dump. None: an empty bar.
-extern void (*menuBarPainter)(HWND window, HDC dc, const RECT* bar);
-extern void (*menuBarMouse)(HWND window, POINT screen);
-extern void (*menuKey)(HWND window, UINT character);  // 0: Alt or F10 alone
-extern void (*menuDump)(std::string* out);            // appends "menu: ..." lines
-// Loads a class's menu (lpszMenuName) for a new top-level window, and frees a window's menu bar
-// when the window goes.
-extern HMENU (*classMenuLoader)(HINSTANCE instance, LPCSTR name);
-extern void (*menuDestroyer)(HMENU menu);
-// Asked once for a class name that is not registered, so that the predefined classes ("BUTTON",
-// "EDIT", "STATIC" ...) can register themselves on first use.
-extern void (*classProvider)(const char* name);
+// ---- Menus (menu_*.cpp) ----
+// The menu bar painted into bar; a press on the bar or the system menu box; the keyboard menu
+// (Alt or F10 alone: 0, else Alt with a letter or Alt+Space); the open popup's "menu: ..." line
+// of the window dump.
+void PaintMenuBar(HWND window, HDC dc, const RECT* bar);
+void MenuBarMouse(HWND window, POINT screen);
+void MenuKey(HWND window, UINT character);
+void AppendMenuDump(std::string* out);
+
+// ---- Predefined classes (platform/controls/classes.cpp) ----
+// Registers the predefined class of that name ("BUTTON", "EDIT", ... and the dialog class) when
+// it is one and not registered yet; the window core asks on the first use of a name it lacks.
+void RegisterBuiltinClass(const char* name);
 
 // Called when the program or a script asks whether every loop is idle (for automation).
 bool Idle();

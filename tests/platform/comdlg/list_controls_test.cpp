@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace taviro::ctl {
-void RegisterListControls();
-}
-
 namespace {
 
 std::vector<std::pair<int, int>> notices;  // (control id, notification code)
@@ -28,7 +24,6 @@ class ListControls : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("TAVIRO_DRIVER", "headless", 1);
-    taviro::ctl::RegisterListControls();
     WNDCLASS wc = {};
     wc.lpfnWndProc = HostProc;
     wc.lpszClassName = "LIST_HOST";
