@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the plain build, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, the tests of the background
-# picture reads built with ThreadSanitizer, and the Windows program, then every fuzz target for
-# a short while (scripts/fuzz.sh).
+# Installs what is missing, checks the layers' includes, builds, and runs every test: first the
+# plain build, then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# the tests of the background picture reads built with ThreadSanitizer, and the Windows program,
+# then every fuzz target for a short while (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Includes that break the layers fail the run before anything is built.
+bash scripts/check_layers.sh
 
 bash scripts/build.sh build -DTAVIRO_TESTS=ON
 bash scripts/build.sh build-sanitize -DTAVIRO_SANITIZE=ON -DTAVIRO_TESTS=ON
