@@ -150,11 +150,11 @@ static int CloseMainWindow(HWND window) {
     int answer = AskYesNoCancel("List is dirty. Save?");
     if (answer != 0 && answer != 1) return 0;
     if (answer == 1) {
-      DispatchCommand(IDM_SAVELIST, window, nullptr);
+      SaveOutcome saved = SaveListCommand(window);
       // The user asked for the list to be kept: a save that failed, or a chooser that was
       // cancelled, leaves it dirty, and the window stays open (a failure says so).
       if (pictureList.dirty) {
-        if (listSaveFailed) ShowError("Save failed.");
+        if (saved == SaveOutcome::kFailed) ShowError("Save failed.");
         return 0;
       }
     }

@@ -30,27 +30,24 @@ bool MaySaveOver(const char* path) {
   return AskYesNo(question) == 1;
 }
 
-// Saves the list to path after MaySaveOver; true when it was written.
-bool SaveTo(const char* path) {
+// Saves the list to path after MaySaveOver: cancelled when the user would rather not.
+SaveOutcome SaveTo(const char* path) {
   if (!MaySaveOver(path)) {
     SetStatusText("List not saved.");
-    return false;
+    return SaveOutcome::kCancelled;
   }
   BusyCursor busy;
   if (!SaveList(path, pictureList.entries)) {
-    listSaveFailed = 1;
     SetStatusText("Save failed.");
-    return false;
+    return SaveOutcome::kFailed;
   }
   // The file now holds this list: nothing more to lose there.
   if (std::strcmp(path, cutListFile) == 0) pictureList.cutFrom = 0;
   SetStatusText("List successfully saved.");
-  return true;
+  return SaveOutcome::kSaved;
 }
 
 }  // namespace
-
-int listSaveFailed = 0;
 
 void LoadListCommand(HWND owner) {
   char path[MAX_PATH];
@@ -70,7 +67,7 @@ void LoadListFile(const char* path) {
     LoadList(path);  // becomes the current list, none included
     snprintf(pictureList.fileName, sizeof pictureList.fileName, "%s", path);
     if (pictureList.entries) {
-      EnableNavigation(0, 7, TRUE);
+      EnableNavigation(0, kToolButtonCount - 1, TRUE);
       snprintf(status, sizeof status, "Loaded list with %i items.", (int)pictureList.count);
       SetStatusFileName(3, path);
     } else {
@@ -87,22 +84,19 @@ void LoadListFile(const char* path) {
   }
 }
 
-void SaveListCommand(HWND owner) {
-  listSaveFailed = 0;
-  if (pictureList.fileName[0] == '\0') {
-    SaveListAsCommand(owner);
-    return;
-  }
-  if (!pictureList.entries) return;
-  SaveTo(pictureList.fileName);
+SaveOutcome SaveListCommand(HWND owner) {
+  if (pictureList.fileName[0] == '\0') return SaveListAsCommand(owner);
+  if (!pictureList.entries) return SaveOutcome::kCancelled;
+  return SaveTo(pictureList.fileName);
 }
 
-void SaveListAsCommand(HWND owner) {
-  listSaveFailed = 0;
+SaveOutcome SaveListAsCommand(HWND owner) {
   // The chosen path goes straight into fileName: a cancel leaves it empty.
   int chosen = ChooseSaveFile(owner, lastDirectory, listFilter, pictureList.fileName,
                               OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR);
-  if (!chosen || !pictureList.entries) return;
+  if (!chosen || !pictureList.entries) return SaveOutcome::kCancelled;
   SetLastDirectoryFromPath(pictureList.fileName);
-  if (SaveTo(pictureList.fileName)) SetStatusFileName(3, pictureList.fileName);
+  SaveOutcome outcome = SaveTo(pictureList.fileName);
+  if (outcome == SaveOutcome::kSaved) SetStatusFileName(3, pictureList.fileName);
+  return outcome;
 }

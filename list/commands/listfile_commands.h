@@ -3,12 +3,12 @@
 
 #include "platform/win32.h"
 
+// How a Save List or Save List As ended: written, the chooser cancelled (or no list to save),
+// or a file chosen that could not be written.
+enum class SaveOutcome { kSaved, kCancelled, kFailed };
+
 void LoadListCommand(HWND owner);
 // What Load List does once a file was chosen: the list of path replaces the current one.
 void LoadListFile(const char* path);
-void SaveListCommand(HWND owner);
-void SaveListAsCommand(HWND owner);
-
-// 1 when the last Save List or Save List As chose a file and could not write it; 0 when it
-// saved or the user cancelled its chooser.
-extern int listSaveFailed;
+SaveOutcome SaveListCommand(HWND owner);
+SaveOutcome SaveListAsCommand(HWND owner);

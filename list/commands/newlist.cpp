@@ -120,7 +120,7 @@ void NewListCommand(HWND owner) {
   char status[64];
   CreateList(lastDirectory, pattern);  // releases the old list; the result becomes the list
   if (pictureList.entries) {
-    EnableNavigation(0, 7, TRUE);
+    EnableNavigation(0, kToolButtonCount - 1, TRUE);
     snprintf(status, sizeof status, "Created list with %i items.", (int)pictureList.count);
     pictureList.fileName[0] = '\0';
   } else {
