@@ -5,7 +5,7 @@
 
 #include "decode/formats.h"
 #include "reduce/reduce.h"
-#include "shell/display.h"
+#include "decode/host.h"
 
 #include <gtest/gtest.h>
 
