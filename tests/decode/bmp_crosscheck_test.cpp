@@ -29,7 +29,7 @@ void FileDepth(const Bytes& file, int* bits, uint32_t* headerSize) {
 
 // ImageMagick's decode of a file as 8-bit red, green, blue.
 bool Reference(const TempDir& dir, const std::string& bmp, RgbImage* image) {
-  std::string ppm = dir.File("reference.ppm");
+  std::string ppm = dir.Join("reference.ppm");
   return RunCommand(ImageMagickToPpm(bmp, ppm)) == 0 && ReadPpm(ppm, image);
 }
 
@@ -73,8 +73,8 @@ TEST_P(BmpCrosscheck, EveryPixelMatchesImageMagick) {
   TempDir dir;
   int height = c.width > 100 ? 3 : 20;
   int colours = c.bits == 24 ? 100000 : 1 << c.bits;
-  std::string source = dir.File("source.ppm");
-  std::string bmp = dir.File("picture.bmp");
+  std::string source = dir.Join("source.ppm");
+  std::string bmp = dir.Join("picture.bmp");
   ASSERT_TRUE(WriteSource(source, c.width, height, colours, Pattern(c.width, colours)));
 
   std::string command;
@@ -127,7 +127,7 @@ TEST(BmpCrosscheckPacked, SixteenAndThirtyTwoBitsMatchImageMagick) {
         layout.pixels.push_back(0);
       }
     }
-    std::string bmp = dir.File("packed.bmp");
+    std::string bmp = dir.Join("packed.bmp");
     ASSERT_TRUE(WriteBytes(bmp, BuildBmp(layout)));
     RgbImage reference;
     ASSERT_TRUE(Reference(dir, bmp, &reference));
@@ -140,10 +140,10 @@ TEST(BmpCrosscheckPacked, SixteenAndThirtyTwoBitsMatchImageMagick) {
 
 TEST(BmpCrosscheckDamage, RunLengthIsRefusedAndCutFilesKeepTheirBottomRows) {
   TempDir dir;
-  std::string source = dir.File("source.ppm");
+  std::string source = dir.Join("source.ppm");
   ASSERT_TRUE(WriteSource(source, 33, 20, 256, Pattern(33, 256)));
 
-  std::string rle = dir.File("rle.bmp");
+  std::string rle = dir.Join("rle.bmp");
   ASSERT_EQ(RunCommand("convert " + ShellQuote(source) +
                        " -type Palette -compress RLE BMP3:" + ShellQuote(rle)),
             0);
@@ -153,7 +153,7 @@ TEST(BmpCrosscheckDamage, RunLengthIsRefusedAndCutFilesKeepTheirBottomRows) {
   ScopedPicture p;
   EXPECT_EQ(LoadBmp(&p.picture, rle.c_str()), -9);
 
-  std::string whole = dir.File("whole.bmp");
+  std::string whole = dir.Join("whole.bmp");
   ASSERT_EQ(
       RunCommand("convert " + ShellQuote(source) + " -type TrueColor BMP3:" + ShellQuote(whole)),
       0);
@@ -163,7 +163,7 @@ TEST(BmpCrosscheckDamage, RunLengthIsRefusedAndCutFilesKeepTheirBottomRows) {
   size_t rowBytes = BmpRowBytes(33, 24);
   size_t offset = file[10] | file[11] << 8;
   file.resize(offset + rowBytes * 7 + 50);  // seven rows and part of the eighth
-  std::string cut = dir.File("cut.bmp");
+  std::string cut = dir.Join("cut.bmp");
   ASSERT_TRUE(WriteBytes(cut, file));
   EXPECT_EQ(LoadBmp(&p.picture, cut.c_str()), -7);
   ASSERT_NE(p.picture.pixels, nullptr);

@@ -29,7 +29,7 @@ TEST(BmpProbe, AcceptsOnlyBmAtTheStart) {
     int accepted;
   } cases[] = {{{'B', 'M', 0, 0}, 1}, {{'B', 'A', 0, 0}, 0}, {{'M', 'B'}, 0}, {{'B'}, 0}, {{}, 0}};
   for (const Case& c : cases) {
-    std::string path = dir.File("P.BMP");
+    std::string path = dir.Join("P.BMP");
     ASSERT_TRUE(WriteBytes(path, c.content));
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BmpLoad, MissingFileCannotBeOpened) {
   TempDir dir;
   ScopedPicture p;
-  EXPECT_EQ(LoadBmp(&p.picture, dir.File("NONE.BMP").c_str()), -3);
+  EXPECT_EQ(LoadBmp(&p.picture, dir.Join("NONE.BMP").c_str()), -3);
   EXPECT_EQ(p.picture.pixels, nullptr);
 }
 

@@ -25,7 +25,7 @@ std::string MakeBmp(const TempDir& dir, int bits) {
   }
   size_t rowBytes = BmpRowBytes(33, bits);
   for (size_t i = 0; i < rowBytes * 20; ++i) layout.pixels.push_back(uint8_t(i * 37 + i / 7));
-  std::string path = dir.File(bits == 4 ? "sixteen.bmp" : "true.bmp");
+  std::string path = dir.Join(bits == 4 ? "sixteen.bmp" : "true.bmp");
   WriteBytes(path, BuildBmp(layout));
   return path;
 }
@@ -38,7 +38,7 @@ struct ToolRun {
 
 ToolRun Convert(const TempDir& dir, const std::string& arguments) {
   ToolRun run;
-  std::string errFile = dir.File("stderr.txt");
+  std::string errFile = dir.Join("stderr.txt");
   run.out = CaptureCommand(ShellQuote(kConvert) + " " + arguments + " 2>" + ShellQuote(errFile),
                            &run.status);
   Bytes err = ReadBytes(errFile);
@@ -66,7 +66,7 @@ TEST_F(ConvertTool, InfoPrintsOneLine) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "result=0 width=33 height=20 bits=24 sourceBits=24 colours=0\n");
 
-  run = Convert(dir, "info " + ShellQuote(dir.File("missing.bmp")));
+  run = Convert(dir, "info " + ShellQuote(dir.Join("missing.bmp")));
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(run.out, "result=-3 width=0 height=0 bits=0 sourceBits=0 colours=0\n");
 }
@@ -76,9 +76,9 @@ TEST_F(ConvertTool, DecodeMatchesImageMagick) {
   for (int bits : {4, 24}) {
     std::string bmp = MakeBmp(dir, bits);
     RgbImage reference;
-    ASSERT_TRUE(MagickDecode(bmp, dir.File("reference.ppm"), &reference));
+    ASSERT_TRUE(MagickDecode(bmp, dir.Join("reference.ppm"), &reference));
 
-    std::string ppm = dir.File("ours.ppm");
+    std::string ppm = dir.Join("ours.ppm");
     ToolRun run = Convert(dir, "decode " + ShellQuote(bmp) + " " + ShellQuote(ppm));
     ASSERT_EQ(run.status, 0) << run.err;
     RgbImage ours;
@@ -87,11 +87,11 @@ TEST_F(ConvertTool, DecodeMatchesImageMagick) {
     EXPECT_EQ(ours.height, 20);
     EXPECT_EQ(ours.rgb, reference.rgb) << bits;
 
-    std::string png = dir.File("ours.PNG");
+    std::string png = dir.Join("ours.PNG");
     run = Convert(dir, "decode " + ShellQuote(bmp) + " " + ShellQuote(png));
     ASSERT_EQ(run.status, 0) << run.err;
     RgbImage fromPng;
-    ASSERT_TRUE(MagickDecode(png, dir.File("png.ppm"), &fromPng));
+    ASSERT_TRUE(MagickDecode(png, dir.Join("png.ppm"), &fromPng));
     EXPECT_EQ(fromPng.rgb, reference.rgb) << bits;
   }
 }
@@ -99,7 +99,7 @@ TEST_F(ConvertTool, DecodeMatchesImageMagick) {
 // A lower display depth reduces the picture as the viewer does.
 TEST_F(ConvertTool, DisplayBitsReduceTheColours) {
   std::string bmp = MakeBmp(dir, 24);
-  std::string ppm = dir.File("reduced.ppm");
+  std::string ppm = dir.Join("reduced.ppm");
   ToolRun run = Convert(dir, "decode --display-bits 4 " + ShellQuote(bmp) + " " + ShellQuote(ppm));
   ASSERT_EQ(run.status, 0) << run.err;
   RgbImage image;
@@ -114,7 +114,7 @@ TEST_F(ConvertTool, DisplayBitsReduceTheColours) {
   // A 4-bit picture on a display of 4 bits or more is written unchanged.
   std::string sixteen = MakeBmp(dir, 4);
   RgbImage reference;
-  ASSERT_TRUE(MagickDecode(sixteen, dir.File("reference.ppm"), &reference));
+  ASSERT_TRUE(MagickDecode(sixteen, dir.Join("reference.ppm"), &reference));
   run = Convert(dir, "decode --display-bits 8 " + ShellQuote(sixteen) + " " + ShellQuote(ppm));
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(ReadPpm(ppm, &image));
@@ -129,7 +129,7 @@ struct FailureCase {
 
 TEST_F(ConvertTool, FailuresExitWithTheirStatusAndSayWhy) {
   std::string bmp = ShellQuote(MakeBmp(dir, 4));
-  std::string where = ShellQuote(dir.path());
+  std::string where = ShellQuote(dir.path);
   const FailureCase cases[] = {
       {"decode DIR/missing.bmp DIR/out.ppm", 1, "missing.bmp: cannot be opened (result=-3)"},
       {"decode DIR/picture.xyz DIR/out.ppm", 1, "(result=-9)"},
@@ -153,7 +153,7 @@ TEST_F(ConvertTool, FailuresExitWithTheirStatusAndSayWhy) {
     ToolRun run = Convert(dir, arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << c.arguments << ": " << run.err;
-    EXPECT_TRUE(ReadBytes(dir.File("out.ppm")).empty()) << c.arguments;
+    EXPECT_TRUE(ReadBytes(dir.Join("out.ppm")).empty()) << c.arguments;
   }
 }
 

@@ -37,13 +37,13 @@ class FormatsDispatch : public testing::TestWithParam<DispatchCase> {};
 TEST_P(FormatsDispatch, PicksTheReaderByThreeCharacters) {
   const DispatchCase& c = GetParam();
   TempDir dir;
-  ASSERT_EQ(mkdir(dir.File("MY.DIR").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(dir.Join("MY.DIR").c_str(), 0700), 0);
   if (*c.name) {
-    ASSERT_TRUE(WriteBytes(dir.File(c.name), SmallBmp()));
+    ASSERT_TRUE(WriteBytes(dir.Join(c.name), SmallBmp()));
   }
   ScopedPicture p;
   p.picture.loadResult = 42;
-  std::string path = dir.File(c.path);
+  std::string path = dir.Join(c.path);
   int result = LoadPictureFile(&p.picture, path.c_str());
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(p.picture.noPicture, result == 0 ? 0 : 1);
@@ -70,13 +70,13 @@ TEST(FormatsLoad, OutcomesSetTheLoadFields) {
   ScopedPicture p;
 
   p.picture.loadResult = 42;
-  EXPECT_EQ(LoadPictureFile(&p.picture, dir.File("GONE.BMP").c_str()), -3);
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("GONE.BMP").c_str()), -3);
   EXPECT_EQ(p.picture.loadResult, 42);
   EXPECT_EQ(p.picture.noPicture, 1);
 
-  ASSERT_TRUE(WriteBytes(dir.File("X.BMP"), Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0}));
+  ASSERT_TRUE(WriteBytes(dir.Join("X.BMP"), Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0}));
   p.picture.noPicture = 0;
-  EXPECT_EQ(LoadPictureFile(&p.picture, dir.File("X.BMP").c_str()), -8);
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("X.BMP").c_str()), -8);
   EXPECT_EQ(p.picture.loadResult, 42);
   EXPECT_EQ(p.picture.noPicture, 1);
   EXPECT_EQ(p.picture.pixels, nullptr);
@@ -85,13 +85,13 @@ TEST(FormatsLoad, OutcomesSetTheLoadFields) {
   rle.bits = 8;
   rle.compression = 1;
   rle.pixels = {0, 1};
-  ASSERT_TRUE(WriteBytes(dir.File("R.BMP"), BuildBmp(rle)));
-  EXPECT_EQ(LoadPictureFile(&p.picture, dir.File("R.BMP").c_str()), -9);
+  ASSERT_TRUE(WriteBytes(dir.Join("R.BMP"), BuildBmp(rle)));
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("R.BMP").c_str()), -9);
   EXPECT_EQ(p.picture.loadResult, -9);
   EXPECT_EQ(p.picture.noPicture, 1);
 
-  ASSERT_TRUE(WriteBytes(dir.File("OK.BMP"), SmallBmp()));
-  std::string path = dir.File("OK.BMP");
+  ASSERT_TRUE(WriteBytes(dir.Join("OK.BMP"), SmallBmp()));
+  std::string path = dir.Join("OK.BMP");
   EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str()), 0);
   EXPECT_EQ(p.picture.loadResult, 0);
   EXPECT_EQ(p.picture.noPicture, 0);
@@ -112,17 +112,17 @@ TEST(FormatsLoad, ProbeOfTheExtensionDecides) {
   }
   if (!haveGif) GTEST_SKIP() << "no GIF row yet";
   TempDir dir;
-  ASSERT_TRUE(WriteBytes(dir.File("X.GIF"), SmallBmp()));
+  ASSERT_TRUE(WriteBytes(dir.Join("X.GIF"), SmallBmp()));
   ScopedPicture p;
   p.picture.loadResult = 42;
-  EXPECT_EQ(LoadPictureFile(&p.picture, dir.File("X.GIF").c_str()), -8);
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("X.GIF").c_str()), -8);
   EXPECT_EQ(p.picture.loadResult, 42);
   EXPECT_EQ(p.picture.pixels, nullptr);
 }
 
 TEST(FormatsLoad, LongPathIsCutToFitTheName) {
   TempDir dir;
-  std::string path = dir.File(std::string(240, 'n') + ".bmp");
+  std::string path = dir.Join(std::string(240, 'n') + ".bmp");
   ASSERT_GT(path.size(), 259u);
   ASSERT_TRUE(WriteBytes(path, SmallBmp()));
   ScopedPicture p;

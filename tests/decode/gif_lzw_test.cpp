@@ -153,7 +153,7 @@ TEST(GifProbe, AcceptsTheTwoVersionsOnly) {
                {"GIF89", 0},  {"BM6\0\0\0", 0},  {"gif89a", 0}, {"", 0}};
   TempDir dir;
   for (const Case& c : cases) {
-    std::string path = dir.File("P.GIF");
+    std::string path = dir.Join("P.GIF");
     ASSERT_TRUE(WriteBytes(path, Bytes(c.content.begin(), c.content.end())));
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -174,7 +174,7 @@ TEST(GifProbe, VersionWordOfTheSignature) {
                {"GIF8xa", 8 * 256},
                {"GIX89a", 0}};
   for (const Case& c : cases) {
-    std::string path = dir.File("V.GIF");
+    std::string path = dir.Join("V.GIF");
     WriteBytes(path, Bytes(c.signature, c.signature + 6));
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);

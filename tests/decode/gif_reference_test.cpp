@@ -19,7 +19,7 @@ bool Make(const std::string& arguments, const std::string& out) {
 
 // ImageMagick's decode of the first frame as red, green, blue bytes.
 bool ReferenceDecode(const TempDir& dir, const std::string& gif, RgbImage* image) {
-  std::string ppm = dir.File("reference.ppm");
+  std::string ppm = dir.Join("reference.ppm");
   if (!Make(ShellQuote(gif + "[0]") + " -depth 8", "ppm:" + ppm)) return false;
   return ReadPpm(ppm, image);
 }
@@ -76,7 +76,7 @@ TEST(GifReference, ColoursAgreeWithImageMagick) {
   for (const Case& c : cases) {
     std::string what = std::to_string(c.colours) + (c.interlaced ? " interlaced" : "") +
                        (c.localTable ? " local table" : "");
-    std::string gif = dir.File("T.GIF");
+    std::string gif = dir.Join("T.GIF");
     ASSERT_TRUE(Make("-seed 5 -size 53x37 plasma:fractal -colors " + std::to_string(c.colours) +
                          (c.interlaced ? " -interlace GIF" : " -interlace none"),
                      gif))
@@ -98,7 +98,7 @@ TEST(GifReference, ColoursAgreeWithImageMagick) {
 
 TEST(GifReference, AnimationShowsItsFirstFrame) {
   TempDir dir;
-  std::string gif = dir.File("ANIM.GIF");
+  std::string gif = dir.Join("ANIM.GIF");
   ASSERT_TRUE(
       Make("-seed 9 -size 40x30 plasma:fractal \\( -size 40x30 gradient:yellow-navy \\) "
            "-colors 64 -loop 0 -delay 10",
@@ -113,7 +113,7 @@ TEST(GifReference, AnimationShowsItsFirstFrame) {
 // A BMP named as a GIF file is refused by the probe and not read further.
 TEST(GifReference, ProbeRefusesOtherFormats) {
   TempDir dir;
-  std::string gif = dir.File("X.GIF");
+  std::string gif = dir.Join("X.GIF");
   ASSERT_TRUE(Make("-size 4x4 xc:red", "bmp:" + gif));
   ScopedPicture p;
   EXPECT_EQ(LoadPictureFile(&p.picture, gif.c_str()), -8);

@@ -70,7 +70,7 @@ TEST_P(ImgEncoded, IndicesComeBack) {
   EXPECT_GT(counts.bitStrings, 0);
   EXPECT_GT(counts.solids, 0);
   TempDir dir;
-  std::string path = dir.File("E.IMG");
+  std::string path = dir.Join("E.IMG");
   ASSERT_TRUE(WriteBytes(path, file));
   Picture picture{};
   ASSERT_EQ(LoadImg(&picture, path.c_str()), 0);
@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Planes, ImgEncoded,
 
 TEST(ImgNetpbm, OnePlaneMatchesGemtopnm) {
   TempDir dir;
-  std::string gem = dir.File("N.IMG");
-  std::string ppm = dir.File("reference.ppm");
+  std::string gem = dir.Join("N.IMG");
+  std::string ppm = dir.Join("reference.ppm");
   for (const char* source : {"pbmmake -g 37 23", "pgmramp -lr 53 9 | pgmtopbm"}) {
     std::string command = std::string(source) + " 2>/dev/null | pbmtogem > " + ShellQuote(gem);
     ASSERT_EQ(RunCommand(command), 0) << command;

@@ -56,7 +56,7 @@ TEST(ImgProbe, VersionWordOne) {
     int accepted;
   } cases[] = {{{0x00, 0x01, 0x00}, 1}, {{0x00, 0x02}, 0}, {{0x01, 0x00}, 0}, {{0x00}, 0}, {{}, 0}};
   for (const Case& c : cases) {
-    std::string path = dir.File("P.IMG");
+    std::string path = dir.Join("P.IMG");
     ASSERT_TRUE(WriteBytes(path, c.content));
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -70,7 +70,7 @@ TEST(ImgProbe, FormatTableTakesImgFiles) {
   ImgFile f;
   f.data = {0x81};
   TempDir dir;
-  std::string path = dir.File("a.img");
+  std::string path = dir.Join("a.img");
   ASSERT_TRUE(WriteBytes(path, BuildImg(f)));
   Picture picture{};
   EXPECT_EQ(LoadPictureFile(&picture, path.c_str()), kLoadOk);
@@ -137,7 +137,7 @@ TEST(ImgLine, RecordsGiveTheirBytes) {
   };
   TempDir dir;
   for (const Case& c : cases) {
-    std::string path = dir.File("L.BIN");
+    std::string path = dir.Join("L.BIN");
     ASSERT_TRUE(WriteBytes(path, c.records));
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -378,7 +378,7 @@ TEST(ImgDamage, ChangedBytesNeverEscapeTheBuffers) {
     return seed >> 8;
   };
   TempDir dir;
-  std::string path = dir.File("D.IMG");
+  std::string path = dir.Join("D.IMG");
   for (int round = 0; round < 300; ++round) {
     Bytes bytes = good;
     for (int change = 0; change < 3; ++change) {

@@ -20,7 +20,7 @@ class JpegErrors : public ::testing::Test {
   void TearDown() override { ResetHost(); }
 
   std::string Make(const std::string& arguments, const std::string& name = "T.JPG") {
-    std::string path = dir.File(name);
+    std::string path = dir.Join(name);
     EXPECT_EQ(RunCommand("convert " + arguments + " " + ShellQuote(path) + " 2>/dev/null"), 0);
     return path;
   }
@@ -30,7 +30,7 @@ class JpegErrors : public ::testing::Test {
 };
 
 TEST_F(JpegErrors, ProbeAcceptsEveryFile) {
-  std::string path = dir.File("A.JPG");
+  std::string path = dir.Join("A.JPG");
   ASSERT_TRUE(WriteBytes(path, {'B', 'M'}));
   FILE* file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);
@@ -51,7 +51,7 @@ TEST_F(JpegErrors, LibraryErrorsReachTheErrorBox) {
   };
   for (const Case& c : cases) {
     ResetHost();
-    std::string path = dir.File("E.JPG");
+    std::string path = dir.Join("E.JPG");
     ASSERT_TRUE(WriteBytes(path, c.content));
     EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str()), -8) << c.what;
     EXPECT_EQ(p.picture.noPicture, 1) << c.what;
@@ -66,7 +66,7 @@ TEST_F(JpegErrors, TruncatedFileWarnsOnceAndLoads) {
   Bytes bytes = ReadBytes(whole);
   ASSERT_GT(bytes.size(), 1000u);
   bytes.resize(bytes.size() / 2);
-  std::string cut = dir.File("CUT.JPG");
+  std::string cut = dir.Join("CUT.JPG");
   ASSERT_TRUE(WriteBytes(cut, bytes));
   EXPECT_EQ(LoadJpeg(&p.picture, cut.c_str()), 0);
   EXPECT_EQ(errorCount, 1);
@@ -89,7 +89,7 @@ TEST_F(JpegErrors, WidthLimit) {
 }
 
 TEST_F(JpegErrors, MissingFile) {
-  EXPECT_EQ(LoadJpeg(&p.picture, dir.File("NONE.JPG").c_str()), -3);
+  EXPECT_EQ(LoadJpeg(&p.picture, dir.Join("NONE.JPG").c_str()), -3);
   EXPECT_EQ(errorCount, 0);
 }
 
@@ -99,7 +99,7 @@ TEST_F(JpegErrors, DamagedFilesEndInAResult) {
   std::string colour = Make("-seed 5 -size 40x33 plasma:fractal -quality 80", "C.JPG");
   std::string grey = Make("-seed 5 -size 40x33 plasma:fractal -colorspace Gray", "G.JPG");
   std::mt19937 random(11);
-  std::string damaged = dir.File("D.JPG");
+  std::string damaged = dir.Join("D.JPG");
   for (const std::string& source : {colour, grey}) {
     Bytes original = ReadBytes(source);
     for (int round = 0; round < 60; ++round) {

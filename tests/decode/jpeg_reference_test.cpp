@@ -22,7 +22,7 @@ class JpegReference : public ::testing::Test {
 
   // Writes a JPEG with ImageMagick from the given source and options.
   std::string MakeJpeg(const std::string& arguments) {
-    std::string path = dir.File("T.JPG");
+    std::string path = dir.Join("T.JPG");
     int status = RunCommand("convert " + arguments + " " + ShellQuote(path) + " 2>/dev/null");
     EXPECT_EQ(status, 0) << arguments;
     return path;
@@ -30,7 +30,7 @@ class JpegReference : public ::testing::Test {
 
   // djpeg's decode with the fast integer inverse DCT, as red, green, blue.
   RgbImage Djpeg(const std::string& jpeg, const std::string& options) {
-    std::string ppm = dir.File("reference.ppm");
+    std::string ppm = dir.Join("reference.ppm");
     RgbImage image;
     // ppmtoppm turns djpeg's grey output into the same red, green, blue form.
     int status = RunCommand("djpeg -dct fast " + options + " " + ShellQuote(jpeg) +

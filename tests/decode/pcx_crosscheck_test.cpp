@@ -51,9 +51,9 @@ class PcxCrosscheck : public ::testing::TestWithParam<Case> {};
 TEST_P(PcxCrosscheck, EveryPixelMatches) {
   const Case& c = GetParam();
   TempDir dir;
-  std::string source = dir.File("source.ppm");
-  std::string pcx = dir.File("picture.pcx");
-  std::string ppm = dir.File("reference.ppm");
+  std::string source = dir.Join("source.ppm");
+  std::string pcx = dir.Join("picture.pcx");
+  std::string ppm = dir.Join("reference.ppm");
   ASSERT_TRUE(WriteSource(source, c.width, c.height, c.colours, Pattern(c.width, c.colours)));
   std::string writer =
       Substitute(Substitute(c.writer, "IN", ShellQuote(source)), "OUT", ShellQuote(pcx));

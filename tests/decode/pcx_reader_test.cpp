@@ -87,7 +87,7 @@ TEST(PcxProbe, ManufacturerAndVersion) {
                {{0x0A}, 0},
                {{}, 0}};
   for (const Case& c : cases) {
-    std::string path = dir.File("P.PCX");
+    std::string path = dir.Join("P.PCX");
     ASSERT_TRUE(WriteBytes(path, c.content));
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -102,7 +102,7 @@ TEST(PcxProbe, FormatTableRefusesVersionOne) {
   f.version = 1;
   f.data = {0x00, 0x00};
   TempDir dir;
-  std::string path = dir.File("OLD.PCX");
+  std::string path = dir.Join("OLD.PCX");
   ASSERT_TRUE(WriteBytes(path, BuildPcx(f)));
   Picture picture{};
   EXPECT_EQ(LoadPictureFile(&picture, path.c_str()), kLoadRejected);
@@ -133,7 +133,7 @@ TEST(PcxLine, RunsAndLiterals) {
   };
   TempDir dir;
   for (const Case& c : cases) {
-    std::string path = dir.File("L.BIN");
+    std::string path = dir.Join("L.BIN");
     ASSERT_TRUE(WriteBytes(path, c.encoded));
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -593,7 +593,7 @@ TEST(PcxDamage, ChangedBytesNeverEscapeTheBuffers) {
     return seed >> 8;
   };
   TempDir dir;
-  std::string path = dir.File("D.PCX");
+  std::string path = dir.Join("D.PCX");
   for (int round = 0; round < 300; ++round) {
     Bytes bytes = good;
     for (int change = 0; change < 3; ++change) {

@@ -15,9 +15,9 @@ TEST_F(BigListTest, TenThousandEntriesFromATreeSavedLoadedAndExported) {
   for (int d = 0; d < 10; ++d) {
     std::string sub = base + "pics" + std::to_string(d) + "/";
     MakeDirectory(sub);
-    for (int i = 0; i < 1000; ++i) WriteFile(sub + "p" + std::to_string(1000 + i) + ".gif", "");
+    for (int i = 0; i < 1000; ++i) WriteTextFile(sub + "p" + std::to_string(1000 + i) + ".gif", "");
   }
-  WriteFile(base + "top.gif", "");
+  WriteTextFile(base + "top.gif", "");
   ASSERT_NE(CreateList(base.c_str(), "*.GIF"), nullptr);
   ASSERT_EQ(pictureList.count, kListSlots);
   EXPECT_EQ(std::string(pictureList.entries[0]), "+   " + base + "top.gif");
@@ -35,7 +35,7 @@ TEST_F(BigListTest, TenThousandEntriesFromATreeSavedLoadedAndExported) {
   std::string exportPath = dir.Join("big.bat");
   listOptions.filterTags[2] = 1;
   ASSERT_EQ(ExportList(exportPath.c_str(), pictureList.entries, 0, 1, "view ", ""), 1);
-  EXPECT_EQ(ReadFile(exportPath), "view " + created[42].substr(4) + " \r\n");
+  EXPECT_EQ(ReadTextFile(exportPath), "view " + created[42].substr(4) + " \r\n");
   ASSERT_EQ(ExportList(exportPath.c_str(), pictureList.entries, 1, 0, "*", ""), 1);
   ReleaseList();
   ASSERT_NE(LoadList(exportPath.c_str()), nullptr);

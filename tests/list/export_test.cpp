@@ -14,7 +14,7 @@ const std::string kHeader = ";DON'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAG
 std::string Export(const std::string& path, int header, int mode, const char* prefix,
                    const char* suffix) {
   EXPECT_EQ(ExportList(path.c_str(), pictureList.entries, header, mode, prefix, suffix), 1);
-  return ReadFile(path);
+  return ReadTextFile(path);
 }
 
 TEST_F(ListExportTest, FourLineLayouts) {
@@ -79,11 +79,11 @@ TEST_F(ListExportTest, FailedExportKeepsTheOldFile) {
   EXPECT_EQ(ExportList(dir.Join("taken").c_str(), pictureList.entries, 0, 0, "", ""), 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir.Join("taken")));
   std::string locked = dir.Join("locked.bat");
-  WriteFile(locked, "old");
+  WriteTextFile(locked, "old");
   std::filesystem::permissions(locked, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
   EXPECT_EQ(ExportList(locked.c_str(), pictureList.entries, 0, 0, "", ""), 0);
-  EXPECT_EQ(ReadFile(locked), "old");
+  EXPECT_EQ(ReadTextFile(locked), "old");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(ListFileTest, SaveWritesHeaderEntriesAndCommentsWithCrLf) {
   std::string path = dir.Join("list.txt");
   ASSERT_EQ(SaveList(path.c_str(), pictureList.entries), 1);
   EXPECT_FALSE(pictureList.dirty);
-  EXPECT_EQ(ReadFile(path), kHeader + "+ + /pics/a.gif|beach\r\n    /pics/sub/b.bmp\r\n");
+  EXPECT_EQ(ReadTextFile(path), kHeader + "+ + /pics/a.gif|beach\r\n    /pics/sub/b.bmp\r\n");
 }
 
 TEST_F(ListFileTest, RoundTripKeepsTextsTagsCommentsAndOrder) {
@@ -71,7 +71,7 @@ TEST_F(ListFileTest, FilesWithoutHeaderAskOnceAfterTheThirdRecord) {
   };
   for (const Case& c : cases) {
     std::string path = dir.Join("plain.txt");
-    WriteFile(path, c.content);
+    WriteTextFile(path, c.content);
     askAnswer = c.answer;
     askCount = 0;
     ListEntry* entries = Load(path);
@@ -105,7 +105,7 @@ TEST_F(ListFileTest, SignatureVariants) {
   };
   for (const Case& c : cases) {
     std::string path = dir.Join("sig.txt");
-    WriteFile(path, c.content + ";third\n+   a\n");
+    WriteTextFile(path, c.content + ";third\n+   a\n");
     askCount = 0;
     askAnswer = 1;
     ASSERT_NE(Load(path), nullptr) << c.content;
@@ -130,13 +130,13 @@ TEST_F(ListFileTest, LineShapes) {
   };
   for (const Case& c : cases) {
     std::string path = dir.Join("shapes.txt");
-    WriteFile(path, kHeader + c.body);
+    WriteTextFile(path, kHeader + c.body);
     ASSERT_NE(Load(path), nullptr) << c.body;
     EXPECT_EQ(ListTexts(), c.texts) << c.body;
     EXPECT_EQ(pictureList.count, static_cast<int>(c.texts.size()));
   }
   pictureList.current = 0;
-  WriteFile(dir.Join("c.txt"), kHeader + "+ + a.gif|\r\n");
+  WriteTextFile(dir.Join("c.txt"), kHeader + "+ + a.gif|\r\n");
   ASSERT_NE(Load(dir.Join("c.txt")), nullptr);
   EXPECT_EQ(GetComment(0), nullptr);
 }
@@ -144,7 +144,7 @@ TEST_F(ListFileTest, LineShapes) {
 TEST_F(ListFileTest, OverLongPartsAreCutAndTheLineStaysOneRecord) {
   std::string longText = "+   " + std::string(400, 'p');
   std::string longComment(200, 'c');
-  WriteFile(dir.Join("long.txt"), kHeader + longText + "|" + longComment + "\r\n+   b\r\n");
+  WriteTextFile(dir.Join("long.txt"), kHeader + longText + "|" + longComment + "\r\n+   b\r\n");
   ASSERT_NE(Load(dir.Join("long.txt")), nullptr);
   ASSERT_EQ(pictureList.count, 2);
   EXPECT_EQ(std::string(pictureList.entries[0]), longText.substr(0, kEntryTextMax));
@@ -155,7 +155,7 @@ TEST_F(ListFileTest, OverLongPartsAreCutAndTheLineStaysOneRecord) {
 TEST_F(ListFileTest, AtMostTenThousandEntries) {
   std::string content = kHeader;
   for (int i = 0; i < kListSlots + 1; ++i) content += "+   /p/" + std::to_string(i) + ".gif\r\n";
-  WriteFile(dir.Join("big.txt"), content);
+  WriteTextFile(dir.Join("big.txt"), content);
   ASSERT_NE(Load(dir.Join("big.txt")), nullptr);
   EXPECT_EQ(pictureList.count, kListSlots);
   EXPECT_STREQ(pictureList.entries[kListSlots - 1], "+   /p/9999.gif");
@@ -169,7 +169,7 @@ TEST_F(ListFileTest, ExhaustedPoolKeepsTheEntriesReadBefore) {
     std::string number = std::to_string(i);
     content += "+   " + number + std::string(246 - number.size(), 'x') + "\r\n";
   }
-  WriteFile(dir.Join("pool.txt"), content);
+  WriteTextFile(dir.Join("pool.txt"), content);
   ASSERT_NE(Load(dir.Join("pool.txt")), nullptr);
   EXPECT_EQ(pictureList.count, 10 * (65533 / 251));
   EXPECT_EQ(std::string(pictureList.entries[pictureList.count - 1]).substr(4, 4), "2609");
@@ -204,7 +204,7 @@ TEST_F(ListFileTest, SaveThatCannotReplaceReturnsZeroAndKeepsTheOldFile) {
 
   // A disk that fills up while the new list is written: the old list stays whole.
   std::string path = dir.Join("list.txt");
-  WriteFile(path, "old list");
+  WriteTextFile(path, "old list");
   MakeList({"+   " + std::string(250, 'a'), "+   " + std::string(250, 'b')}, false);
   pictureList.dirty = true;
   std::signal(SIGXFSZ, SIG_IGN);
@@ -217,7 +217,7 @@ TEST_F(ListFileTest, SaveThatCannotReplaceReturnsZeroAndKeepsTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(saved, 0);
   EXPECT_TRUE(pictureList.dirty);
-  EXPECT_EQ(ReadFile(path), "old list");
+  EXPECT_EQ(ReadTextFile(path), "old list");
   int files = 0;
   for (auto& entry : std::filesystem::directory_iterator(dir.path))
     files += entry.is_regular_file();
@@ -228,18 +228,18 @@ TEST_F(ListFileTest, SaveOverReadOnlyFileFailsAndKeepsIt) {
   MakeList({"+   /p/a.gif"}, false);
   pictureList.dirty = true;
   std::string path = dir.Join("locked.txt");
-  WriteFile(path, "old list");
+  WriteTextFile(path, "old list");
   std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
   EXPECT_EQ(SaveList(path.c_str(), pictureList.entries), 0);
   EXPECT_TRUE(pictureList.dirty);
-  EXPECT_EQ(ReadFile(path), "old list");
+  EXPECT_EQ(ReadTextFile(path), "old list");
   // Writable again: the same save goes through.
   std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
   EXPECT_EQ(SaveList(path.c_str(), pictureList.entries), 1);
-  EXPECT_EQ(ReadFile(path), kHeader + "+   /p/a.gif\r\n");
+  EXPECT_EQ(ReadTextFile(path), kHeader + "+   /p/a.gif\r\n");
 }
 
 // A folder the user may not write (no new file can be made beside the list): Save List and Export

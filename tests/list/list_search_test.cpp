@@ -19,7 +19,7 @@ class ListSearchTest : public ListTest {
                              "sub/deeper/y.GIF", "Alpha/q.gif", ".dot/h.gif", "sub/.h.gif"}) {
       std::filesystem::path path = dir.Join(name);
       MakeDirectory(path.parent_path().string());
-      WriteFile(path.string(), "x");
+      WriteTextFile(path.string(), "x");
     }
     MakeDirectory(dir.Join("dir.gif"));  // a directory matching the pattern is no entry
   }
@@ -70,7 +70,7 @@ TEST_F(ListSearchTest, NamesTooLongOrUnstorableAreSkippedNeverCut) {
   std::string fits = std::string(kPathMax - base.size() - 4, 'f') + ".gif";
   std::string tooLong = std::string(kPathMax + 1 - base.size() - 4, 'g') + ".gif";
   for (const std::string& name : {fits, tooLong, std::string("bar|x.gif"), std::string("ok.gif")})
-    WriteFile(base + name, "x");
+    WriteTextFile(base + name, "x");
   ASSERT_NE(CreateList(base.c_str(), "*.gif"), nullptr);
   EXPECT_EQ(ListTexts(), (Texts{"+   " + base + fits, "+   " + base + "ok.gif"}));
 
@@ -79,7 +79,7 @@ TEST_F(ListSearchTest, NamesTooLongOrUnstorableAreSkippedNeverCut) {
   std::string top = tree.path + "/";
   for (const char* name : {"a.gif", "bar|dir/b.gif", "sub/c.gif"}) {
     MakeDirectory(std::filesystem::path(top + name).parent_path().string());
-    WriteFile(top + name, "x");
+    WriteTextFile(top + name, "x");
   }
   ASSERT_NE(CreateList(top.c_str(), "*.gif"), nullptr);
   EXPECT_EQ(ListTexts(), (Texts{"+   " + top + "a.gif", "+   " + top + "sub/c.gif"}));
@@ -95,10 +95,10 @@ TEST_F(ListSearchTest, FullPoolSkipsTheRestOfTheDirectoryButNotItsSubdirectories
   const int files = 3000;
   for (int i = 0; i < files; ++i) {
     std::string number = std::to_string(10000 + i);
-    WriteFile(base + number + std::string(nameLength - number.size() - 4, 'n') + ".gif", "x");
+    WriteTextFile(base + number + std::string(nameLength - number.size() - 4, 'n') + ".gif", "x");
   }
   MakeDirectory(base + "zsub");
-  for (int i = 0; i < 20; ++i) WriteFile(base + "zsub/" + std::to_string(i) + ".gif", "x");
+  for (int i = 0; i < 20; ++i) WriteTextFile(base + "zsub/" + std::to_string(i) + ".gif", "x");
 
   ASSERT_NE(CreateList(base.c_str(), "*.gif"), nullptr);
   // Each block takes as many long entries as fit strictly below its size; small entries from
@@ -134,7 +134,7 @@ TEST_F(ListSearchTest, ExactlyTenThousandEntriesEndTheSearchEverywhere) {
   for (int d = 0; d < 11; ++d) {
     std::string sub = base + "d" + std::to_string(10 + d) + "/";
     MakeDirectory(sub);
-    for (int i = 0; i < 1000; ++i) WriteFile(sub + std::to_string(1000 + i) + ".gif", "");
+    for (int i = 0; i < 1000; ++i) WriteTextFile(sub + std::to_string(1000 + i) + ".gif", "");
   }
   ASSERT_NE(CreateList(base.c_str(), "*.*"), nullptr);
   EXPECT_EQ(pictureList.count, kListSlots);

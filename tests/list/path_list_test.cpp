@@ -55,7 +55,7 @@ TEST_F(PathListTest, OnlyASignatureOnTheSecondLineMakesAListFile) {
   };
   for (const Case& c : cases) {
     std::string path = dir.Join("file.txt");
-    WriteFile(path, c.bytes);
+    WriteTextFile(path, c.bytes);
     EXPECT_EQ(HasListSignature(path.c_str()), c.list) << c.bytes;
   }
   EXPECT_FALSE(HasListSignature(dir.Join("missing.txt").c_str()));

@@ -86,7 +86,7 @@ TEST_F(ListSettingsTest, SettingsFileThatIsNoRegularFileGivesTheDefaults) {
 
 TEST_F(ListSettingsTest, StoredValuesReadAndWriteBackAsFlags) {
   MakeDirectory(configHome.Join("taviro"));
-  WriteFile(IniPath(configHome),
+  WriteTextFile(IniPath(configHome),
             "[OPTIONS]\nFILTER0=0\nFILTER2=5\nFILTER3=abc\nSUBDIR=256\nORTAGS=257\n"
             "FITWINDOW=7\n");
   ReadOptions();
@@ -98,7 +98,7 @@ TEST_F(ListSettingsTest, StoredValuesReadAndWriteBackAsFlags) {
   EXPECT_EQ(listOptions.orTags, 1);
   EXPECT_EQ(viewOptions.fitToWindow, 7);
   ASSERT_EQ(WriteOptions(), 1);
-  EXPECT_EQ(ReadFile(IniPath(configHome)),
+  EXPECT_EQ(ReadTextFile(IniPath(configHome)),
             "[OPTIONS]\nFILTER0=0\nFILTER2=1\nFILTER3=0\nSUBDIR=0\nORTAGS=1\nFITWINDOW=1\n"
             "FILTER1=0\n");
 }
@@ -124,7 +124,7 @@ TEST_F(ListSettingsTest, OptionsAndPlacementRoundTrip) {
   EXPECT_EQ(read.top, 20);
   EXPECT_EQ(read.width, 640);
   EXPECT_EQ(read.height, 480);
-  std::string text = ReadFile(IniPath(configHome));
+  std::string text = ReadTextFile(IniPath(configHome));
   EXPECT_NE(text.find("[WINDOW]\nX=-8\nY=20\nW=640\nH=480\n"), std::string::npos) << text;
 }
 

@@ -3,7 +3,7 @@
 #include "tests/decode/support/bmp_builder.h"
 
 LoadedPicture::LoadedPicture(const Bytes& bytes, const char* name, LoadFunction load)
-    : path(dir.File(name)) {
+    : path(dir.Join(name)) {
   WriteBytes(path, bytes);
   result = load(&picture, path.c_str());
 }

@@ -7,20 +7,8 @@
 #include <vector>
 
 #include "list/picture_list.h"
+#include "tests/support/files.h"
 #include "tests/support/host.h"
-
-struct TempDir {
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string path;  // ends without a separator
-  std::string Join(const std::string& name) const { return path + "/" + name; }
-};
-
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
-void MakeDirectory(const std::string& path);
 
 // The entry texts of the current list, in order.
 std::vector<std::string> ListTexts();

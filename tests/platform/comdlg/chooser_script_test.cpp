@@ -3,6 +3,7 @@
 // GetSaveFileName returned, and where the current directory was left.
 #include "tests/support/run_script.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -192,11 +193,11 @@ class ChooserScript : public testing::TestWithParam<Case> {};
 
 TEST_P(ChooserScript, Runs) {
   const Case& c = GetParam();
-  scripttest::ScratchDir scratch;
-  std::string pics = scratch / "pics", elsewhere = scratch / "elsewhere";
+  TempDir scratch;
+  std::string pics = scratch.Join("pics"), elsewhere = scratch.Join("elsewhere");
   for (const char* name :
        {"a.txt", "b.TXT", "c.bmp", "existing.txt", ".hidden.txt", "sub/d.txt", "sub/e.bmp"})
-    scripttest::WriteFile(pics + "/" + name, "x\n");
+    WriteTextFile(pics + "/" + name, "x\n");
   std::filesystem::create_directories(elsewhere);
 
   std::string script = c.script;
@@ -209,14 +210,14 @@ TEST_P(ChooserScript, Runs) {
   std::string shots = std::string(TAVIRO_BINARY_DIR) + "/comdlg-shots";
   std::filesystem::create_directories(shots);
   replace("SHOT", "\"" + shots + "/" + c.name + ".png\"");
-  std::string out = scratch / "out.txt";
-  std::string args = scripttest::Quote(out) + " " + c.mode + " " + c.flags + " " +
-                     scripttest::Quote(pics) + " " + scripttest::Quote(c.filter) + " " + c.args;
+  std::string out = scratch.Join("out.txt");
+  std::string args = ShellQuote(out) + " " + c.mode + " " + c.flags + " " +
+                     ShellQuote(pics) + " " + ShellQuote(c.filter) + " " + c.args;
   std::string work = std::string(c.work) == "P" ? pics : elsewhere;
-  int status = scripttest::RunScripted(CHOOSER_DEMO, args, script, work, scratch.path.string());
-  EXPECT_EQ(status, 0) << scripttest::ReadFile(scratch / "stderr.txt");
+  int status = scripttest::RunScripted(CHOOSER_DEMO, args, script, work, scratch.path);
+  EXPECT_EQ(status, 0) << ReadTextFile(scratch.Join("stderr.txt"));
 
-  std::string text = scripttest::ReadFile(out);
+  std::string text = ReadTextFile(out);
   std::vector<std::string> lines;
   for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
     lines.push_back(text.substr(start, end - start));

@@ -1,5 +1,5 @@
 #include "platform/kernel/kernel.h"
-#include "tests/platform/kernel/support/temp_dir.h"
+#include "tests/support/files.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

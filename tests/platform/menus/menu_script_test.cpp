@@ -2,6 +2,7 @@
 // shows WM_INITMENUPOPUP and WM_COMMAND, the dumps show the open popup.
 #include "tests/support/run_script.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,27 +81,27 @@ class MenuScript : public testing::TestWithParam<Case> {};
 
 TEST_P(MenuScript, Runs) {
   const Case& c = GetParam();
-  scripttest::ScratchDir scratch;
+  TempDir scratch;
   std::string script = c.script;
   auto replace = [&](const std::string& from, const std::string& to) {
     for (size_t at = script.find(from); at != std::string::npos; at = script.find(from, at + 1))
       script.replace(at, from.size(), to);
   };
-  replace("DUMP", "\"" + (scratch / "dump.txt") + "\"");
+  replace("DUMP", "\"" + scratch.Join("dump.txt") + "\"");
   std::string shot = std::string(TAVIRO_BINARY_DIR) + "/menu-shots/" + c.name + ".png";
   std::filesystem::create_directories(std::string(TAVIRO_BINARY_DIR) + "/menu-shots");
   replace("SHOT", "\"" + shot + "\"");
-  std::string arguments = scripttest::Quote(scratch / "log.txt");
+  std::string arguments = ShellQuote(scratch.Join("log.txt"));
   if (std::string(c.help) == "good")
     arguments +=
-        " " + scripttest::Quote(std::string(TAVIRO_SOURCE_DIR) + "/resources/TAVIRO_E.HLP");
+        " " + ShellQuote(std::string(TAVIRO_SOURCE_DIR) + "/resources/TAVIRO_E.HLP");
   else if (std::string(c.help) == "missing")
-    arguments += " " + scripttest::Quote(scratch / "NOHELP.HLP");
-  int status = scripttest::RunScripted(MENU_DEMO, arguments, script, scratch.path.string(),
-                                       scratch.path.string());
-  EXPECT_EQ(status, 0) << scripttest::ReadFile(scratch / "stderr.txt");
-  EXPECT_EQ(scripttest::ReadFile(scratch / "log.txt"), c.log);
-  std::string dump = scripttest::ReadFile(scratch / "dump.txt");
+    arguments += " " + ShellQuote(scratch.Join("NOHELP.HLP"));
+  int status = scripttest::RunScripted(MENU_DEMO, arguments, script, scratch.path,
+                                       scratch.path);
+  EXPECT_EQ(status, 0) << ReadTextFile(scratch.Join("stderr.txt"));
+  EXPECT_EQ(ReadTextFile(scratch.Join("log.txt")), c.log);
+  std::string dump = ReadTextFile(scratch.Join("dump.txt"));
   if (script.find("dump") != std::string::npos) {
     EXPECT_FALSE(dump.empty());
     EXPECT_EQ(dump.find("menu:") != std::string::npos, c.dumpHasMenu) << dump;

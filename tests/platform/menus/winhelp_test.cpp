@@ -22,10 +22,10 @@ const char kHelp[] =
     "Export text\n";
 
 TEST(HelpFile, ReadsTopicsAndSkipsCommentsAndReservedLines) {
-  scripttest::ScratchDir dir;
-  scripttest::WriteFile(dir / "help.hlp", kHelp);
+  TempDir dir;
+  WriteTextFile(dir.Join("help.hlp"), kHelp);
   std::vector<taviro::user::HelpTopic> topics;
-  ASSERT_TRUE(taviro::user::ReadHelpFile((dir / "help.hlp").c_str(), &topics));
+  ASSERT_TRUE(taviro::user::ReadHelpFile(dir.Join("help.hlp").c_str(), &topics));
   ASSERT_EQ(topics.size(), 2u);
   EXPECT_EQ(topics[0].number, 0);
   EXPECT_EQ(topics[0].title, "Contents");
@@ -33,9 +33,9 @@ TEST(HelpFile, ReadsTopicsAndSkipsCommentsAndReservedLines) {
             (std::vector<std::string>{"First line", "", "  indented", "  3  Export"}));
   EXPECT_EQ(topics[1].number, 3);
   EXPECT_EQ(topics[1].lines, (std::vector<std::string>{"Export text"}));
-  EXPECT_FALSE(taviro::user::ReadHelpFile((dir / "missing.hlp").c_str(), &topics));
-  scripttest::WriteFile(dir / "empty.hlp", "; nothing\n");
-  EXPECT_FALSE(taviro::user::ReadHelpFile((dir / "empty.hlp").c_str(), &topics));
+  EXPECT_FALSE(taviro::user::ReadHelpFile(dir.Join("missing.hlp").c_str(), &topics));
+  WriteTextFile(dir.Join("empty.hlp"), "; nothing\n");
+  EXPECT_FALSE(taviro::user::ReadHelpFile(dir.Join("empty.hlp").c_str(), &topics));
 }
 
 std::string ViewText() {
@@ -48,9 +48,9 @@ std::string ViewText() {
 
 TEST(HelpWindow, OpensJumpsAndQuits) {
   setenv("TAVIRO_DRIVER", "headless", 1);
-  scripttest::ScratchDir dir;
-  std::string file = dir / "help.hlp";
-  scripttest::WriteFile(file, kHelp);
+  TempDir dir;
+  std::string file = dir.Join("help.hlp");
+  WriteTextFile(file, kHelp);
   ASSERT_TRUE(WinHelp(nullptr, file.c_str(), HELP_CONTENTS, 0));
   EXPECT_EQ(ViewText(), "Contents\nFirst line\n\n  indented\n  3  Export");
   // A click on the contents line that names topic 3 leads there; Back returns.

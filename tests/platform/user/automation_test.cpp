@@ -1,19 +1,16 @@
 // The scripted user driving the demo window program: exit statuses, input, dump and screenshot.
+#include "tests/support/files.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 
 struct Outcome {
   int status = -1;
@@ -22,41 +19,26 @@ struct Outcome {
 
 class Automation : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("taviro_user_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   Outcome Start(const std::string& script, const std::string& env) {
-    if (!script.empty()) std::ofstream(dir / "script.txt") << script;
-    std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + env +
+    if (!script.empty()) WriteTextFile(dir.Join("script.txt"), script);
+    std::string command = "cd " + ShellQuote(dir.path) + " && env -u DISPLAY -u WAYLAND_DISPLAY " + env +
                           (script.empty() ? "" : " TAVIRO_SCRIPT=script.txt") + " '" +
                           TAVIRO_BINARY_DIR "/tests/platform/user/user_demo' 2> err.txt";
     Outcome run;
-    int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = Read("err.txt");
+    run.status = RunCommand(command);
+    run.err = ReadTextFile(dir.Join("err.txt"));
     return run;
   }
   Outcome Headless(const std::string& script) { return Start(script, "TAVIRO_DRIVER=headless"); }
 
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Read(const std::string& name) { return ReadTextFile(dir.Join(name)); }
 
   // The screenshot as 0x00RRGGBB pixels.
   std::vector<uint32_t> Png(const std::string& name, int* width, int* height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     std::vector<uint32_t> out;
-    if (!png_image_begin_read_from_file(&image, (dir / name).c_str())) return out;
+    if (!png_image_begin_read_from_file(&image, dir.Join(name).c_str())) return out;
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return out;
@@ -67,7 +49,7 @@ class Automation : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
+  TempDir dir;
 };
 
 const char kScript[] = R"(# the demo window, driven as a user would
