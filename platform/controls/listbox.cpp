@@ -14,7 +14,6 @@
 
 namespace taviro::ctl {
 
-
 namespace {
 
 struct Item {

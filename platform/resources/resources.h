@@ -10,7 +10,8 @@ namespace taviro::res {
 
 enum ResourceType : int { kMenu = 4, kDialog = 5, kAccelerators = 9, kBitmap = 2, kIcon = 3 };
 
-// One menu item or popup. Popups have children and id 0; flags hold MF_POPUP, MF_GRAYED and the like.
+// One menu item or popup. Popups have children and id 0; flags hold MF_POPUP, MF_GRAYED and the
+// like.
 struct MenuItem {
   const char* text;
   UINT id;

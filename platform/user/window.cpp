@@ -10,7 +10,6 @@
 
 namespace taviro::user {
 
-
 namespace {
 
 struct Registry {

@@ -87,8 +87,8 @@ TEST_F(ListSettingsTest, SettingsFileThatIsNoRegularFileGivesTheDefaults) {
 TEST_F(ListSettingsTest, StoredValuesReadAndWriteBackAsFlags) {
   MakeDirectory(configHome.Join("taviro"));
   WriteTextFile(IniPath(configHome),
-            "[OPTIONS]\nFILTER0=0\nFILTER2=5\nFILTER3=abc\nSUBDIR=256\nORTAGS=257\n"
-            "FITWINDOW=7\n");
+                "[OPTIONS]\nFILTER0=0\nFILTER2=5\nFILTER3=abc\nSUBDIR=256\nORTAGS=257\n"
+                "FITWINDOW=7\n");
   ReadOptions();
   EXPECT_EQ(listOptions.filterTags[0], 0);
   EXPECT_EQ(listOptions.filterTags[1], 0);

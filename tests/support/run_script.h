@@ -15,12 +15,11 @@ inline int RunScripted(const std::string& program, const std::string& arguments,
                        const std::string& scratch) {
   std::string scriptPath = scratch + "/script.tvs";
   WriteTextFile(scriptPath, script);
-  std::string command = "cd " + ShellQuote(workDir) +
-                        " && TAVIRO_DRIVER=headless TAVIRO_SCREEN=800x600" +
-                        " XDG_CONFIG_HOME=" + ShellQuote(scratch + "/config") +
-                        " TAVIRO_SCRIPT=" + ShellQuote(scriptPath) + " timeout 60 " +
-                        ShellQuote(program) + " " + arguments + " 2>" +
-                        ShellQuote(scratch + "/stderr.txt");
+  std::string command =
+      "cd " + ShellQuote(workDir) + " && TAVIRO_DRIVER=headless TAVIRO_SCREEN=800x600" +
+      " XDG_CONFIG_HOME=" + ShellQuote(scratch + "/config") +
+      " TAVIRO_SCRIPT=" + ShellQuote(scriptPath) + " timeout 60 " + ShellQuote(program) + " " +
+      arguments + " 2>" + ShellQuote(scratch + "/stderr.txt");
   return RunCommand(command);
 }
 

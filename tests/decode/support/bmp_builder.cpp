@@ -21,7 +21,8 @@ size_t BmpRowBytes(int width, int bits) {
 Bytes BuildBmp(const BmpLayout& layout) {
   bool core = layout.headerSize == 12;
   size_t entrySize = core ? 3 : 4;
-  uint32_t tableEnd = static_cast<uint32_t>(14 + layout.headerSize + layout.colours.size() * entrySize);
+  uint32_t tableEnd =
+      static_cast<uint32_t>(14 + layout.headerSize + layout.colours.size() * entrySize);
   uint32_t offset = layout.pixelOffset < 0 ? tableEnd : static_cast<uint32_t>(layout.pixelOffset);
 
   Bytes out;

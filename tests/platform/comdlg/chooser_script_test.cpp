@@ -211,8 +211,8 @@ TEST_P(ChooserScript, Runs) {
   std::filesystem::create_directories(shots);
   replace("SHOT", "\"" + shots + "/" + c.name + ".png\"");
   std::string out = scratch.Join("out.txt");
-  std::string args = ShellQuote(out) + " " + c.mode + " " + c.flags + " " +
-                     ShellQuote(pics) + " " + ShellQuote(c.filter) + " " + c.args;
+  std::string args = ShellQuote(out) + " " + c.mode + " " + c.flags + " " + ShellQuote(pics) + " " +
+                     ShellQuote(c.filter) + " " + c.args;
   std::string work = std::string(c.work) == "P" ? pics : elsewhere;
   int status = scripttest::RunScripted(CHOOSER_DEMO, args, script, work, scratch.path);
   EXPECT_EQ(status, 0) << ReadTextFile(scratch.Join("stderr.txt"));

@@ -93,12 +93,10 @@ TEST_P(MenuScript, Runs) {
   replace("SHOT", "\"" + shot + "\"");
   std::string arguments = ShellQuote(scratch.Join("log.txt"));
   if (std::string(c.help) == "good")
-    arguments +=
-        " " + ShellQuote(std::string(TAVIRO_SOURCE_DIR) + "/resources/TAVIRO_E.HLP");
+    arguments += " " + ShellQuote(std::string(TAVIRO_SOURCE_DIR) + "/resources/TAVIRO_E.HLP");
   else if (std::string(c.help) == "missing")
     arguments += " " + ShellQuote(scratch.Join("NOHELP.HLP"));
-  int status = scripttest::RunScripted(MENU_DEMO, arguments, script, scratch.path,
-                                       scratch.path);
+  int status = scripttest::RunScripted(MENU_DEMO, arguments, script, scratch.path, scratch.path);
   EXPECT_EQ(status, 0) << ReadTextFile(scratch.Join("stderr.txt"));
   EXPECT_EQ(ReadTextFile(scratch.Join("log.txt")), c.log);
   std::string dump = ReadTextFile(scratch.Join("dump.txt"));

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 struct Outcome {
   int status = -1;
   std::string err;
@@ -21,8 +20,8 @@ class Automation : public ::testing::Test {
  protected:
   Outcome Start(const std::string& script, const std::string& env) {
     if (!script.empty()) WriteTextFile(dir.Join("script.txt"), script);
-    std::string command = "cd " + ShellQuote(dir.path) + " && env -u DISPLAY -u WAYLAND_DISPLAY " + env +
-                          (script.empty() ? "" : " TAVIRO_SCRIPT=script.txt") + " '" +
+    std::string command = "cd " + ShellQuote(dir.path) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                          env + (script.empty() ? "" : " TAVIRO_SCRIPT=script.txt") + " '" +
                           TAVIRO_BINARY_DIR "/tests/platform/user/user_demo' 2> err.txt";
     Outcome run;
     run.status = RunCommand(command);
