@@ -7,7 +7,6 @@
 
 #include <strings.h>
 #include <memory>
-#include <unordered_map>
 
 namespace taviro::ctl {
 
@@ -21,15 +20,8 @@ struct Button {
   HFONT font = nullptr;
 };
 
-std::unordered_map<HWND, std::unique_ptr<Button>>& Buttons() {
-  // Never destroyed, so what is still open at exit stays reachable.
-  static auto* buttons = new std::unordered_map<HWND, std::unique_ptr<Button>>;
-  return *buttons;
-}
-
 Button* Find(HWND window) {
-  auto it = Buttons().find(window);
-  return it == Buttons().end() ? nullptr : it->second.get();
+  return ControlState<Button>(window);
 }
 
 UINT TypeOf(HWND window) {
@@ -260,13 +252,13 @@ LRESULT DialogCode(UINT type) {
 }  // namespace
 
 LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) Buttons()[window] = std::make_unique<Button>();
+  if (message == WM_NCCREATE) MakeControlState<Button>(window);
   Button* b = Find(window);
   if (!b) return DefWindowProc(window, message, wParam, lParam);
   UINT type = TypeOf(window);
   switch (message) {
     case WM_NCDESTROY:
-      Buttons().erase(window);
+      ReleaseControlState(window);
       return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT ps;

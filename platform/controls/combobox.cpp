@@ -1,6 +1,7 @@
 // The "COMBOBOX" class in its drop-down list form (CBS_DROPDOWNLIST): a sunken field with the
 // chosen text and a drop button; the list drops on a click, F4 or Alt+Down, in a popup list box
 // that a modal loop tracks until a choice, Escape or a click elsewhere.
+#include "platform/controls/controls_internal.h"
 #include "platform/controls/draw3d.h"
 #include "platform/user/window.h"
 #include "platform/win32.h"
@@ -24,8 +25,7 @@ struct Combo {
 };
 
 Combo* Data(HWND window) {
-  taviro::user::Window* record = taviro::user::FromHandle(window);
-  return record ? static_cast<Combo*>(record->controlData) : nullptr;
+  return ControlState<Combo>(window);
 }
 
 struct Tracked {
@@ -241,13 +241,11 @@ LRESULT Forward(const Combo& combo, UINT message, WPARAM wParam, LPARAM lParam) 
 LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Combo* combo = Data(window);
   if (message == WM_NCCREATE) {
-    taviro::user::Window* record = taviro::user::FromHandle(window);
-    if (record == nullptr) return FALSE;
-    Combo* fresh = new Combo;
+    Combo* fresh = MakeControlState<Combo>(window);
+    if (fresh == nullptr) return FALSE;
     const CREATESTRUCT* create = reinterpret_cast<CREATESTRUCT*>(lParam);
     fresh->notify = create->hwndParent;
     fresh->dropHeight = create->cy;
-    record->controlData = fresh;
     // WS_VSCROLL is meant for the dropped list: the field itself has no scroll bar.
     if (create->style & WS_VSCROLL)
       SetWindowLong(window, GWL_STYLE, create->style & ~LONG(WS_VSCROLL | WS_HSCROLL));
@@ -273,12 +271,9 @@ LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       combo->dropped = false;
       combo->closed = true;
       return 0;
-    case WM_NCDESTROY: {
-      taviro::user::Window* record = taviro::user::FromHandle(window);
-      if (record) record->controlData = nullptr;
-      delete combo;
+    case WM_NCDESTROY:
+      ReleaseControlState(window);
       return DefWindowProc(window, message, wParam, lParam);
-    }
     case WM_SETFONT: {
       combo->font = (HFONT)wParam;
       Forward(*combo, WM_SETFONT, wParam, 0);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/types.h"
+#include "platform/user/window.h"
 
+#include <memory>
 #include <string>
 
 namespace taviro::ctl {
@@ -13,6 +15,26 @@ LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ListBoxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Every control class keeps its own record in its window's control data: made at WM_NCCREATE,
+// released at WM_NCDESTROY, and released with the window record if the window outlives the
+// program's last message.
+template <typename State>
+State* MakeControlState(HWND window) {
+  user::Window* record = user::FromHandle(window);
+  if (record == nullptr) return nullptr;
+  auto state = std::make_shared<State>();
+  record->controlData = state;
+  return state.get();
+}
+template <typename State>
+State* ControlState(HWND window) {
+  user::Window* record = user::FromHandle(window);
+  return record ? static_cast<State*>(record->controlData.get()) : nullptr;
+}
+inline void ReleaseControlState(HWND window) {
+  if (user::Window* record = user::FromHandle(window)) record->controlData.reset();
+}
 
 // The text clipboard that cut, copy and paste use (in-process).
 void SetClipboardText(const std::string& text);

@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace taviro::ctl {
@@ -25,15 +24,8 @@ struct Edit {
   bool selecting = false;  // the mouse is captured for a selection
 };
 
-std::unordered_map<HWND, std::unique_ptr<Edit>>& Edits() {
-  // Never destroyed, so what is still open at exit stays reachable.
-  static auto* edits = new std::unordered_map<HWND, std::unique_ptr<Edit>>;
-  return *edits;
-}
-
 Edit* Find(HWND window) {
-  auto it = Edits().find(window);
-  return it == Edits().end() ? nullptr : it->second.get();
+  return ControlState<Edit>(window);
 }
 
 LONG Style(HWND window) {
@@ -320,17 +312,17 @@ void Paint(HWND window, Edit& e, HDC dc) {
 
 LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto edit = std::make_unique<Edit>();
+    Edit* edit = MakeControlState<Edit>(window);
     const CREATESTRUCT* cs = (const CREATESTRUCT*)lParam;
-    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) SetEditText(edit->model, cs->lpszName);
-    Edits()[window] = std::move(edit);
+    if (edit && cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+      SetEditText(edit->model, cs->lpszName);
   }
   Edit* e = Find(window);
   if (!e) return DefWindowProc(window, message, wParam, lParam);
   EditText& m = e->model;
   switch (message) {
     case WM_NCDESTROY:
-      Edits().erase(window);
+      ReleaseControlState(window);
       return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -32,8 +32,7 @@ struct ListBox {
 };
 
 ListBox* Data(HWND window) {
-  taviro::user::Window* record = taviro::user::FromHandle(window);
-  return record ? static_cast<ListBox*>(record->controlData) : nullptr;
+  return ControlState<ListBox>(window);
 }
 
 DWORD Style(HWND window) {
@@ -247,12 +246,10 @@ LRESULT CopyText(const ListBox& box, WPARAM index, LPARAM buffer) {
 LRESULT CALLBACK ListBoxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ListBox* box = Data(window);
   if (message == WM_NCCREATE) {
-    taviro::user::Window* record = taviro::user::FromHandle(window);
-    if (record == nullptr) return FALSE;
-    ListBox* fresh = new ListBox;
+    ListBox* fresh = MakeControlState<ListBox>(window);
+    if (fresh == nullptr) return FALSE;
     fresh->notify = reinterpret_cast<CREATESTRUCT*>(lParam)->hwndParent;
     fresh->scrolls = (reinterpret_cast<CREATESTRUCT*>(lParam)->style & WS_VSCROLL) != 0;
-    record->controlData = fresh;
     return DefWindowProc(window, message, wParam, lParam);
   }
   if (box == nullptr) return DefWindowProc(window, message, wParam, lParam);
@@ -260,12 +257,9 @@ LRESULT CALLBACK ListBoxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE:
       UpdateScroll(window, *box);
       return 0;
-    case WM_NCDESTROY: {
-      taviro::user::Window* record = taviro::user::FromHandle(window);
-      if (record) record->controlData = nullptr;
-      delete box;
+    case WM_NCDESTROY:
+      ReleaseControlState(window);
       return DefWindowProc(window, message, wParam, lParam);
-    }
     case WM_SIZE:
       UpdateScroll(window, *box);
       return 0;

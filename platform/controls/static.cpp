@@ -4,7 +4,6 @@
 #include "platform/win32.h"
 
 #include <memory>
-#include <unordered_map>
 
 namespace taviro::ctl {
 
@@ -15,15 +14,8 @@ struct Static {
   HICON icon = nullptr;
 };
 
-std::unordered_map<HWND, std::unique_ptr<Static>>& Statics() {
-  // Never destroyed, so what is still open at exit stays reachable.
-  static auto* statics = new std::unordered_map<HWND, std::unique_ptr<Static>>;
-  return *statics;
-}
-
 Static* Find(HWND window) {
-  auto it = Statics().find(window);
-  return it == Statics().end() ? nullptr : it->second.get();
+  return ControlState<Static>(window);
 }
 
 void Paint(HWND window, Static& s, HDC dc) {
@@ -68,12 +60,12 @@ void Paint(HWND window, Static& s, HDC dc) {
 }  // namespace
 
 LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) Statics()[window] = std::make_unique<Static>();
+  if (message == WM_NCCREATE) MakeControlState<Static>(window);
   Static* s = Find(window);
   if (!s) return DefWindowProc(window, message, wParam, lParam);
   switch (message) {
     case WM_NCDESTROY:
-      Statics().erase(window);
+      ReleaseControlState(window);
       return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -93,8 +93,9 @@ struct Window {
   bool surfaceDirty = false;
   bool resizePending = false;
 
-  // For the modules built on this layer: a control's or a dialog's own record.
-  void* controlData = nullptr;
+  // For the modules built on this layer: a control's own record (owned here, so that it goes
+  // with the window; see ControlState in platform/controls) and a dialog's.
+  std::shared_ptr<void> controlData;
   void* dialogData = nullptr;
 };
 
