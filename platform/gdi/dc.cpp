@@ -168,39 +168,10 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
   return TRUE;
 }
 
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
-  Dc* dc = ToDc(hdc);
-  if (!dc) return FALSE;
-  if (previous) *previous = dc->state.viewport;
-  dc->state.viewport.x += dx;
-  dc->state.viewport.y += dy;
-  return TRUE;
-}
-
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
   Dc* dc = ToDc(hdc);
   if (!dc || !origin) return FALSE;
   *origin = dc->state.viewport;
-  return TRUE;
-}
-
-BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {
-  Dc* dc = ToDc(hdc);
-  if (!dc || (!points && count > 0)) return FALSE;
-  for (int i = 0; i < count; ++i) {
-    points[i].x += dc->state.viewport.x;
-    points[i].y += dc->state.viewport.y;
-  }
-  return TRUE;
-}
-
-BOOL DPtoLP(HDC hdc, LPPOINT points, int count) {
-  Dc* dc = ToDc(hdc);
-  if (!dc || (!points && count > 0)) return FALSE;
-  for (int i = 0; i < count; ++i) {
-    points[i].x -= dc->state.viewport.x;
-    points[i].y -= dc->state.viewport.y;
-  }
   return TRUE;
 }
 
@@ -265,22 +236,12 @@ COLORREF SetBkColor(HDC hdc, COLORREF colour) {
   return previous;
 }
 
-COLORREF GetBkColor(HDC hdc) {
-  Dc* dc = ToDc(hdc);
-  return dc ? dc->state.bkColour : CLR_INVALID;
-}
-
 int SetBkMode(HDC hdc, int mode) {
   Dc* dc = ToDc(hdc);
   if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   int previous = dc->state.bkMode;
   dc->state.bkMode = mode;
   return previous;
-}
-
-int GetBkMode(HDC hdc) {
-  Dc* dc = ToDc(hdc);
-  return dc ? dc->state.bkMode : 0;
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
@@ -291,29 +252,10 @@ UINT SetTextAlign(HDC hdc, UINT align) {
   return previous;
 }
 
-UINT GetTextAlign(HDC hdc) {
-  Dc* dc = ToDc(hdc);
-  return dc ? dc->state.textAlign : GDI_ERROR;
-}
-
 int SetROP2(HDC hdc, int mode) {
   Dc* dc = ToDc(hdc);
   if (!dc || mode < R2_BLACK || mode > R2_WHITE) return 0;
   int previous = dc->state.rop2;
   dc->state.rop2 = mode;
   return previous;
-}
-
-int GetROP2(HDC hdc) {
-  Dc* dc = ToDc(hdc);
-  return dc ? dc->state.rop2 : 0;
-}
-
-COLORREF GetNearestColor(HDC hdc, COLORREF colour) {
-  Dc* dc = ToDc(hdc);
-  if (!dc) return CLR_INVALID;
-  uint32_t value = ColourValue(*dc, colour);
-  if (TargetBits(*dc) == 1) return value ? RGB(255, 255, 255) : RGB(0, 0, 0);
-  uint32_t rgb = DeviceToRgb(value);
-  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }

@@ -215,16 +215,6 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH handle) {
   return 1;
 }
 
-BOOL InvertRect(HDC hdc, const RECT* rect) {
-  Dc* dc = ToDc(hdc);
-  if (!dc || !rect) return FALSE;
-  Surface* surface = Target(*dc);
-  if (!surface) return FALSE;
-  RECT box = Intersect(SurfaceRect(*dc, *rect), ClipRect(*dc));
-  if (!Empty(box)) FillValue(*surface, box, 0, DSTINVERT, ValueMask(TargetBits(*dc)));
-  return TRUE;
-}
-
 BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   Dc* dc = ToDc(hdc);
   if (!dc || !rect) return FALSE;

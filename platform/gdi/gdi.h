@@ -85,10 +85,7 @@ HWND WindowFromDC(HDC dc);
 int GetDeviceCaps(HDC dc, int index);
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous);
-BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous);
 BOOL GetViewportOrgEx(HDC dc, LPPOINT origin);
-BOOL LPtoDP(HDC dc, LPPOINT points, int count);
-BOOL DPtoLP(HDC dc, LPPOINT points, int count);
 
 // ---- Regions and clipping (rectangular regions only) ----
 #define ERROR 0
@@ -96,7 +93,6 @@ BOOL DPtoLP(HDC dc, LPPOINT points, int count);
 #define SIMPLEREGION 2
 #define COMPLEXREGION 3
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 int GetRgnBox(HRGN region, LPRECT box);
 int SelectClipRgn(HDC dc, HRGN region);  // NULL: no clipping beyond the window's own
@@ -113,10 +109,7 @@ int GetClipBox(HDC dc, LPRECT box);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
-COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
-int GetBkMode(HDC dc);
-COLORREF GetNearestColor(HDC dc, COLORREF colour);
 
 // Binary raster operations of pens (SetROP2).
 #define R2_BLACK 1
@@ -136,7 +129,6 @@ COLORREF GetNearestColor(HDC dc, COLORREF colour);
 #define R2_MERGEPEN 15
 #define R2_WHITE 16
 int SetROP2(HDC dc, int mode);
-int GetROP2(HDC dc);
 
 // ---- Brushes and pens ----
 #define BS_SOLID 0
@@ -164,10 +156,8 @@ struct LOGPEN {
 };
 
 HBRUSH CreateSolidBrush(COLORREF colour);
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HBRUSH GetSysColorBrush(int index);  // one shared brush per system colour; never deleted
 HPEN CreatePen(int style, int width, COLORREF colour);
-HPEN CreatePenIndirect(const LOGPEN* pen);
 
 // ---- Drawing ----
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
@@ -179,7 +169,6 @@ COLORREF GetPixel(HDC dc, int x, int y);
 // A brush handle from 1 to 25 stands for the system colour (handle - 1), as (HBRUSH)(COLOR_x + 1).
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
-BOOL InvertRect(HDC dc, const RECT* rect);
 BOOL DrawFocusRect(HDC dc, const RECT* rect);  // dotted, by XOR: drawing it twice removes it
 
 // Ternary raster operations.
@@ -379,10 +368,8 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics);
-int GetTextFace(HDC dc, int size, LPSTR name);
 // Texts are UTF-8 where they are valid UTF-8, otherwise Windows-1252 bytes.
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size);
-BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, LPSIZE size);
 // fit: how many characters fit into maxExtent; extents: the width up to each character.
 BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent, int* fit, int* extents,
                           LPSIZE size);
@@ -396,7 +383,6 @@ BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent, int* fi
 #define TA_BOTTOM 8
 #define TA_BASELINE 24
 UINT SetTextAlign(HDC dc, UINT align);
-UINT GetTextAlign(HDC dc);
 
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
@@ -449,6 +435,4 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC dc);
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour);
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries);
-UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entries);
-BOOL UnrealizeObject(HGDIOBJ object);

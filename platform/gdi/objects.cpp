@@ -318,11 +318,6 @@ HBRUSH CreateSolidBrush(COLORREF colour) {
   return reinterpret_cast<HBRUSH>(MakeBrush(BS_SOLID, colour, false));
 }
 
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
-  if (!brush || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL)) return nullptr;
-  return reinterpret_cast<HBRUSH>(MakeBrush(brush->lbStyle, brush->lbColor, false));
-}
-
 HBRUSH GetSysColorBrush(int index) {
   static Brush* brushes[25] = {};
   if (index < 0 || index >= 25) return nullptr;
@@ -341,11 +336,6 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
   return static_cast<HPEN>(Register(pen));
 }
 
-HPEN CreatePenIndirect(const LOGPEN* pen) {
-  if (!pen) return nullptr;
-  return CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
-}
-
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   Region* region = new (std::nothrow) Region;
   if (!region) return nullptr;
@@ -354,11 +344,6 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   HRGN handle = reinterpret_cast<HRGN>(region);
   SetRectRgn(handle, left, top, right, bottom);
   return handle;
-}
-
-HRGN CreateRectRgnIndirect(const RECT* rect) {
-  if (!rect) return nullptr;
-  return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
 }
 
 BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {

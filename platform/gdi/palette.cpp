@@ -300,17 +300,6 @@ UINT GetPaletteEntries(HPALETTE hpal, UINT start, UINT count, LPPALETTEENTRY ent
   return count;
 }
 
-UINT SetPaletteEntries(HPALETTE hpal, UINT start, UINT count, const PALETTEENTRY* entries) {
-  Palette* palette = ObjectAs<Palette>(hpal, OBJ_PAL);
-  if (!palette || palette->stock || !entries) return 0;
-  UINT size = static_cast<UINT>(palette->entries.size());
-  if (start >= size) return 0;
-  if (count > size - start) count = size - start;
-  std::memcpy(palette->entries.data() + start, entries, count * sizeof(PALETTEENTRY));
-  palette->realised = false;
-  return count;
-}
-
 UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY entries) {
   if (DisplayBits() != 8) return 0;
   if (!entries) return 256;
@@ -322,15 +311,4 @@ UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY ent
                               static_cast<BYTE>(rgb), 0};
   }
   return count;
-}
-
-BOOL UnrealizeObject(HGDIOBJ object) {
-  Object* o = ToObject(object);
-  if (!o) return FALSE;
-  if (o->kind == OBJ_PAL && !o->stock) {
-    Palette* palette = static_cast<Palette*>(o);
-    palette->realised = false;
-    palette->toSystem.clear();
-  }
-  return TRUE;
 }

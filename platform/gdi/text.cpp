@@ -173,10 +173,6 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size) {
   return GetTextExtentExPoint(hdc, text, count, 0, nullptr, nullptr, size);
 }
 
-BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, LPSIZE size) {
-  return GetTextExtentPoint32(hdc, text, count, size);
-}
-
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics) {
   Dc* dc = ToDc(hdc);
   if (!dc || !metrics) return FALSE;
@@ -205,19 +201,4 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics) {
   m.tmCharSet = dc->state.font ? dc->state.font->log.lfCharSet : ANSI_CHARSET;
   *metrics = m;
   return TRUE;
-}
-
-int GetTextFace(HDC hdc, int size, LPSTR name) {
-  Dc* dc = ToDc(hdc);
-  if (!dc) return 0;
-  const char* face = dc->state.font && dc->state.font->log.lfFaceName[0]
-                         ? dc->state.font->log.lfFaceName
-                         : FontOf(*dc)->family.c_str();
-  int length = static_cast<int>(std::strlen(face));
-  if (!name) return length + 1;
-  if (size <= 0) return 0;
-  int copied = length < size - 1 ? length : size - 1;
-  std::memcpy(name, face, static_cast<size_t>(copied));
-  name[copied] = '\0';
-  return copied;
 }

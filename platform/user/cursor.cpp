@@ -19,8 +19,6 @@ HCURSOR& Current() {
   return cursor;
 }
 
-int showCount = 0;
-
 }  // namespace
 
 const char* CursorName(HCURSOR cursor) {
@@ -79,8 +77,4 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR GetCursor(void) {
   return Current();
-}
-
-int ShowCursor(BOOL show) {
-  return show ? ++showCount : --showCount;
 }

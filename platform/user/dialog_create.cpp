@@ -237,9 +237,3 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
   rect->bottom = rect->bottom * d->baseY / 8;
   return TRUE;
 }
-
-LONG GetDialogBaseUnits() {
-  int bx, by;
-  FontBaseUnits((HFONT)GetStockObject(SYSTEM_FONT), &bx, &by);
-  return MAKELONG(bx, by);
-}

@@ -428,8 +428,4 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 
-UINT GetDoubleClickTime(void) {
-  return 500;
-}
-
 void MessageBeep(UINT type) {}

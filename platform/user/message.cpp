@@ -245,13 +245,6 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT re
   return NextMessage(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0, false);
 }
 
-BOOL WaitMessage(void) {
-  if (!QueueEmpty()) return TRUE;
-  MSG msg;
-  NextMessage(&msg, nullptr, 0, 0, false, true);
-  return TRUE;
-}
-
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;
   if (msg->message == WM_TIMER && msg->lParam) {
@@ -266,12 +259,4 @@ LRESULT DispatchMessage(const MSG* msg) {
 
 DWORD GetMessagePos(void) {
   return static_cast<DWORD>(MAKELONG(Q().lastPos.x, Q().lastPos.y));
-}
-
-LONG GetMessageTime(void) {
-  return static_cast<LONG>(Q().lastTime);
-}
-
-BOOL InSendMessage(void) {
-  return FALSE;
 }

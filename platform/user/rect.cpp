@@ -9,16 +9,6 @@ BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT rect) {
-  return SetRect(rect, 0, 0, 0, 0);
-}
-
-BOOL CopyRect(LPRECT to, const RECT* from) {
-  if (!to || !from) return FALSE;
-  *to = *from;
-  return TRUE;
-}
-
 BOOL IsRectEmpty(const RECT* rect) {
   return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
 }
@@ -56,19 +46,6 @@ BOOL IntersectRect(LPRECT out, const RECT* a, const RECT* b) {
   }
   *out = r;
   return TRUE;
-}
-
-BOOL UnionRect(LPRECT out, const RECT* a, const RECT* b) {
-  if (!out || !a || !b) return FALSE;
-  if (IsRectEmpty(a)) {
-    *out = *b;
-  } else if (IsRectEmpty(b)) {
-    *out = *a;
-  } else {
-    *out = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-                std::max(a->bottom, b->bottom)};
-  }
-  return !IsRectEmpty(out);
 }
 
 BOOL EqualRect(const RECT* a, const RECT* b) {

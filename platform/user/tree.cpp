@@ -102,31 +102,6 @@ HWND GetParent(HWND handle) {
   return nullptr;
 }
 
-HWND SetParent(HWND handle, HWND parentHandle) {
-  Window* window = FromHandle(handle);
-  Window* parent = parentHandle ? FromHandle(parentHandle) : Desktop();
-  if (!window || !parent || window == Desktop()) return nullptr;
-  for (Window* p = parent; p; p = p->parent)
-    if (p == window) return nullptr;  // no cycles
-  Window* old = window->parent;
-  if (old) {
-    if (IsVisibleDeep(window)) Invalidate(old, &window->rect, true);
-    auto& siblings = old->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-  }
-  window->parent = parent;
-  if (parent == Desktop()) {
-    parent->children.insert(parent->children.begin(), window);
-    FitSurface(window);
-  } else {
-    parent->children.push_back(window);
-    window->surface.reset();
-  }
-  RecalcClient(window, false);
-  InvalidateTree(window, true);
-  return old ? old->handle : nullptr;
-}
-
 HWND GetAncestor(HWND handle, UINT flags) {
   Window* window = FromHandle(handle);
   if (!window || window == Desktop()) return nullptr;
@@ -170,10 +145,6 @@ HWND GetWindow(HWND handle, UINT relation) {
 
 HWND GetTopWindow(HWND handle) {
   return GetWindow(handle ? handle : GetDesktopWindow(), GW_CHILD);
-}
-
-HWND GetNextWindow(HWND handle, UINT relation) {
-  return GetWindow(handle, relation);
 }
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
@@ -272,54 +243,6 @@ ULONG_PTR GetClassLongPtr(HWND handle, int index) {
     default:
       return 0;
   }
-}
-
-ULONG_PTR SetClassLongPtr(HWND handle, int index, LONG_PTR value) {
-  Window* window = FromHandle(handle);
-  if (!window) return 0;
-  ULONG_PTR old = GetClassLongPtr(handle, index);
-  WindowClass* cls = window->cls;
-  switch (index) {
-    case GCLP_HBRBACKGROUND:
-      cls->background = reinterpret_cast<HBRUSH>(value);
-      break;
-    case GCLP_HCURSOR:
-      cls->cursor = reinterpret_cast<HCURSOR>(value);
-      break;
-    case GCLP_HICON:
-      cls->icon = reinterpret_cast<HICON>(value);
-      break;
-    case GCL_STYLE:
-      cls->style = static_cast<UINT>(value);
-      break;
-    default:
-      return 0;
-  }
-  return old;
-}
-
-BOOL SetProp(HWND handle, LPCSTR name, HANDLE data) {
-  Window* window = FromHandle(handle);
-  if (!window || !name) return FALSE;
-  window->props[name] = data;
-  return TRUE;
-}
-
-HANDLE GetProp(HWND handle, LPCSTR name) {
-  Window* window = FromHandle(handle);
-  if (!window || !name) return nullptr;
-  auto it = window->props.find(name);
-  return it == window->props.end() ? nullptr : it->second;
-}
-
-HANDLE RemoveProp(HWND handle, LPCSTR name) {
-  Window* window = FromHandle(handle);
-  if (!window || !name) return nullptr;
-  auto it = window->props.find(name);
-  if (it == window->props.end()) return nullptr;
-  HANDLE data = it->second;
-  window->props.erase(it);
-  return data;
 }
 
 BOOL SetWindowText(HWND handle, LPCSTR text) {

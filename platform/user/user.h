@@ -237,8 +237,6 @@ struct WINDOWPOS {
 };
 
 ATOM RegisterClass(const WNDCLASS* wndClass);
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
-BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wndClass);
 int GetClassName(HWND window, LPSTR buffer, int bufferSize);
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
@@ -327,7 +325,6 @@ int GetWindowTextLength(HWND window);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND window);
 HWND GetParent(HWND window);
-HWND SetParent(HWND window, HWND parent);
 
 #define GW_HWNDFIRST 0
 #define GW_HWNDLAST 1
@@ -337,7 +334,6 @@ HWND SetParent(HWND window, HWND parent);
 #define GW_CHILD 5
 HWND GetWindow(HWND window, UINT relation);
 HWND GetTopWindow(HWND window);
-HWND GetNextWindow(HWND window, UINT relation);
 HWND FindWindow(LPCSTR className, LPCSTR windowName);
 
 #define GA_PARENT 1
@@ -384,11 +380,6 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 #define GCLP_WNDPROC (-24)
 #define GCL_STYLE (-26)
 ULONG_PTR GetClassLongPtr(HWND window, int index);
-ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value);
-
-BOOL SetProp(HWND window, LPCSTR name, HANDLE data);
-HANDLE GetProp(HWND window, LPCSTR name);
-HANDLE RemoveProp(HWND window, LPCSTR name);
 
 // ---- Messages and loops ----
 struct MSG {
@@ -412,12 +403,9 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
-BOOL WaitMessage(void);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 DWORD GetMessagePos(void);
-LONG GetMessageTime(void);
-BOOL InSendMessage(void);
 #define HWND_BROADCAST ((HWND)0xffff)
 
 // ---- Painting ----
@@ -461,14 +449,11 @@ BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT* cli
 
 // Rectangle helpers.
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(LPRECT rect);
-BOOL CopyRect(LPRECT to, const RECT* from);
 BOOL IsRectEmpty(const RECT* rect);
 BOOL PtInRect(const RECT* rect, POINT point);
 BOOL OffsetRect(LPRECT rect, int dx, int dy);
 BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL IntersectRect(LPRECT out, const RECT* a, const RECT* b);
-BOOL UnionRect(LPRECT out, const RECT* a, const RECT* b);
 BOOL EqualRect(const RECT* a, const RECT* b);
 
 // 3-D edges, for controls.
@@ -559,11 +544,9 @@ HCURSOR SetCursor(HCURSOR cursor);  // the previous cursor
 HCURSOR GetCursor(void);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
-int ShowCursor(BOOL show);
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture(void);
 HWND GetCapture(void);
-UINT GetDoubleClickTime(void);
 
 // ---- System metrics and colours ----
 #define SM_CXSCREEN 0

@@ -204,37 +204,6 @@ ATOM RegisterClass(const WNDCLASS* wndClass) {
   return static_cast<ATOM>(0xC000 + reg.classes.size() - 1);
 }
 
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
-  if (!className) return FALSE;
-  std::string key = ClassKey(className);
-  WindowClass* cls = ClassByName(key.c_str());
-  if (!cls) return FALSE;
-  for (auto& [handle, window] : Reg().windows)
-    if (window->cls == cls) return FALSE;  // still in use
-  auto& classes = Reg().classes;
-  // Atoms stay stable: the slot keeps an unusable name.
-  cls->name.clear();
-  cls->proc = nullptr;
-  (void)classes;
-  return TRUE;
-}
-
-BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wndClass) {
-  WindowClass* cls = FindClass(className);
-  if (!cls || !wndClass) return FALSE;
-  wndClass->style = cls->style;
-  wndClass->lpfnWndProc = cls->proc;
-  wndClass->cbClsExtra = cls->classExtra;
-  wndClass->cbWndExtra = cls->windowExtra;
-  wndClass->hInstance = cls->instance;
-  wndClass->hIcon = cls->icon;
-  wndClass->hCursor = cls->cursor;
-  wndClass->hbrBackground = cls->background;
-  wndClass->lpszMenuName = cls->menuName;
-  wndClass->lpszClassName = cls->name.c_str();
-  return TRUE;
-}
-
 int GetClassName(HWND handle, LPSTR buffer, int bufferSize) {
   Window* window = FromHandle(handle);
   if (!window || !buffer || bufferSize <= 0) return 0;

@@ -57,7 +57,6 @@ struct Window {
   HMENU menu = nullptr;  // top-level windows: the menu bar
   LONG_PTR userData = 0;
   std::vector<uint8_t> extraBytes;  // cbWndExtra, dialog longs included
-  std::map<std::string, HANDLE> props;
 
   // Tree: children in z-order, top first (creation order); top-level windows are children of
   // the desktop, also top first.
