@@ -3,10 +3,10 @@
 // "GROUP/INPUT/IMPLEMENTATION" and carries the picture's pixel count, so that the report can put
 // each implementation beside ours. "memcpy" is the floor: the picture's pixel block copied into
 // fresh memory.
-#include "bench/bench_host.h"
 #include "decode/formats.h"
 #include "decode/picture.h"
 #include "reduce/reduce.h"
+#include "tests/support/host.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -48,7 +48,7 @@ void SetPixels(benchmark::State& state, long long pixels) {
 }
 
 void OursAt(benchmark::State& state, const std::string& path, int displayBits) {
-  benchDisplayBits = displayBits;
+  displayBits = displayBits;
   long long pixels = 0;
   for (auto _ : state) {
     Loaded loaded;
@@ -59,7 +59,7 @@ void OursAt(benchmark::State& state, const std::string& path, int displayBits) {
     pixels = static_cast<long long>(loaded.picture.width) * loaded.picture.height;
     benchmark::DoNotOptimize(loaded.picture.pixels);
   }
-  benchDisplayBits = 32;
+  displayBits = 32;
   SetPixels(state, pixels);
 }
 

@@ -51,6 +51,6 @@ convert -size 1600x1200 gradient:'#103050-#f0c080' \
 convert -size 160x120 radial-gradient:white-black -colorspace Gray -quality 90 "$out/grey.jpg"
 
 # GEM IMG, written by our own encoder.
-c++ -O1 -o "$tmp/make_img" "$here/make_img.cpp"
+c++ -O1 -I"$here/.." -o "$tmp/make_img" "$here/make_img.cpp" "$here/../tests/support/img_encoder.cpp"
 "$tmp/make_img" 4 256 160 "$out/rings4.img"
 "$tmp/make_img" 1 200 100 "$out/rings1.img"

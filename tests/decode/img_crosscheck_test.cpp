@@ -4,7 +4,7 @@
 
 #include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
-#include "tests/decode/support/img_encoder.h"
+#include "tests/support/img_encoder.h"
 
 #include <gtest/gtest.h>
 

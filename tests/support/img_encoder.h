@@ -1,8 +1,9 @@
-// A small GEM IMG encoder for the tests and the benchmarks: rows of palette indices into a file
-// that uses every kind of record (line replication, pattern runs, solid runs, bit strings).
+// A small GEM IMG encoder for the tests, the benchmarks and the samples: rows of palette indices
+// into a file that uses every kind of record (line replication, pattern runs, solid runs, bit
+// strings).
 #pragma once
 
-#include "tests/decode/support/files.h"
+#include "tests/support/files.h"
 
 #include <vector>
 

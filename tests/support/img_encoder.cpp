@@ -1,4 +1,4 @@
-#include "tests/decode/support/img_encoder.h"
+#include "tests/support/img_encoder.h"
 
 #include <algorithm>
 
