@@ -68,8 +68,7 @@ target_link_libraries(taviro PRIVATE taviro_list taviro_reduce taviro_decode tav
 add_executable(taviro-convert ${CMAKE_SOURCE_DIR}/tools/convert/main.cpp
                               ${CMAKE_SOURCE_DIR}/tools/convert/host.cpp
                               ${CMAKE_SOURCE_DIR}/tools/convert/write_image.cpp)
-target_compile_definitions(taviro-convert PRIVATE TAVIRO_CONVERT_REDUCE=1
-                                                 TAVIRO_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(taviro-convert PRIVATE TAVIRO_VERSION="${PROJECT_VERSION}")
 target_link_libraries(taviro-convert PRIVATE taviro_reduce taviro_decode PNG::PNG)
 set_target_properties(taviro-convert PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 

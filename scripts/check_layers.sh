@@ -11,15 +11,18 @@ cd "$(dirname "$0")/.."
 # directly in X, "X/*" those anywhere under X, else one header. The program libraries (decode,
 # reduce, list) never reach a shell or dialogs header; program code takes the platform only
 # through platform/win32.h, as it would take windows.h.
+# What program code may use of the platform: win32.h, and the few headers of its own that Win32
+# lacks (the path separator, the one file writer, the regular-file test).
+api="platform/win32.h platform/path_separator.h platform/kernel/file_replacement.h platform/kernel/regular_file.h"
 rules=(
-  "decode|decode/ platform/win32.h"
-  "reduce|reduce/ decode/ platform/win32.h"
-  "list|list/ platform/win32.h"
-  "decode/gdi|decode/gdi/ decode/ platform/win32.h"
-  "list/commands|shell/ dialogs/ list/* decode/* reduce/ resources/ platform/win32.h"
-  "dialogs|shell/ dialogs/ list/* decode/* reduce/ resources/ platform/win32.h"
-  "shell|shell/ dialogs/ list/* decode/* reduce/ resources/ platform/win32.h"
-  "tools/convert|tools/convert/ decode/ reduce/ platform/win32.h"
+  "decode|decode/ $api"
+  "reduce|reduce/ decode/ $api"
+  "list|list/ $api"
+  "decode/gdi|decode/gdi/ decode/ $api"
+  "list/commands|shell/ dialogs/ list/* decode/* reduce/ resources/ $api"
+  "dialogs|shell/ dialogs/ list/* decode/* reduce/ resources/ $api"
+  "shell|shell/ dialogs/ list/* decode/* reduce/ resources/ $api"
+  "tools/convert|tools/convert/ decode/ reduce/ $api"
 )
 status=0
 check() {

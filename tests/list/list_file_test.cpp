@@ -252,17 +252,17 @@ TEST_F(ListFileTest, UnprivilegedSaveInAFolderThatMayNotBeWritten) {
   ASSERT_EQ(SetComment(1, "kept"), 1);
   pictureList.dirty = true;
   std::string list = dir.Join("list.txt"), exported = dir.Join("list.bat");
-  WriteFile(list, "an old list that is longer than the new one will be, by far, surely");
-  WriteFile(exported, "old");
+  WriteTextFile(list, "an old list that is longer than the new one will be, by far, surely");
+  WriteTextFile(exported, "old");
   chmod(dir.path.c_str(), 0555);
   int saved = SaveList(list.c_str(), pictureList.entries);
   int exportedOk = ExportList(exported.c_str(), pictureList.entries, 0, 0, "copy ", "x:");
   int created = SaveList(dir.Join("new.txt").c_str(), pictureList.entries);
   chmod(dir.path.c_str(), 0755);
   EXPECT_EQ(saved, 1);
-  EXPECT_EQ(ReadFile(list), kHeader + "+   /p/a.gif\r\n +  /p/b.gif|kept\r\n");
+  EXPECT_EQ(ReadTextFile(list), kHeader + "+   /p/a.gif\r\n +  /p/b.gif|kept\r\n");
   EXPECT_EQ(exportedOk, 1);
-  EXPECT_EQ(ReadFile(exported), "copy /p/a.gif x:\r\ncopy /p/b.gif x:\r\n");
+  EXPECT_EQ(ReadTextFile(exported), "copy /p/a.gif x:\r\ncopy /p/b.gif x:\r\n");
   EXPECT_EQ(created, 0);
   EXPECT_FALSE(std::filesystem::exists(dir.Join("new.txt")));
 }
@@ -289,7 +289,7 @@ TEST_F(ListFileTest, CutLoadCountsTheEntryLinesOfTheFile) {
       if (i % 1000 == 0) text += ";a remark\r\n\r\n|no path\r\n";
     }
     std::string path = dir.Join("long.txt");
-    WriteFile(path, text);
+    WriteTextFile(path, text);
     ASSERT_NE(Load(path), nullptr) << c.lines;
     if (c.loaded >= 0) {
       EXPECT_EQ(pictureList.count, c.loaded) << c.lines;

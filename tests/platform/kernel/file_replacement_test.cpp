@@ -1,6 +1,6 @@
 #include "platform/kernel/file_replacement.h"
 #include "platform/kernel/kernel.h"
-#include "tests/platform/kernel/support/temp_dir.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
