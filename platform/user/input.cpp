@@ -428,4 +428,8 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 
+UINT GetDoubleClickTime(void) {
+  return 500;
+}
+
 void MessageBeep(UINT type) {}

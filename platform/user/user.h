@@ -547,6 +547,7 @@ BOOL SetCursorPos(int x, int y);
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture(void);
 HWND GetCapture(void);
+UINT GetDoubleClickTime(void);
 
 // ---- System metrics and colours ----
 #define SM_CXSCREEN 0
