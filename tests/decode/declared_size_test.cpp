@@ -3,7 +3,7 @@
 // sizes up to the limit are read as before. A failed load keeps no pixel block.
 #include "decode/formats.h"
 #include "tests/decode/support/files.h"
-#include "tests/decode/support/host.h"
+#include "tests/support/host.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ Bytes Img(unsigned width, unsigned height) {
 
 // A small JPEG made by ImageMagick with the size in its frame header replaced.
 Bytes Jpeg(const TempDir& dir, unsigned width, unsigned height) {
-  std::string file = dir.File("made.jpg");
+  std::string file = dir.Join("made.jpg");
   if (RunCommand("convert -size 16x16 xc:red " + ShellQuote(file) + " 2>/dev/null") != 0) {
     return {};
   }
@@ -103,7 +103,7 @@ class DeclaredSize : public ::testing::Test {
   }
   void TearDown() override { FreePicture(&picture); }
   int Load(const std::string& name, const Bytes& bytes) {
-    std::string path = dir.File(name);
+    std::string path = dir.Join(name);
     EXPECT_TRUE(WriteBytes(path, bytes));
     return LoadPictureFile(&picture, path.c_str());
   }

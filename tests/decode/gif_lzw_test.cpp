@@ -235,7 +235,7 @@ TEST(GifCodes, DataWithoutALeadingClearCode) {
     ASSERT_EQ(gif.result, 0) << c.what;
     EXPECT_EQ(gif.Indices(), c.pixels) << c.what;
 
-    std::string file = dir.File("N.GIF"), ppm = dir.File("n.ppm");
+    std::string file = dir.Join("N.GIF"), ppm = dir.Join("n.ppm");
     ASSERT_TRUE(WriteBytes(file, bytes));
     ASSERT_EQ(RunCommand("giftopnm " + ShellQuote(file) + " >" + ShellQuote(ppm) + " 2>/dev/null"),
               0)
