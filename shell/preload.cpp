@@ -2,9 +2,8 @@
 
 #include "decode/formats.h"
 #include "dialogs/messagebox.h"
+#include "platform/win32.h"
 #include "reduce/reduce.h"
-
-#include <sys/stat.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -14,39 +13,38 @@
 
 namespace {
 
-// What identifies a file's content without reading it.
+// What identifies a file's content without reading it: its size and its write and creation
+// times as the directory reports them (in 100-nanosecond steps where the file system has them).
 struct FileStamp {
   bool valid = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};
+  DWORD sizeHigh = 0, sizeLow = 0;
+  FILETIME written{}, created{};
 };
 
 FileStamp StampOf(const char* path) {
   FileStamp stamp;
-  struct stat st {};
-  if (stat(path, &st) != 0) return stamp;
+  // A pattern character would let the search describe another file.
+  if (std::strpbrk(path, "*?") != nullptr) return stamp;
+  WIN32_FIND_DATA data{};
+  HANDLE search = FindFirstFile(path, &data);
+  if (search == INVALID_HANDLE_VALUE) return stamp;
+  FindClose(search);
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return stamp;
   stamp.valid = true;
-  stamp.device = st.st_dev;
-  stamp.inode = st.st_ino;
-  stamp.size = st.st_size;
-#ifdef _WIN32
-  // The Windows runtime's stat keeps whole seconds.
-  stamp.modified.tv_sec = st.st_mtime;
-  stamp.changed.tv_sec = st.st_ctime;
-#else
-  stamp.modified = st.st_mtim;
-  stamp.changed = st.st_ctim;
-#endif
+  stamp.sizeHigh = data.nFileSizeHigh;
+  stamp.sizeLow = data.nFileSizeLow;
+  stamp.written = data.ftLastWriteTime;
+  stamp.created = data.ftCreationTime;
   return stamp;
 }
 
+bool SameTime(const FILETIME& a, const FILETIME& b) {
+  return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
 bool SameStamp(const FileStamp& a, const FileStamp& b) {
-  return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec &&
-         a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
+  return a.valid && b.valid && a.sizeHigh == b.sizeHigh && a.sizeLow == b.sizeLow &&
+         SameTime(a.written, b.written) && SameTime(a.created, b.created);
 }
 
 // Reader fields that not every reader sets: the worker starts them at this value, so that a
