@@ -78,6 +78,7 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/TAVIRO_E.HLP ${CMAKE_BINARY_DIR}/TA
 # Wine, scripts/test-win32.sh).
 file(GLOB script_runner_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/automation/win32/*.cpp)
 add_executable(taviro-script ${script_runner_sources}
-                             ${CMAKE_SOURCE_DIR}/platform/automation/parse.cpp)
+                             ${CMAKE_SOURCE_DIR}/platform/automation/parse.cpp
+                             ${CMAKE_SOURCE_DIR}/platform/automation/png_writer.cpp)
 target_link_libraries(taviro-script PRIVATE PNG::PNG gdi32 user32 kernel32)
 set_target_properties(taviro-script PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
