@@ -132,9 +132,10 @@ BOOL BitBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int sou
   Dc* dest = ToDc(hdest);
   Dc* source = ToDc(hsource);
   if (!dest || !source) return FALSE;
+  // The destination first: once widened, a bitmap drawn into itself is read wide as well.
   Surface* to = Target(*dest);
-  Surface* from = Target(*source);
-  if (!to || !from) return FALSE;
+  SourcePixels from;
+  if (!to || !Source(*source, &from)) return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
   POINT d = ToSurface(*dest, x, y);
   POINT s = ToSurface(*source, sourceX, sourceY);
@@ -150,10 +151,16 @@ BOOL BitBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int sou
   uint32_t pattern = PatternValue(*dest);
   int w = box.right - box.left, h = box.bottom - box.top;
 
-  // Rows of the source in the destination's format; a copy when the two overlap.
+  // Rows of the source in the destination's format; a copy when the two overlap; one row at a
+  // time from a narrow bitmap.
   bool convert = (sourceBits == 1) != (destBits == 1);
-  bool overlap = from == to;
-  std::vector<uint32_t> scratch;
+  bool overlap = from.surface == to;
+  std::vector<uint32_t> scratch, narrowRow;
+  try {
+    if (from.narrow) narrowRow.resize(static_cast<size_t>(w));
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
   if (convert || overlap) {
     try {
       scratch.resize(static_cast<size_t>(w) * h);
@@ -170,8 +177,7 @@ BOOL BitBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int sou
       background = ColourValue(*source, source->state.bkColour);
     }
     for (int row = 0; row < h; ++row) {
-      const uint32_t* in = from->pixels.data() +
-                           static_cast<size_t>(box.top + row - dy) * from->width + (box.left - dx);
+      const uint32_t* in = from.Row(box.top + row - dy, box.left - dx, w, narrowRow.data());
       uint32_t* out = scratch.data() + static_cast<size_t>(row) * w;
       if (!convert)
         std::memcpy(out, in, static_cast<size_t>(w) * 4);
@@ -183,9 +189,7 @@ BOOL BitBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int sou
   }
   for (int row = 0; row < h; ++row) {
     const uint32_t* in = scratch.empty()
-                             ? from->pixels.data() +
-                                   static_cast<size_t>(box.top + row - dy) * from->width +
-                                   (box.left - dx)
+                             ? from.Row(box.top + row - dy, box.left - dx, w, narrowRow.data())
                              : scratch.data() + static_cast<size_t>(row) * w;
     uint32_t* out = to->pixels.data() + static_cast<size_t>(box.top + row) * to->width + box.left;
     RopRow(code, pattern, in, out, w, mask);
@@ -203,8 +207,8 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int
   Dc* source = ToDc(hsource);
   if (!dest || !source) return FALSE;
   Surface* to = Target(*dest);
-  Surface* from = Target(*source);
-  if (!to || !from || to == from) return FALSE;
+  SourcePixels from;
+  if (!to || !Source(*source, &from) || to == from.surface) return FALSE;
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return TRUE;
   POINT d = ToSurface(*dest, x, y);
   POINT s = ToSurface(*source, sourceX, sourceY);
@@ -217,18 +221,30 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int
   uint32_t one = ColourValue(*dest, dest->state.bkColour);
   uint32_t background = ColourValue(*source, source->state.bkColour);
   if (dest->state.stretchMode == HALFTONE && sourceBits != 1 && destBits != 1)
-    return HalftoneStretch(*dest, *to, d, width, height, box, *from, sourceClip, s, sourceWidth,
+    return HalftoneStretch(*dest, *to, d, width, height, box, from, sourceClip, s, sourceWidth,
                            sourceHeight, code, pattern, mask)
                ? TRUE
                : FALSE;
+  if (Empty(box) || Empty(sourceClip)) return TRUE;
+  // The source rows as the clip holds them, widened one at a time from a narrow bitmap.
+  std::vector<uint32_t> narrowRow;
+  int clipWidth = sourceClip.right - sourceClip.left;
+  try {
+    if (from.narrow) narrowRow.resize(static_cast<size_t>(clipWidth));
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
   // Nearest neighbour: each destination pixel takes the source pixel under its centre.
   for (LONG ty = box.top; ty < box.bottom; ++ty) {
     long long sy = s.y + (static_cast<long long>(ty - d.y) * 2 + 1) * sourceHeight / (2LL * height);
     if (sy < sourceClip.top || sy >= sourceClip.bottom) continue;
+    const uint32_t* in =
+        from.Row(static_cast<int>(sy), sourceClip.left, clipWidth, narrowRow.data()) -
+        sourceClip.left;
     for (LONG tx = box.left; tx < box.right; ++tx) {
       long long sx = s.x + (static_cast<long long>(tx - d.x) * 2 + 1) * sourceWidth / (2LL * width);
       if (sx < sourceClip.left || sx >= sourceClip.right) continue;
-      uint32_t value = from->pixels[static_cast<size_t>(sy) * from->width + sx];
+      uint32_t value = in[sx];
       if (sourceBits == 1 && destBits != 1) value = (value & 1) ? one : zero;
       if (sourceBits != 1 && destBits == 1) value = value == background ? 1u : 0u;
       uint32_t& out = to->pixels[static_cast<size_t>(ty) * to->width + tx];

@@ -65,8 +65,22 @@ void DeleteSurfaceDC(HDC hdc) {
 }
 
 Surface* Target(Dc& dc) {
-  if (dc.kind == OBJ_MEMDC) return dc.state.bitmap ? &dc.state.bitmap->surface : nullptr;
-  return dc.windowSurface;
+  if (dc.kind != OBJ_MEMDC) return dc.windowSurface;
+  Bitmap* bitmap = dc.state.bitmap;
+  return bitmap && Widen(*bitmap) ? &bitmap->surface : nullptr;
+}
+
+bool Source(Dc& dc, SourcePixels* out) {
+  *out = SourcePixels{};
+  if (dc.kind != OBJ_MEMDC) {
+    out->surface = dc.windowSurface;
+    return out->surface != nullptr;
+  }
+  Bitmap* bitmap = dc.state.bitmap;
+  if (!bitmap) return false;
+  out->surface = &bitmap->surface;
+  if (bitmap->narrowBytes) out->narrow = bitmap;
+  return true;
 }
 
 int TargetBits(Dc& dc) {
@@ -75,10 +89,15 @@ int TargetBits(Dc& dc) {
 }
 
 RECT ClipRect(Dc& dc) {
-  Surface* surface = Target(dc);
-  if (!surface || surface->width <= 0 || surface->height <= 0 ||
-      surface->pixels.size() < static_cast<size_t>(surface->width) * surface->height)
-    return RECT{0, 0, 0, 0};
+  // The size alone: a narrow bitmap read from stays narrow.
+  SourcePixels pixels;
+  if (!Source(dc, &pixels)) return RECT{0, 0, 0, 0};
+  const Surface* surface = pixels.surface;
+  size_t count = static_cast<size_t>(surface->width) * static_cast<size_t>(surface->height);
+  size_t held = pixels.narrow ? pixels.narrow->narrow.size() * 4 /
+                                    static_cast<size_t>(pixels.narrow->narrowBytes)
+                              : surface->pixels.size();
+  if (surface->width <= 0 || surface->height <= 0 || held < count) return RECT{0, 0, 0, 0};
   RECT clip{0, 0, surface->width, surface->height};
   if (dc.kind == OBJ_DC) clip = Intersect(clip, dc.baseClip);
   if (dc.state.hasClip) clip = Intersect(clip, dc.state.clip);

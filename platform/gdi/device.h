@@ -4,6 +4,7 @@
 
 #include "platform/types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,8 +47,11 @@ SIZE ScreenSize();
 void SetScreenSize(int width, int height);
 
 // The pixels of a bitmap (device values, or 0 black / 1 white for monochrome bitmaps), for
-// drawing icons and cursors; none for a handle that is no bitmap.
+// drawing icons and cursors; none for a handle that is no bitmap. A bitmap kept at the display's
+// depth is widened to four bytes a pixel for good.
 const Surface* BitmapSurface(HBITMAP bitmap);
+// The bytes a bitmap's pixels take in memory: 1, 2 or 4 a pixel; 0 for no bitmap.
+size_t BitmapBytes(HBITMAP bitmap);
 int BitmapBits(HBITMAP bitmap);  // 1 for monochrome bitmaps, else DisplayBits(); 0 for no bitmap
 
 }  // namespace taviro::gdi

@@ -177,25 +177,35 @@ void TrueColourRow(const uint8_t* in, int width, int bits, int deviceBits, Colou
 
 }  // namespace
 
-// Converts the DIB's rows into a surface of the same size in the format of deviceBits.
-bool DibToSurface(Dc* dc, const BITMAPINFO* info, const void* bits, UINT usage, int deviceBits,
-                  Surface& out) {
+// Converts the DIB's rows into a bitmap of the same size in the format of deviceBits; a narrow
+// bitmap takes each row through a buffer of one row.
+bool DibToBitmap(Dc* dc, const BITMAPINFO* info, const void* bits, UINT usage, int deviceBits,
+                 Bitmap& out) {
   DibLayout dib;
   if (!ReadLayout(info, &dib) || !bits) return false;
-  if (out.width != dib.width || out.height != dib.height) return false;
+  if (out.surface.width != dib.width || out.surface.height != dib.height) return false;
   const uint8_t* base = static_cast<const uint8_t*>(bits);
   uint32_t lut[256];
   if (dib.bits <= 8) TableValues(dc, dib, usage, deviceBits, lut);
   std::unique_ptr<ColourMapper> map;
   if (dib.bits > 8) map = std::make_unique<ColourMapper>(dc, deviceBits);
+  std::vector<uint32_t> buffer;
+  try {
+    if (out.narrowBytes) buffer.resize(static_cast<size_t>(dib.width));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   for (int y = 0; y < dib.height; ++y) {
     size_t stored = dib.topDown ? static_cast<size_t>(y) : static_cast<size_t>(dib.height - 1 - y);
     const uint8_t* in = base + stored * dib.stride;
-    uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * dib.width;
+    uint32_t* row = out.narrowBytes
+                        ? buffer.data()
+                        : out.surface.pixels.data() + static_cast<size_t>(y) * dib.width;
     if (dib.bits <= 8)
       IndexedRow(in, dib.width, dib.bits, lut, row);
     else
       TrueColourRow(in, dib.width, dib.bits, deviceBits, *map, row);
+    if (out.narrowBytes) StoreNarrowRow(out, y, row);
   }
   return true;
 }
@@ -218,10 +228,12 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     if (!bits || !ReadLayout(info, &dib)) return nullptr;
     if (dib.width != header->biWidth || dib.height != height) return nullptr;
   }
-  // Every pixel is written at once when the bits are given.
-  Bitmap* bitmap = NewBitmap(header->biWidth, height, DisplayBits(), !(init & CBM_INIT));
+  // Every pixel is written at once when the bits are given; such a bitmap is mostly only shown,
+  // so it keeps its pixels at the display's depth.
+  Bitmap* bitmap = (init & CBM_INIT) ? NewDisplayBitmap(header->biWidth, height)
+                                     : NewBitmap(header->biWidth, height, DisplayBits());
   if (!bitmap) return nullptr;
-  if ((init & CBM_INIT) && !DibToSurface(dc, info, bits, usage, DisplayBits(), bitmap->surface)) {
+  if ((init & CBM_INIT) && !DibToBitmap(dc, info, bits, usage, DisplayBits(), *bitmap)) {
     DeleteObject(bitmap);
     return nullptr;
   }
@@ -239,7 +251,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sour
   Bitmap* temporary = NewBitmap(dib.width, dib.height, DisplayBits(), false);
   if (!temporary) return 0;
   int result = 0;
-  if (DibToSurface(dc, info, bits, usage, DisplayBits(), temporary->surface)) {
+  if (DibToBitmap(dc, info, bits, usage, DisplayBits(), *temporary)) {
     HDC memory = CreateCompatibleDC(hdc);
     HGDIOBJ previous = SelectObject(memory, temporary);
     // sourceY counts from the bottom row of a bottom-up DIB.
@@ -263,7 +275,7 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sourceX, int
   Bitmap* temporary = NewBitmap(dib.width, dib.height, DisplayBits(), false);
   if (!temporary) return 0;
   int result = 0;
-  if (DibToSurface(dc, info, bits, usage, DisplayBits(), temporary->surface)) {
+  if (DibToBitmap(dc, info, bits, usage, DisplayBits(), *temporary)) {
     HDC memory = CreateCompatibleDC(hdc);
     HGDIOBJ previous = SelectObject(memory, temporary);
     int top = dib.topDown ? sourceY : dib.height - sourceY - sourceHeight;

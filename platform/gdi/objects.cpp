@@ -29,11 +29,49 @@ std::vector<uint32_t>& SparePixels() {
 }
 constexpr size_t kSparePixels = size_t{1} << 20;
 
+void KeepBlock(std::vector<uint32_t>& block) {
+  if (block.size() >= kSparePixels) SparePixels().swap(block);
+}
+
 // The bitmap's block becomes the spare; the one kept before goes with the object.
 void KeepPixels(Object* object) {
   if (object->kind != OBJ_BITMAP) return;
-  std::vector<uint32_t>& pixels = static_cast<Bitmap*>(object)->surface.pixels;
-  if (pixels.size() >= kSparePixels) SparePixels().swap(pixels);
+  Bitmap* bitmap = static_cast<Bitmap*>(object);
+  KeepBlock(bitmap->narrow);
+  KeepBlock(bitmap->surface.pixels);
+}
+
+// A block of count values: the spare when it has that size, else fresh memory (cleared to 0).
+// With cleared false the values are left as they are. False when memory runs out.
+bool TakeBlock(size_t count, bool cleared, std::vector<uint32_t>& out) {
+  std::vector<uint32_t>& spare = SparePixels();
+  if (count >= kSparePixels && spare.size() == count) {
+    out.swap(spare);
+    if (cleared) std::fill(out.begin(), out.end(), 0u);
+    return true;
+  }
+  // A large block of another size: the spare would only be held for nothing.
+  if (count >= kSparePixels) std::vector<uint32_t>().swap(spare);
+  try {
+    out.resize(count);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// Half a gigabyte of pixels is far beyond any picture the program shows.
+bool SizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && static_cast<long long>(width) * height <= (1LL << 27);
+}
+
+Bitmap* Finish(Bitmap* bitmap, int width, int height, int bits) {
+  bitmap->kind = OBJ_BITMAP;
+  bitmap->surface.width = width;
+  bitmap->surface.height = height;
+  bitmap->bits = bits;
+  Register(bitmap);
+  return bitmap;
 }
 
 void Free(Object* object) {
@@ -150,32 +188,30 @@ Font* StockFont(int index) {
 }
 
 Bitmap* NewBitmap(int width, int height, int bits, bool cleared) {
-  if (width <= 0 || height <= 0) return nullptr;
-  // Half a gigabyte of pixels is far beyond any picture the program shows.
-  if (static_cast<long long>(width) * height > (1LL << 27)) return nullptr;
+  if (!SizeAllowed(width, height)) return nullptr;
   Bitmap* bitmap = new (std::nothrow) Bitmap;
   if (!bitmap) return nullptr;
   size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  std::vector<uint32_t>& spare = SparePixels();
-  if (count >= kSparePixels && spare.size() == count) {
-    bitmap->surface.pixels.swap(spare);
-    if (cleared) std::fill(bitmap->surface.pixels.begin(), bitmap->surface.pixels.end(), 0u);
-  } else {
-    // A large bitmap of another size: the spare would only be held for nothing.
-    if (count >= kSparePixels) std::vector<uint32_t>().swap(spare);
-    try {
-      bitmap->surface.pixels.resize(count);
-    } catch (const std::bad_alloc&) {
-      delete bitmap;
-      return nullptr;
-    }
+  if (!TakeBlock(count, cleared, bitmap->surface.pixels)) {
+    delete bitmap;
+    return nullptr;
   }
-  bitmap->kind = OBJ_BITMAP;
-  bitmap->surface.width = width;
-  bitmap->surface.height = height;
-  bitmap->bits = bits;
-  Register(bitmap);
-  return bitmap;
+  return Finish(bitmap, width, height, bits);
+}
+
+Bitmap* NewDisplayBitmap(int width, int height) {
+  int bytes = NarrowBytes(DisplayBits());
+  if (!bytes) return NewBitmap(width, height, DisplayBits(), false);
+  if (!SizeAllowed(width, height)) return nullptr;
+  Bitmap* bitmap = new (std::nothrow) Bitmap;
+  if (!bitmap) return nullptr;
+  size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (!TakeBlock((count * static_cast<size_t>(bytes) + 3) / 4, false, bitmap->narrow)) {
+    delete bitmap;
+    return nullptr;
+  }
+  bitmap->narrowBytes = bytes;
+  return Finish(bitmap, width, height, DisplayBits());
 }
 
 Bitmap* DefaultBitmap() {
@@ -189,7 +225,14 @@ Bitmap* DefaultBitmap() {
 
 const Surface* BitmapSurface(HBITMAP handle) {
   Bitmap* bitmap = ObjectAs<Bitmap>(handle, OBJ_BITMAP);
-  return bitmap ? &bitmap->surface : nullptr;
+  if (!bitmap || !Widen(*bitmap)) return nullptr;
+  return &bitmap->surface;
+}
+
+size_t BitmapBytes(HBITMAP handle) {
+  Bitmap* bitmap = ObjectAs<Bitmap>(handle, OBJ_BITMAP);
+  if (!bitmap) return 0;
+  return 4 * (bitmap->narrow.size() + bitmap->surface.pixels.size());
 }
 
 int BitmapBits(HBITMAP handle) {

@@ -26,10 +26,31 @@ struct Object {
   virtual ~Object() = default;
 };
 
+// A bitmap made from a DIB on a display of 16 bits or fewer keeps its pixels at the display's
+// depth (narrowBytes of 1 or 2 each, rows without padding, in narrow) while it is only read
+// from, so that a large picture takes a quarter or half of the memory. Target widens it into
+// surface.pixels for good before anything draws into it; transfers read it where it lies.
 struct Bitmap : Object {
-  Surface surface;
+  Surface surface;  // width and height always; pixels empty while the bitmap is narrow
+  std::vector<uint32_t> narrow;
+  int narrowBytes = 0;
   int bits = 32;  // 1 for monochrome bitmaps, otherwise the display's depth
   struct Dc* selectedIn = nullptr;
+};
+
+// 1 or 2 on displays whose device values fit in that many bytes, 0 where they take all four.
+int NarrowBytes(int displayBits);
+// Brings a narrow bitmap's pixels into surface.pixels; false when memory runs out.
+bool Widen(Bitmap& bitmap);
+// Stores one row of device values (surface.width of them) into a narrow bitmap.
+void StoreNarrowRow(Bitmap& bitmap, int y, const uint32_t* values);
+
+// The pixels a transfer reads from a DC, without widening a narrow bitmap.
+struct SourcePixels {
+  const Surface* surface = nullptr;  // its size, and its pixels unless narrow is set
+  const Bitmap* narrow = nullptr;
+  // count device values of row y from column x: a pointer into the surface, or buffer filled.
+  const uint32_t* Row(int y, int x, int count, uint32_t* buffer) const;
 };
 
 struct Brush : Object {
@@ -104,7 +125,8 @@ HDC RegisterDc(Dc* dc);
 void ForgetDc(Dc* dc);
 
 // ---- Device contexts (dc.cpp) ----
-Surface* Target(Dc& dc);
+Surface* Target(Dc& dc);  // widens a narrow bitmap, since the caller may draw into it
+bool Source(Dc& dc, SourcePixels* out);
 int TargetBits(Dc& dc);
 RECT ClipRect(Dc& dc);  // surface coordinates, inside the surface
 POINT ToSurface(const Dc& dc, int x, int y);
@@ -138,6 +160,9 @@ Bitmap* DefaultBitmap();  // the 1 x 1 monochrome bitmap of fresh memory DCs
 // The pixels of the last large bitmap freed are kept for the next bitmap of their size, so that
 // stepping through pictures of one size takes no fresh memory from the system each time.
 Bitmap* NewBitmap(int width, int height, int bits, bool cleared = true);
+// A bitmap of the display's depth whose pixels are narrow where NarrowBytes allows, left as the
+// memory held them, for callers that write every one.
+Bitmap* NewDisplayBitmap(int width, int height);
 
 // ---- Raster operations (blit.cpp) ----
 // Fills a surface rectangle (already clipped) with a pattern value under a ternary rop.
@@ -152,7 +177,7 @@ uint32_t TernaryRop(uint32_t code, uint32_t pattern, uint32_t source, uint32_t d
 // pixel takes the average colour of the source area it covers, weighted by coverage. Both
 // surfaces hold colour (not monochrome) device values. False when memory runs out.
 bool HalftoneStretch(Dc& dest, Surface& to, POINT d, int width, int height, RECT box,
-                     const Surface& from, RECT sourceClip, POINT s, int sourceWidth,
+                     const SourcePixels& from, RECT sourceClip, POINT s, int sourceWidth,
                      int sourceHeight, uint32_t code, uint32_t pattern, uint32_t mask);
 
 }  // namespace taviro::gdi

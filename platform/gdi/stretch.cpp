@@ -95,7 +95,7 @@ struct ValueOf {
 }  // namespace
 
 bool HalftoneStretch(Dc& dest, Surface& to, POINT d, int width, int height, RECT box,
-                     const Surface& from, RECT sourceClip, POINT s, int sourceWidth,
+                     const SourcePixels& from, RECT sourceClip, POINT s, int sourceWidth,
                      int sourceHeight, uint32_t code, uint32_t pattern, uint32_t mask) {
   if (Empty(box) || Empty(sourceClip)) return true;
   Axis across, down;
@@ -104,10 +104,12 @@ bool HalftoneStretch(Dc& dest, Surface& to, POINT d, int width, int height, RECT
     return false;
   int columns = box.right - box.left;
   std::vector<uint64_t> sums;  // red, green, blue of each destination pixel of one row
-  std::vector<uint32_t> rowSums;
+  std::vector<uint32_t> rowSums, narrowRow;
+  int clipWidth = sourceClip.right - sourceClip.left;
   try {
     sums.resize(static_cast<size_t>(columns) * 3);
     rowSums.resize(static_cast<size_t>(columns) * 3);
+    if (from.narrow) narrowRow.resize(static_cast<size_t>(clipWidth));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -120,7 +122,8 @@ bool HalftoneStretch(Dc& dest, Surface& to, POINT d, int width, int height, RECT
     for (int k = down.start[row]; k < down.start[row + 1]; ++k) {
       int sy =
           Clamp(s.y + down.first[row] + (k - down.start[row]), sourceClip.top, sourceClip.bottom);
-      const uint32_t* in = from.pixels.data() + static_cast<size_t>(sy) * from.width;
+      const uint32_t* in =
+          from.Row(sy, sourceClip.left, clipWidth, narrowRow.data()) - sourceClip.left;
       // One source row filtered across: sums of at most 255 x sourceWidth per channel.
       for (int c = 0; c < columns; ++c) {
         uint32_t r = 0, g = 0, b = 0;
