@@ -1,5 +1,7 @@
 #include "decode/picture.h"
 
+#include "decode/pixel_block.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -85,14 +87,14 @@ int AllocatePicture(Picture* picture, int bits, int width, int height) {
     }
   }
 
-  picture->pixels = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(size), 1));
+  picture->pixels = NewPixelBlock(static_cast<size_t>(size));
   if (!picture->pixels) return RefuseAllocation(picture);  // the palette stays
   picture->imageSize = static_cast<uint32_t>(size);
   return kLoadOk;
 }
 
 void FreePicture(Picture* picture) {
-  std::free(picture->pixels);
+  FreePixelBlock(picture->pixels);
   picture->pixels = nullptr;
   std::free(picture->palette);
   picture->palette = nullptr;

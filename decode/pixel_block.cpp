@@ -1,0 +1,81 @@
+#include "decode/pixel_block.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// Smaller blocks are cheap to get anew and are not kept.
+constexpr size_t kLargeBlock = size_t{4} << 20;
+// Large blocks alive at once: the picture shown, the one read behind it and a reduction's.
+// A block beyond these is simply not kept when freed.
+constexpr int kTracked = 8;
+
+struct Block {
+  uint8_t* data = nullptr;
+  size_t size = 0;
+};
+
+// Pictures are made and freed on the main thread and on the preload worker alike.
+struct Blocks {
+  std::mutex lock;
+  Block live[kTracked];
+  Block spare;
+};
+
+Blocks& State() {
+  static Blocks blocks;
+  return blocks;
+}
+
+}  // namespace
+
+uint8_t* NewPixelBlock(size_t size) {
+  if (size < kLargeBlock) return static_cast<uint8_t*>(std::calloc(size, 1));
+  Blocks& state = State();
+  uint8_t* block = nullptr;
+  uint8_t* unused = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (state.spare.size == size)
+      block = state.spare.data;
+    else
+      unused = state.spare.data;  // pictures of another size now: it would only be held
+    state.spare = Block{};
+  }
+  std::free(unused);
+  if (block)
+    std::memset(block, 0, size);
+  else
+    block = static_cast<uint8_t*>(std::calloc(size, 1));
+  if (!block) return nullptr;
+  std::lock_guard<std::mutex> hold(state.lock);
+  for (Block& slot : state.live) {
+    if (slot.data) continue;
+    slot = Block{block, size};
+    break;
+  }
+  return block;
+}
+
+void FreePixelBlock(uint8_t* block) {
+  if (!block) return;
+  Blocks& state = State();
+  uint8_t* released = block;
+  {
+    std::lock_guard<std::mutex> hold(state.lock);
+    for (Block& slot : state.live) {
+      if (slot.data != block) continue;
+      // The larger of the two is kept: on a palette display the true-colour block read before
+      // each reduction is the one that costs the most to get anew.
+      if (slot.size >= state.spare.size) {
+        released = state.spare.data;
+        state.spare = slot;
+      }
+      slot = Block{};
+      break;
+    }
+  }
+  std::free(released);
+}
