@@ -10,7 +10,6 @@ namespace {
 
 constexpr long kHeaderSize = 128;
 constexpr long kEndPaletteSize = 768;
-constexpr ptrdiff_t kLongestRun = 64;  // a run's count has 6 bits
 
 uint16_t Word(const uint8_t* bytes) {
   return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -134,6 +133,104 @@ void InterleaveRow(const uint8_t* red, const uint8_t* green, const uint8_t* blue
   }
 }
 
+// Moves the bytes not read yet to the front of the block and reads more behind them; false
+// when the file has no more.
+bool TopUp(PcxInput* input) {
+  size_t left = input->end - input->at;
+  std::memmove(input->block, input->block + input->at, left);
+  input->at = 0;
+  input->end = left;
+  size_t read = std::fread(input->block + left, 1, sizeof input->block - left, input->file);
+  input->end += read;
+  return read != 0;
+}
+
+// A token of a window writes at most 63 literals and a run of 63, each rounded up to 16 bytes.
+constexpr ptrdiff_t kWindowRoom = 64 + 64 + 16;
+// A window reads its 64 bytes, the value after a count in its last byte, and literals copied
+// 16 bytes at a time from there.
+constexpr size_t kWindowReach = 64 + 16 + 1;
+
+// One bit per byte of the 64 at in: bit i set when byte i has its two top bits set.
+uint64_t TopBitsMask(const uint8_t* in) {
+  uint64_t mask = 0;
+  for (int k = 0; k < 8; ++k) {
+    uint64_t word;
+    std::memcpy(&word, in + 8 * k, 8);
+    uint64_t top = (word & word << 1 & 0x8080808080808080ull) >> 7;  // bit 0 of each byte
+    // The eight byte flags gathered into eight adjacent bits, byte 0 lowest.
+    mask |= ((top * 0x0102040810204080ull) >> 56) << (8 * k);
+  }
+  return mask;
+}
+
+// Of the flagged bytes of a window that starts on a token, those that are run counts: in each
+// stretch of flagged bytes the first is a count, the next its value, and so on by twos.
+uint64_t RunCounts(uint64_t flagged) {
+  constexpr uint64_t kEven = 0x5555555555555555ull;
+  uint64_t starts = flagged & ~(flagged << 1);
+  // Adding a stretch's first bit clears the stretch: what is cleared began at an even place.
+  uint64_t fromEven = flagged & ~(flagged + (starts & kEven));
+  return (fromEven & kEven) | (flagged & ~fromEven & ~kEven);
+}
+
+// Count bytes and up to 16 more, 16 at a time: one store for the short ones most tokens have,
+// whether or not they have any, so that their lengths cost no mispredicted branch.
+inline void CopyOver(uint8_t* out, const uint8_t* in, size_t count) {
+  size_t i = 0;
+  do {
+    std::memcpy(out + i, in + i, 16);
+    i += 16;
+  } while (i < count);
+}
+inline void FillOver(uint8_t* out, uint8_t value, size_t count) {
+  size_t i = 0;
+  do {
+    std::memset(out + i, value, 16);
+    i += 16;
+  } while (i < count);
+}
+
+// The bulk of a line, far from its end and from the end of the block: 64 input bytes at a time,
+// the run counts among them found at once, each run and the literals before it written with
+// stores of 16 bytes that may reach beyond them (what follows writes those bytes again). Stops
+// at the token where the line's end comes near; returns the new output position.
+uint8_t* DecodeWindows(PcxInput* input, uint8_t* out, uint8_t* const end) {
+  constexpr ptrdiff_t kRoom = kWindowRoom;
+  const uint8_t* in = input->block + input->at;
+  const uint8_t* const stop = input->block + input->end;
+  while (static_cast<size_t>(stop - in) >= kWindowReach && end - out >= kRoom) {
+    uint64_t counts = RunCounts(TopBitsMask(in));
+    size_t next = 0;  // the window's next token
+    bool full = false;
+    while (counts) {
+      if (end - out < kRoom) {
+        full = true;
+        break;
+      }
+      size_t at = static_cast<size_t>(__builtin_ctzll(counts));
+      counts &= counts - 1;
+      CopyOver(out, in + next, at - next);
+      out += at - next;
+      size_t count = in[at] & 0x3F;
+      FillOver(out, in[at + 1], count);
+      out += count;
+      next = at + 2;
+    }
+    if (!full && next < 64 && end - out < kRoom) full = true;
+    if (!full && next < 64) {
+      // Literals to the end of the window.
+      CopyOver(out, in + next, 64 - next);
+      out += 64 - next;
+      next = 64;
+    }
+    in += next;
+    if (full) break;
+  }
+  input->at = static_cast<size_t>(in - input->block);
+  return out;
+}
+
 }  // namespace
 
 int ReadPcxByte(PcxInput* input) {
@@ -144,30 +241,13 @@ int ReadPcxByte(PcxInput* input) {
 void DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes) {
   uint8_t* out = buffer;
   uint8_t* const end = buffer + static_cast<size_t>(bytesPerLine) * planes;
-  // Far from the ends of the line and of the block, eight bytes are looked at together: the
-  // literals before the first run are copied at once, then that run is stored as a fixed store
-  // of the longest run's length, which is cheaper than a copy of the count; what either writes
-  // beyond its bytes is written again by what follows.
-  const uint8_t* in = input->block + input->at;
-  const uint8_t* const stop = input->block + input->end;
-  constexpr uint64_t kTopBits = 0x8080808080808080ull;
-  while (end - out >= kLongestRun + 8 && stop - in >= 10) {
-    uint64_t bytes;
-    std::memcpy(&bytes, in, 8);
-    std::memcpy(out, &bytes, 8);
-    // Bit 7 of each byte whose two top bits are set: the run counts. Without one, the eight
-    // are literals and the "run" below stores nothing that stays.
-    uint64_t runs = bytes & bytes << 1 & kTopBits;
-    size_t found = runs != 0;
-    size_t literals = found ? static_cast<size_t>(__builtin_ctzll(runs)) / 8 : 8;
-    in += literals;
-    out += literals;
-    size_t count = found ? in[0] & 0x3F : 0;
-    std::memset(out, in[1], kLongestRun);
-    in += 2 * found;
-    out += count;
+  // Windows of 64 bytes while the line lasts, the block topped up when it runs low; the exact
+  // loop below finishes the last bytes of the line and the end of the file.
+  for (;;) {
+    out = DecodeWindows(input, out, end);
+    if (end - out < kWindowRoom || input->end - input->at >= kWindowReach) break;
+    if (!TopUp(input)) break;
   }
-  input->at = static_cast<size_t>(in - input->block);
   // The rest one byte at a time, with the block refilled and the line's end watched.
   while (out < end) {
     if (input->at == input->end && !Refill(input)) {

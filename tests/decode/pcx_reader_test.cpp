@@ -397,6 +397,74 @@ TEST(PcxRows, TrueColourLinesWiderThanTheSharedBuffer) {
 
 // Lines of noise and runs over many blocks of the reader's input, so that literals, run counts
 // and run values fall on every side of a block's end; each layout's rows come back whole.
+// Lines decoded one after the other from streams of any tokens, runs of none, stretches of
+// bytes of 0xC0 and above, runs that reach past their line and files that end within a line,
+// against the rules decoded a byte at a time; nothing is written beyond a line.
+TEST(PcxLine, AnyTokensAcrossBlocksMatchTheRulesByteByByte) {
+  struct Case {
+    int lineBytes, lines;
+    int runShare, highShare;  // of 16: runs among the tokens, literals of 0xC0 and above
+    bool cutShort;
+  } cases[] = {
+      {12000, 12, 4, 4, false}, {12000, 12, 12, 8, true},  {3, 30000, 6, 4, false},
+      {200, 700, 1, 0, true},   {4096, 30, 16, 16, false},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lineBytes);
+    uint32_t seed = static_cast<uint32_t>(c.lineBytes * 31 + c.runShare);
+    auto next = [&seed](uint32_t range) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % range;
+    };
+    Bytes stream;
+    while (stream.size() < static_cast<size_t>(c.lineBytes) * c.lines) {
+      if (static_cast<int>(next(16)) < c.runShare) {
+        stream.push_back(static_cast<uint8_t>(0xC0 | next(64)));
+        stream.push_back(static_cast<uint8_t>(next(256)));
+      } else if (static_cast<int>(next(16)) < c.highShare) {
+        stream.push_back(static_cast<uint8_t>(0xC1));  // a lone byte of 0xC0 and above
+        stream.push_back(static_cast<uint8_t>(0xC0 + next(64)));
+      } else {
+        stream.push_back(static_cast<uint8_t>(next(0xC0)));
+      }
+    }
+    if (c.cutShort) stream.resize(stream.size() * 2 / 3 + 1);
+    ASSERT_GT(stream.size(), 2 * sizeof(PcxInput::block));
+
+    // The rules: a count byte and its value, a literal, 0xFF for all past the end.
+    size_t at = 0;
+    auto byte = [&]() { return at < stream.size() ? stream[at++] : 0xFF; };
+    std::string path = dir.Join("S.BIN");
+    ASSERT_TRUE(WriteBytes(path, stream));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    PcxInput input;
+    OpenPcxInput(&input, file);
+    int wrong = 0;
+    for (int y = 0; y < c.lines; ++y) {
+      Bytes expected;
+      while (expected.size() < static_cast<size_t>(c.lineBytes)) {
+        uint8_t b = byte();
+        size_t count = 1;
+        if (b >= 0xC0) {
+          count = b & 0x3F;
+          b = byte();
+        }
+        for (size_t k = 0; k < count && expected.size() < static_cast<size_t>(c.lineBytes); ++k)
+          expected.push_back(b);
+      }
+      Bytes buffer(static_cast<size_t>(c.lineBytes) + 64, 0xAA);
+      DecodePcxLine(buffer.data(), &input, c.lineBytes, 1);
+      wrong += Bytes(buffer.begin(), buffer.begin() + c.lineBytes) != expected;
+      wrong += Bytes(buffer.begin() + c.lineBytes, buffer.end()) != Bytes(64, 0xAA);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ReadPcxByte(&input), at < stream.size() ? stream[at] : EOF);
+    std::fclose(file);
+  }
+}
+
 TEST(PcxRows, LinesAcrossManyInputBlocksComeBackWhole) {
   struct Case {
     uint8_t bits, planes;
