@@ -60,6 +60,16 @@ struct RowBuffer {
 // Writes every row of target from source through colourMap, which now holds palette indices.
 void MapRows(const Picture* source, Picture* target, const uint32_t* colourMap) {
   int width = source->width;
+  if (source->bitsPerPixel == 24 && target->bitsPerPixel == 8) {
+    // Straight from row to row; the target's padding is still the zero it was allocated with.
+    for (int y = 0; y < source->height; ++y) {
+      const uint8_t* in = source->pixels + static_cast<size_t>(y) * source->rowBytes;
+      uint8_t* out = target->pixels + static_cast<size_t>(y) * target->rowBytes;
+      for (int x = 0; x < width; ++x, in += 3)
+        out[x] = static_cast<uint8_t>(colourMap[ColourKey(in[0], in[1], in[2])]);
+    }
+    return;
+  }
   // GetPictureRow writes a whole stored row at 8 and 24 bits; PutPictureRow reads the row up to
   // the next multiple of 8 pixels at 1 bit and a whole stored row at 8 bits.
   size_t size =
@@ -86,6 +96,37 @@ void MapRows(const Picture* source, Picture* target, const uint32_t* colourMap) 
   }
 }
 
+// Adds count to a key's total, which stops at its largest value rather than wrap.
+inline void AddCount(uint32_t* colourMap, uint16_t key, uint64_t count) {
+  uint64_t total = colourMap[key] + count;
+  colourMap[key] = total > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(total);
+}
+
+// Neighbouring pixels of a photograph often share their key: odd pixels are counted in a
+// second table, so that an update does not wait for the one to the same count just before it.
+void CountTrueColours(const Picture* picture, uint32_t* colourMap) {
+  uint32_t* odd = static_cast<uint32_t*>(reduceAllocate(kColourKeys * sizeof(uint32_t)));
+  uint32_t* second = odd ? odd : colourMap;
+  if (odd) std::memset(odd, 0, kColourKeys * sizeof(uint32_t));
+  auto add = [](uint32_t* map, const uint8_t* pixel) {
+    uint16_t key = ColourKey(pixel[0], pixel[1], pixel[2]);
+    if (map[key] != UINT32_MAX) ++map[key];  // saturates, never wraps to 0
+  };
+  for (int y = 0; y < picture->height; ++y) {
+    const uint8_t* pixel = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
+    int x = 0;
+    for (; x + 1 < picture->width; x += 2, pixel += 6) {
+      add(colourMap, pixel);
+      add(second, pixel + 3);
+    }
+    if (x < picture->width) add(colourMap, pixel);
+  }
+  if (!odd) return;
+  for (int key = 0; key < kColourKeys; ++key)
+    AddCount(colourMap, static_cast<uint16_t>(key), odd[key]);
+  std::free(odd);
+}
+
 }  // namespace
 
 uint16_t ColourKey(uint8_t blue, uint8_t green, uint8_t red) {
@@ -99,16 +140,14 @@ void CountColours(const Picture* picture, uint32_t* colourMap) {
   uint16_t paletteKeys[256];
   if (bits != 24) PaletteKeys(picture, paletteKeys);
 
+  if (bits == 24) {
+    CountTrueColours(picture, colourMap);
+    return;
+  }
   for (int y = 0; y < picture->height; ++y) {
     const uint8_t* row = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
     for (int x = 0; x < picture->width; ++x) {
-      uint16_t key;
-      if (bits == 24) {
-        const uint8_t* pixel = row + x * 3;
-        key = ColourKey(pixel[0], pixel[1], pixel[2]);
-      } else {
-        key = paletteKeys[PaletteIndexAt(row, bits, x)];
-      }
+      uint16_t key = paletteKeys[PaletteIndexAt(row, bits, x)];
       if (colourMap[key] != UINT32_MAX) ++colourMap[key];  // saturates, never wraps to 0
     }
   }
