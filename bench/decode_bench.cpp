@@ -47,8 +47,8 @@ void SetPixels(benchmark::State& state, long long pixels) {
   state.counters["pixels"] = static_cast<double>(pixels);
 }
 
-void OursAt(benchmark::State& state, const std::string& path, int displayBits) {
-  displayBits = displayBits;
+void OursAt(benchmark::State& state, const std::string& path, int bits) {
+  displayBits = bits;  // the test host's display
   long long pixels = 0;
   for (auto _ : state) {
     Loaded loaded;
