@@ -187,13 +187,9 @@ int ReadGifCode(FILE* file) {
   return value & gif.codeMask;
 }
 
-void PutGifPixel(Picture* picture, int value) {
-  if (picture->fillColumn < gif.rowSize) {
-    gif.row[picture->fillColumn] = static_cast<uint8_t>(value);
-  }
-  ++picture->fillColumn;
+// Ends the row once its last column is filled: stores it and moves to the next row.
+void EndGifRow(Picture* picture) {
   if (picture->fillColumn < static_cast<uint32_t>(picture->width)) return;
-
   uint32_t height = static_cast<uint32_t>(picture->height);
   picture->fillColumn = 0;
   // Pixels beyond the last row are dropped, and the row position stays there.
@@ -203,6 +199,35 @@ void PutGifPixel(Picture* picture, int value) {
     picture->fillRow = NextInterlacedRow(picture->fillRow, height);
   } else {
     ++picture->fillRow;
+  }
+}
+
+void PutGifPixel(Picture* picture, int value) {
+  if (picture->fillColumn < gif.rowSize) {
+    gif.row[picture->fillColumn] = static_cast<uint8_t>(value);
+  }
+  ++picture->fillColumn;
+  EndGifRow(picture);
+}
+
+// Puts the top pixels of the stack, last pushed first, as that many PutGifPixel calls would,
+// but a row's share at a time: a code's string is copied in one loop rather than a call each.
+void PutGifStack(Picture* picture, int top) {
+  uint32_t width = static_cast<uint32_t>(picture->width);
+  if (width == 0) return;  // no picture was sized
+  while (top > 0) {
+    uint32_t column = picture->fillColumn;
+    uint32_t count = width - column;
+    if (count > static_cast<uint32_t>(top)) count = static_cast<uint32_t>(top);
+    // Columns past the row buffer are dropped, as PutGifPixel drops them.
+    uint32_t stored = column < gif.rowSize ? static_cast<uint32_t>(gif.rowSize) - column : 0;
+    if (stored > count) stored = count;
+    uint8_t* out = gif.row + column;
+    const uint8_t* in = gif.stack + top - 1;
+    for (uint32_t i = 0; i < stored; ++i) out[i] = *(in - i);
+    top -= static_cast<int>(count);
+    picture->fillColumn = column + count;
+    EndGifRow(picture);
   }
 }
 
@@ -270,7 +295,7 @@ int DecodeGifImage(FILE* file, Picture* picture) {
       gif.codeMask = gif.codeLimit - 1;
     }
 
-    while (top > 0) PutGifPixel(picture, gif.stack[--top]);
+    PutGifStack(picture, top);
     // Once the last row is stored, every further pixel would be dropped.
     if (picture->fillRow >= static_cast<uint32_t>(picture->height)) return 0;
   }
