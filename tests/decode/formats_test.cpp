@@ -106,11 +106,6 @@ TEST(FormatsLoad, OutcomesSetTheLoadFields) {
 
 // A bitmap named as another format is turned away by that format's probe, unread.
 TEST(FormatsLoad, ProbeOfTheExtensionDecides) {
-  bool haveGif = false;
-  for (int i = 0; i < formatCount; ++i) {
-    haveGif = haveGif || std::string(formatTable[i].extension, 3) == "GIF";
-  }
-  if (!haveGif) GTEST_SKIP() << "no GIF row yet";
   TempDir dir;
   ASSERT_TRUE(WriteBytes(dir.Join("X.GIF"), SmallBmp()));
   ScopedPicture p;
