@@ -1,7 +1,7 @@
 // The BMP reader against ImageMagick: files written by ImageMagick and netpbm, decoded by both.
 #include "decode/bmp.h"
 
-#include "tests/decode/support/bmp_builder.h"
+#include "tests/support/bmp_encoder.h"
 #include "tests/decode/support/crosscheck.h"
 #include "tests/decode/support/files.h"
 #include "tests/decode/support/loaded.h"

@@ -1,6 +1,6 @@
 // taviro-convert from the outside: its info line, its decoded output against ImageMagick's,
 // and its failures.
-#include "tests/decode/support/bmp_builder.h"
+#include "tests/support/bmp_encoder.h"
 #include "tests/decode/support/files.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,10 @@
 // sizes up to the limit are read as before. A failed load keeps no pixel block.
 #include "decode/formats.h"
 #include "tests/decode/support/files.h"
+#include "tests/support/bmp_encoder.h"
+#include "tests/support/gif_encoder.h"
+#include "tests/support/img_encoder.h"
+#include "tests/support/pcx_encoder.h"
 #include "tests/support/host.h"
 
 #include <gtest/gtest.h>
@@ -12,68 +16,50 @@
 
 namespace {
 
-void Le16(Bytes& b, unsigned value) {
-  b.push_back(static_cast<uint8_t>(value));
-  b.push_back(static_cast<uint8_t>(value >> 8));
-}
-void Le32(Bytes& b, uint32_t value) {
-  Le16(b, value & 0xFFFF);
-  Le16(b, value >> 16);
-}
-
 // A Windows bitmap header of the given size and 64 bytes of pixels.
 Bytes Bmp(uint32_t width, uint32_t height, unsigned bits) {
-  Bytes b{'B', 'M'};
-  Le32(b, 118);
-  Le32(b, 0);
-  Le32(b, 54);
-  Le32(b, 40);
-  Le32(b, width);
-  Le32(b, height);
-  Le16(b, 1);
-  Le16(b, bits);
-  b.resize(54, 0);  // no compression
-  b.resize(118, 0x11);
-  return b;
+  BmpLayout layout;
+  layout.width = static_cast<int32_t>(width);
+  layout.height = static_cast<int32_t>(height);
+  layout.bits = static_cast<uint16_t>(bits);
+  layout.pixels = Bytes(64, 0x11);
+  return BuildBmp(layout);
 }
 
 // A PCX header of the given window, planes of 8 bits or one of 1 bit, and a little data.
 Bytes Pcx(unsigned width, unsigned height, int planes) {
-  Bytes b{0x0A, 0x05, 0x01, static_cast<uint8_t>(planes == 1 ? 1 : 8)};
-  Le16(b, 0);
-  Le16(b, 0);
-  Le16(b, width - 1);
-  Le16(b, height - 1);
-  b.resize(65, 0);
-  b.push_back(static_cast<uint8_t>(planes));
-  Le16(b, planes == 1 ? (width + 15) / 16 * 2 : width + width % 2);
-  b.resize(128, 0);
-  b.insert(b.end(), {0xC5, 0x00, 0x12});
-  return b;
+  PcxFile file;
+  file.bits = planes == 1 ? 1 : 8;
+  file.planes = static_cast<uint8_t>(planes);
+  file.xmax = static_cast<uint16_t>(width - 1);
+  file.ymax = static_cast<uint16_t>(height - 1);
+  file.bytesPerLine =
+      static_cast<uint16_t>(planes == 1 ? (width + 15) / 16 * 2 : width + width % 2);
+  file.data = {0xC5, 0x00, 0x12};
+  return BuildPcx(file);
 }
 
 // A GIF of one image of the given size whose data holds a clear code, one pixel and the end.
 Bytes Gif(unsigned width, unsigned height) {
-  Bytes b{'G', 'I', 'F', '8', '9', 'a'};
-  Le16(b, width);
-  Le16(b, height);
-  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255, 0x2C});
-  Le32(b, 0);
-  Le16(b, width);
-  Le16(b, height);
-  b.insert(b.end(), {0x00, 0x02, 0x02, 0x4C, 0x01, 0x00, 0x3B});
+  Bytes b = GifScreen(static_cast<int>(width), static_cast<int>(height), {0, 0, 0, 255, 255, 255});
+  GifImage image;
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  PutGifImage(b, image);
+  PutSubBlocks(b, CompressLzw({1}, 2));
+  b.push_back(0x3B);
   return b;
 }
 
 // A GEM image header of the given size in eight planes and two records.
 Bytes Img(unsigned width, unsigned height) {
-  Bytes b;
-  for (unsigned word : {1u, 8u, 8u, 2u, 85u, 85u, width, height}) {
-    b.push_back(static_cast<uint8_t>(word >> 8));
-    b.push_back(static_cast<uint8_t>(word));
-  }
-  b.insert(b.end(), {0xFF, 0x85});
-  return b;
+  ImgFile file;
+  file.planes = 8;
+  file.pixelHeight = 85;
+  file.lineWidth = static_cast<uint16_t>(width);
+  file.lineCount = static_cast<uint16_t>(height);
+  file.data = {0xFF, 0x85};
+  return BuildImg(file);
 }
 
 // A small JPEG made by ImageMagick with the size in its frame header replaced.

@@ -1,6 +1,6 @@
 #include "decode/formats.h"
 
-#include "tests/decode/support/bmp_builder.h"
+#include "tests/support/bmp_encoder.h"
 #include "tests/decode/support/files.h"
 #include "tests/decode/support/loaded.h"
 

@@ -1,9 +1,9 @@
 // GIF files built byte by byte: the code stream, the block structure and the row order.
 #include "decode/gif.h"
 
-#include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
 #include "tests/decode/support/loaded.h"
+#include "tests/support/gif_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,77 +16,13 @@
 
 namespace {
 
-// Packs codes least significant bit first, widening them as an encoder does: after each code
-// that adds a table entry, the width grows when the table reaches 2^width (up to 12 bits).
-class CodeWriter {
- public:
-  explicit CodeWriter(int codeSize) : codeSize_(codeSize) { Reset(); }
-
-  // A code that adds no entry: a clear code, the end code or the first code after a clear.
-  void Put(int code, bool addsEntry = true) {
-    for (int i = 0; i < width_; ++i) {
-      if (code & (1 << i)) current_ |= static_cast<uint8_t>(1 << bits_);
-      if (++bits_ == 8) Flush();
-    }
-    if (addsEntry && next_ < 4096) {
-      ++next_;
-      if (next_ == (1 << width_) && width_ < 12) ++width_;
-    }
-  }
-  void Clear() {
-    Put(1 << codeSize_, false);
-    Reset();
-  }
-  void End() { Put((1 << codeSize_) + 1, false); }
-  // The packed bytes, the last partial byte included.
-  Bytes Data() {
-    Bytes data = bytes_;
-    if (bits_ > 0) data.push_back(current_);
-    return data;
-  }
-  int width() const { return width_; }
-
- private:
-  void Reset() {
-    width_ = codeSize_ + 1;
-    next_ = (1 << codeSize_) + 2;
-  }
-  void Flush() {
-    bytes_.push_back(current_);
-    current_ = 0;
-    bits_ = 0;
-  }
-  int codeSize_;
-  int width_ = 0;
-  int next_ = 0;
-  Bytes bytes_;
-  uint8_t current_ = 0;
-  int bits_ = 0;
-};
-
 // Codes after a clear: the first one adds no entry, every other one does.
 Bytes ClearedCodes(int codeSize, const std::vector<int>& codes, bool end = true) {
-  CodeWriter writer(codeSize);
+  GifCodeWriter writer(codeSize);
   writer.Clear();
   for (size_t i = 0; i < codes.size(); ++i) writer.Put(codes[i], i > 0);
   if (end) writer.End();
   return writer.Data();
-}
-
-void PutWord(Bytes* bytes, int value) {
-  bytes->push_back(static_cast<uint8_t>(value & 0xFF));
-  bytes->push_back(static_cast<uint8_t>(value >> 8));
-}
-
-// Data in sub-blocks of at most 255 bytes, with or without the terminator.
-void PutSubBlocks(Bytes* bytes, const Bytes& data, bool terminator = true) {
-  for (size_t at = 0; at < data.size(); at += 255) {
-    size_t length = std::min<size_t>(255, data.size() - at);
-    bytes->push_back(static_cast<uint8_t>(length));
-    bytes->insert(bytes->end(), data.begin() + static_cast<long>(at),
-                  data.begin() + static_cast<long>(at + length));
-  }
-  if (terminator) bytes->push_back(0);
 }
 
 // Colour table of 2^(n+1) triples: entry i is (i, 2i, 3i) mod 256 plus an offset.
@@ -100,43 +36,23 @@ Bytes Table(int n, int offset = 0) {
   return table;
 }
 
-// Signature, screen descriptor with an optional global table of 2^(n+1) entries.
+// Signature, a screen of 100 x 100 with an optional global table of 2^(n+1) entries.
 Bytes Header(int globalN, const char* signature = "GIF89a") {
-  Bytes bytes(signature, signature + 6);
-  PutWord(&bytes, 100);
-  PutWord(&bytes, 100);
-  bytes.push_back(static_cast<uint8_t>(globalN >= 0 ? 0x80 | globalN : 0));
-  bytes.push_back(0);
-  bytes.push_back(0);
-  if (globalN >= 0) {
-    Bytes table = Table(globalN);
-    bytes.insert(bytes.end(), table.begin(), table.end());
-  }
-  return bytes;
+  return GifScreen(100, 100, globalN >= 0 ? Table(globalN) : Bytes{}, signature);
 }
 
-// Image descriptor, optional local table (localN >= 0), code size.
+// Image descriptor at 3, 4, optional local table (localN >= 0), code size.
 void PutImage(Bytes* bytes, int width, int height, int codeSize, int localN = -1,
               bool interlaced = false) {
-  bytes->push_back(0x2C);
-  PutWord(bytes, 3);
-  PutWord(bytes, 4);
-  PutWord(bytes, width);
-  PutWord(bytes, height);
-  int flags = (interlaced ? 0x40 : 0) | (localN >= 0 ? 0x80 | localN : 0);
-  bytes->push_back(static_cast<uint8_t>(flags));
-  if (localN >= 0) {
-    Bytes table = Table(localN, 100);
-    bytes->insert(bytes->end(), table.begin(), table.end());
-  }
-  bytes->push_back(static_cast<uint8_t>(codeSize));
+  PutGifImage(*bytes, GifImage{3, 4, width, height, interlaced,
+                               localN >= 0 ? Table(localN, 100) : Bytes{}, codeSize});
 }
 
 // A whole file of one image whose codes follow a clear code.
 Bytes SimpleGif(int width, int height, int codeSize, const std::vector<int>& codes) {
   Bytes bytes = Header(codeSize - 1 > 7 ? 7 : codeSize - 1);
   PutImage(&bytes, width, height, codeSize);
-  PutSubBlocks(&bytes, ClearedCodes(codeSize, codes));
+  PutSubBlocks(bytes, ClearedCodes(codeSize, codes));
   bytes.push_back(0x3B);
   return bytes;
 }
@@ -217,7 +133,7 @@ TEST(GifCodes, DataWithoutALeadingClearCode) {
   };
   TempDir dir;
   for (const Case& c : cases) {
-    CodeWriter writer(2);
+    GifCodeWriter writer(2);
     for (size_t i = 0; i < c.codes.size(); ++i) {
       if (c.codes[i] == 4) {
         writer.Clear();
@@ -229,7 +145,7 @@ TEST(GifCodes, DataWithoutALeadingClearCode) {
     writer.End();
     Bytes bytes = Header(1);
     PutImage(&bytes, static_cast<int>(c.pixels.size()), 1, 2);
-    PutSubBlocks(&bytes, writer.Data());
+    PutSubBlocks(bytes, writer.Data());
     bytes.push_back(0x3B);
     Loaded gif(bytes);
     ASSERT_EQ(gif.result, 0) << c.what;
@@ -252,7 +168,7 @@ TEST(GifCodes, DataWithoutALeadingClearCode) {
 
 TEST(GifCodes, ClearCodesAndEndCode) {
   // Two clear codes in a row count as one; codes after a clear start at 3 bits again.
-  CodeWriter writer(2);
+  GifCodeWriter writer(2);
   writer.Clear();
   writer.Put(3, false);
   writer.Put(1);
@@ -264,21 +180,21 @@ TEST(GifCodes, ClearCodesAndEndCode) {
   writer.End();
   Bytes bytes = Header(1);
   PutImage(&bytes, 7, 1, 2);
-  PutSubBlocks(&bytes, writer.Data());
+  PutSubBlocks(bytes, writer.Data());
   bytes.push_back(0x3B);
   Loaded gif(bytes);
   ASSERT_EQ(gif.result, 0);
   EXPECT_EQ(gif.Indices(), (std::vector<int>{3, 1, 3, 1, 2, 2, 2}));
 
   // An end code right after a clear ends the image with nothing stored.
-  CodeWriter ended(2);
+  GifCodeWriter ended(2);
   ended.Put(3, false);  // no clear at the start: an ordinary code
   ended.Clear();
   ended.End();
   ended.Put(2);  // never read
   bytes = Header(1);
   PutImage(&bytes, 1, 2, 2);
-  PutSubBlocks(&bytes, ended.Data());
+  PutSubBlocks(bytes, ended.Data());
   Loaded early(bytes);
   ASSERT_EQ(early.result, 0);
   EXPECT_EQ(early.Indices(), (std::vector<int>{3, 0}));
@@ -288,7 +204,7 @@ TEST(GifCodes, ClearCodesAndEndCode) {
 // and after a clear the codes are 3 bits wide again.
 TEST(GifCodes, WidthGrowsToTwelveBitsAndTheFullTableStays) {
   const int literals = 5000;
-  CodeWriter writer(2);
+  GifCodeWriter writer(2);
   writer.Clear();
   std::vector<int> expected;
   for (int i = 0; i < literals; ++i) {
@@ -309,7 +225,7 @@ TEST(GifCodes, WidthGrowsToTwelveBitsAndTheFullTableStays) {
 
   Bytes bytes = Header(1);
   PutImage(&bytes, 1251, 4, 2);  // 5004 pixels: every row is completed
-  PutSubBlocks(&bytes, writer.Data());
+  PutSubBlocks(bytes, writer.Data());
   bytes.push_back(0x3B);
   Loaded gif(bytes);
   ASSERT_EQ(gif.result, 0);
@@ -318,6 +234,33 @@ TEST(GifCodes, WidthGrowsToTwelveBitsAndTheFullTableStays) {
   std::vector<int> indices = gif.Indices();
   ASSERT_EQ(indices.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(indices[i], expected[i]) << i;
+}
+
+// The compressor the seeds and other tests use gives back its pixels through the reader: short
+// runs and long ones, every code size, and streams long enough to fill the table and clear it.
+TEST(GifCodes, CompressedPixelsDecodeToThemselves) {
+  std::mt19937 random(11);
+  struct Case {
+    int codeSize, width, height;
+    bool runs;  // long runs of one index, so that strings grow long
+  } cases[] = {{2, 1, 1, false},   {2, 7, 3, true},     {3, 40, 30, false}, {4, 200, 90, false},
+               {8, 97, 61, false}, {8, 300, 200, true}, {5, 513, 9, false}};
+  for (const Case& c : cases) {
+    Bytes pixels(static_cast<size_t>(c.width) * c.height);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      pixels[i] =
+          static_cast<uint8_t>(c.runs ? i / 37 % (1 << c.codeSize) : random() % (1u << c.codeSize));
+    }
+    Bytes bytes = Header(c.codeSize - 1);
+    PutImage(&bytes, c.width, c.height, c.codeSize);
+    PutSubBlocks(bytes, CompressLzw(pixels, c.codeSize));
+    bytes.push_back(0x3B);
+    Loaded gif(bytes);
+    ASSERT_EQ(gif.result, 0) << c.codeSize << " " << c.width;
+    std::vector<int> indices = gif.Indices();
+    ASSERT_EQ(indices.size(), pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(indices[i], pixels[i]) << i;
+  }
 }
 
 // Damaged code streams end in a result and stay within the tables (the sanitizer build checks).
@@ -329,7 +272,7 @@ TEST(GifCodes, DamagedStreamsStayWithinTheTables) {
     for (uint8_t& byte : data) byte = static_cast<uint8_t>(random());
     Bytes bytes = Header(std::min(codeSize - 1, 7));
     PutImage(&bytes, 64, 64, codeSize, -1, round % 2 == 1);
-    PutSubBlocks(&bytes, data, round % 3 != 0);
+    PutSubBlocks(bytes, data, round % 3 != 0);
     Loaded gif(bytes);
     EXPECT_EQ(gif.result, 0) << round;
     EXPECT_EQ(gif.picture.width, 64);
@@ -338,7 +281,7 @@ TEST(GifCodes, DamagedStreamsStayWithinTheTables) {
   Bytes whole = Header(3);
   whole.insert(whole.end(), {0x21, 0xF9, 4, 1, 0, 0, 2, 0});
   PutImage(&whole, 9, 7, 4, 2, true);
-  PutSubBlocks(&whole, ClearedCodes(4, {1, 2, 3, 16 + 2, 20, 21, 22, 5, 6, 7, 8, 9, 10, 11}));
+  PutSubBlocks(whole, ClearedCodes(4, {1, 2, 3, 16 + 2, 20, 21, 22, 5, 6, 7, 8, 9, 10, 11}));
   whole.push_back(0x3B);
   for (int round = 0; round < 200; ++round) {
     Bytes bytes = whole;
@@ -355,13 +298,13 @@ TEST(GifCodes, DamagedStreamsStayWithinTheTables) {
         << round << ": " << gif.result;
   }
   // Codes far beyond the next free code, chained from the previous code.
-  CodeWriter writer(8);
+  GifCodeWriter writer(8);
   writer.Clear();
   writer.Put(7, false);
   for (int i = 0; i < 600; ++i) writer.Put(i % 3 == 0 ? 510 : 258 + i);
   Bytes bytes = Header(7);
   PutImage(&bytes, 300, 300, 8);
-  PutSubBlocks(&bytes, writer.Data(), false);
+  PutSubBlocks(bytes, writer.Data(), false);
   Loaded gif(bytes);
   EXPECT_EQ(gif.result, 0);
 }
@@ -376,7 +319,7 @@ TEST(GifCodes, DataWithoutEndCode) {
   for (const Case& c : cases) {
     Bytes bytes = Header(1);
     PutImage(&bytes, 3, 3, 2);
-    PutSubBlocks(&bytes, ClearedCodes(2, {1, 2, 3, 1, 2, 3}, false), c.terminator);
+    PutSubBlocks(bytes, ClearedCodes(2, {1, 2, 3, 1, 2, 3}, false), c.terminator);
     if (c.trailer) bytes.push_back(0x3B);
     Loaded gif(bytes);
     ASSERT_EQ(gif.result, 0) << c.what;
@@ -408,7 +351,7 @@ TEST(GifRows, InterlacedRowsComeInPassOrder) {
     for (int n = 0; n < c.height + 2; ++n) codes.push_back(n % 16);
     Bytes bytes = Header(3);
     PutImage(&bytes, 1, c.height, 4, -1, true);
-    PutSubBlocks(&bytes, ClearedCodes(4, codes));
+    PutSubBlocks(bytes, ClearedCodes(4, codes));
     bytes.push_back(0x3B);
     Loaded gif(bytes);
     ASSERT_EQ(gif.result, 0) << c.height;
@@ -429,7 +372,7 @@ TEST(GifRows, SequentialRowsDownToTheBottomOne) {
 
 TEST(GifRows, RowsWiderThanTheWorkBuffer) {
   const int width = 5000;
-  CodeWriter writer(8);
+  GifCodeWriter writer(8);
   writer.Clear();
   for (int x = 0; x < width; ++x) {
     if (x > 0 && x % 3000 == 0) {
@@ -442,7 +385,7 @@ TEST(GifRows, RowsWiderThanTheWorkBuffer) {
   writer.End();
   Bytes bytes = Header(7);
   PutImage(&bytes, width, 2, 8);
-  PutSubBlocks(&bytes, writer.Data());
+  PutSubBlocks(bytes, writer.Data());
   Loaded gif(bytes);
   ASSERT_EQ(gif.result, 0);
   std::vector<int> indices = gif.Indices();
@@ -464,7 +407,7 @@ TEST(GifColours, DepthAndPaletteFromTheTableInForce) {
   for (const Case& c : cases) {
     Bytes bytes = Header(c.globalN);
     PutImage(&bytes, 2, 1, 2, c.localN);
-    PutSubBlocks(&bytes, ClearedCodes(2, {1, 0}));
+    PutSubBlocks(bytes, ClearedCodes(2, {1, 0}));
     bytes.push_back(0x3B);
     Loaded gif(bytes);
     ASSERT_EQ(gif.result, 0) << c.globalN << " " << c.localN;
@@ -490,7 +433,7 @@ TEST(GifColours, DepthAndPaletteFromTheTableInForce) {
 TEST(GifColours, NoColourTableKeepsTheGreyRamp) {
   Bytes bytes = Header(-1);
   PutImage(&bytes, 2, 1, 2);
-  PutSubBlocks(&bytes, ClearedCodes(2, {1, 0}));
+  PutSubBlocks(bytes, ClearedCodes(2, {1, 0}));
   Loaded gif(bytes);
   ASSERT_EQ(gif.result, 0);
   ASSERT_EQ(gif.picture.bitsPerPixel, 1u);
@@ -525,7 +468,7 @@ TEST(GifBlocks, ExtensionsBeforeTheImage) {
     Bytes bytes = Header(1);
     bytes.insert(bytes.end(), c.before.begin(), c.before.end());
     PutImage(&bytes, 3, 1, 2);
-    PutSubBlocks(&bytes, ClearedCodes(2, {1, 2, 3}));
+    PutSubBlocks(bytes, ClearedCodes(2, {1, 2, 3}));
     bytes.push_back(0x3B);
     Loaded gif(bytes);
     ASSERT_EQ(gif.result, c.result) << c.what;
@@ -538,9 +481,9 @@ TEST(GifBlocks, ExtensionsBeforeTheImage) {
 TEST(GifBlocks, OnlyTheFirstImageIsRead) {
   Bytes bytes = Header(1);
   PutImage(&bytes, 2, 1, 2);
-  PutSubBlocks(&bytes, ClearedCodes(2, {1, 2}));
+  PutSubBlocks(bytes, ClearedCodes(2, {1, 2}));
   PutImage(&bytes, 3, 2, 2);
-  PutSubBlocks(&bytes, ClearedCodes(2, {3, 3, 3, 3, 3, 3}));
+  PutSubBlocks(bytes, ClearedCodes(2, {3, 3, 3, 3, 3, 3}));
   bytes.push_back(0x3B);
   Loaded gif(bytes);
   ASSERT_EQ(gif.result, 0);

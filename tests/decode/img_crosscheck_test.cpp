@@ -2,7 +2,7 @@
 // and files of 2 to 8 planes made by a small encoder here against the pixels they came from.
 #include "decode/img.h"
 
-#include "tests/decode/support/bmp_builder.h"
+#include "tests/decode/support/loaded.h"
 #include "tests/decode/support/files.h"
 #include "tests/support/img_encoder.h"
 

@@ -3,9 +3,9 @@
 #include "decode/formats.h"
 #include "decode/img.h"
 
-#include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
 #include "tests/decode/support/loaded.h"
+#include "tests/support/img_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,35 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct ImgFile {
-  uint16_t version = 1;
-  uint16_t headerLength = 8;
-  uint16_t planes = 1;
-  uint16_t patternLength = 2;
-  uint16_t pixelWidth = 85, pixelHeight = 170;
-  uint16_t lineWidth = 8;
-  uint16_t lineCount = 1;
-  Bytes extension;  // header words after the eight; padded with zeros to headerLength
-  Bytes data;       // scan-line records
-};
-
-void PutBigWord(Bytes& bytes, uint16_t value) {
-  bytes.push_back(static_cast<uint8_t>(value >> 8));
-  bytes.push_back(static_cast<uint8_t>(value));
-}
-
-Bytes BuildImg(const ImgFile& f) {
-  Bytes bytes;
-  for (uint16_t word : {f.version, f.headerLength, f.planes, f.patternLength, f.pixelWidth,
-                        f.pixelHeight, f.lineWidth, f.lineCount}) {
-    PutBigWord(bytes, word);
-  }
-  bytes.insert(bytes.end(), f.extension.begin(), f.extension.end());
-  if (bytes.size() < 2u * f.headerLength) bytes.resize(2u * f.headerLength, 0);
-  bytes.insert(bytes.end(), f.data.begin(), f.data.end());
-  return bytes;
-}
 
 struct Loaded : LoadedPicture {
   explicit Loaded(const Bytes& bytes) : LoadedPicture(bytes, "T.IMG", LoadImg) {}
@@ -248,8 +219,7 @@ TEST(ImgPalette, XimgEntriesAreScaledFromThousandths) {
   ImgFile f;
   f.planes = 2;
   f.headerLength = 8 + 3 + 4 * 3;
-  Bytes extension = {'X', 'I', 'M', 'G', 0, 0};
-  for (uint16_t v : {1000, 0, 0, 0, 1000, 0, 0, 0, 1000, 500, 2, 1200}) PutBigWord(extension, v);
+  Bytes extension = XimgExtension({1000, 0, 0, 0, 1000, 0, 0, 0, 1000, 500, 2, 1200});
   f.extension = extension;
   f.data = {0x81, 0x81};
   Loaded l(BuildImg(f));

@@ -3,7 +3,6 @@
 #include "decode/formats.h"
 #include "decode/jpeg.h"
 
-#include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
 #include "tests/support/host.h"
 #include "tests/decode/support/loaded.h"

@@ -3,9 +3,9 @@
 #include "decode/formats.h"
 #include "decode/pcx.h"
 
-#include "tests/decode/support/bmp_builder.h"
 #include "tests/decode/support/files.h"
 #include "tests/decode/support/loaded.h"
+#include "tests/support/pcx_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,60 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct PcxFile {
-  uint8_t version = 5;
-  uint8_t bits = 1;
-  uint8_t planes = 1;
-  uint16_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  uint16_t bytesPerLine = 2;
-  std::vector<Colour> headerPalette;  // red, green, blue
-  Bytes data;                         // encoded lines
-  Bytes trailer;                      // after the data, e.g. 0x0C and a 768-byte palette
-};
-
-void PutWord(Bytes& bytes, size_t at, uint16_t value) {
-  bytes[at] = static_cast<uint8_t>(value);
-  bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-Bytes BuildPcx(const PcxFile& f) {
-  Bytes bytes(128, 0);
-  bytes[0] = 0x0A;
-  bytes[1] = f.version;
-  bytes[2] = 1;
-  bytes[3] = f.bits;
-  PutWord(bytes, 4, f.xmin);
-  PutWord(bytes, 6, f.ymin);
-  PutWord(bytes, 8, f.xmax);
-  PutWord(bytes, 10, f.ymax);
-  for (size_t i = 0; i < f.headerPalette.size() && i < 16; ++i) {
-    for (int c = 0; c < 3; ++c) bytes[16 + i * 3 + c] = f.headerPalette[i][c];
-  }
-  bytes[65] = f.planes;
-  PutWord(bytes, 66, f.bytesPerLine);
-  bytes.insert(bytes.end(), f.data.begin(), f.data.end());
-  bytes.insert(bytes.end(), f.trailer.begin(), f.trailer.end());
-  return bytes;
-}
-
-// Run-length encodes raw line bytes the way writers do: repeats and bytes of 0xC0 and above
-// become runs.
-Bytes Encode(const Bytes& raw) {
-  Bytes out;
-  for (size_t i = 0; i < raw.size();) {
-    size_t run = 1;
-    while (i + run < raw.size() && raw[i + run] == raw[i] && run < 63) ++run;
-    if (run > 1 || raw[i] >= 0xC0) {
-      out.push_back(static_cast<uint8_t>(0xC0 | run));
-      out.push_back(raw[i]);
-    } else {
-      out.push_back(raw[i]);
-    }
-    i += run;
-  }
-  return out;
-}
 
 struct Loaded : LoadedPicture {
   explicit Loaded(const Bytes& bytes) : LoadedPicture(bytes, "T.PCX", LoadPcx) {}
@@ -171,7 +117,7 @@ TEST(PcxLayouts, SixteenColourPlanesUseTheHeaderPalette) {
     }
   }
   for (int y = 0; y < 480; ++y) {
-    Bytes e = Encode(line);
+    Bytes e = EncodePcxLine(line);
     f.data.insert(f.data.end(), e.begin(), e.end());
   }
   Loaded l(BuildPcx(f));
@@ -196,7 +142,7 @@ TEST(PcxLayouts, TwoPlanesGiveFourColoursAndKeepTheRampBeyond) {
   f.bytesPerLine = 2;
   f.headerPalette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}, {1, 2, 3}};
   // Indices 0, 1, 2, 3: plane 0 = 0101, plane 1 = 0011.
-  f.data = Encode({0x50, 0x00, 0x30, 0x00});
+  f.data = EncodePcxLine({0x50, 0x00, 0x30, 0x00});
   Loaded l(BuildPcx(f));
   ASSERT_EQ(l.result, 0);
   EXPECT_EQ(l.picture.bitsPerPixel, 4u);
@@ -210,7 +156,7 @@ TEST(PcxLayouts, MonochromeIsBlackAndWhiteWhateverTheHeaderSays) {
   PcxFile f;
   f.xmax = 7;
   f.headerPalette = {{200, 10, 10}, {10, 200, 10}};
-  f.data = Encode({0x0F, 0x00});
+  f.data = EncodePcxLine({0x0F, 0x00});
   Loaded l(BuildPcx(f));
   ASSERT_EQ(l.result, 0);
   EXPECT_EQ(l.picture.bitsPerPixel, 1u);
@@ -236,7 +182,7 @@ TEST(PcxLayouts, TwoHundredFiftySixColoursTakeTheLastBytesAsPalette) {
     f.xmax = 2;
     f.ymax = 1;
     f.bytesPerLine = 4;
-    f.data = Concat({Encode({7, 200, 255, 0}), Encode({1, 2, 3, 0})});
+    f.data = Concat({EncodePcxLine({7, 200, 255, 0}), EncodePcxLine({1, 2, 3, 0})});
     f.trailer = EndPalette(marker);
     Loaded l(BuildPcx(f));
     ASSERT_EQ(l.result, 0);
@@ -260,7 +206,7 @@ TEST(PcxLayouts, TrueColourPlanesBecomeBlueGreenRed) {
     f.bytesPerLine = 2;
     Bytes raw = {10, 11, 20, 21, 30, 31};
     if (c.planes == 4) raw.insert(raw.end(), {99, 99});
-    f.data = Encode(raw);
+    f.data = EncodePcxLine(raw);
     Loaded l(BuildPcx(f));
     ASSERT_EQ(l.result, 0) << c.planes;
     EXPECT_EQ(l.picture.bitsPerPixel, 24u);
@@ -277,7 +223,7 @@ TEST(PcxLayouts, PackedPixelsOfTwoAndFourBits) {
     f.xmax = 5;
     f.bytesPerLine = 2;
     f.headerPalette = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
-    f.data = Encode({0x1B, 0xE0});  // 0 1 2 3 | 3 2
+    f.data = EncodePcxLine({0x1B, 0xE0});  // 0 1 2 3 | 3 2
     Loaded l(BuildPcx(f));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.picture.bitsPerPixel, 4u);
@@ -290,7 +236,7 @@ TEST(PcxLayouts, PackedPixelsOfTwoAndFourBits) {
     f.bits = 4;
     f.xmax = 2;
     f.bytesPerLine = 2;
-    f.data = Encode({0x9F, 0x30});
+    f.data = EncodePcxLine({0x9F, 0x30});
     Loaded l(BuildPcx(f));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.picture.bitsPerPixel, 4u);
@@ -316,7 +262,7 @@ TEST(PcxLayouts, FiveToEightPlanesCombineIntoIndices) {
       raw.push_back(byte);
       raw.push_back(0x55);  // spare byte of the plane line
     }
-    f.data = Encode(raw);
+    f.data = EncodePcxLine(raw);
     f.trailer = EndPalette(true);
     Loaded l(BuildPcx(f));
     ASSERT_EQ(l.result, 0);
@@ -336,7 +282,7 @@ TEST(PcxWindow, OffsetWindowAndWidthLimit) {
     f.xmin = 10;
     f.xmax = 19;
     f.bytesPerLine = 2;
-    f.data = Encode({0xFF, 0xC0});
+    f.data = EncodePcxLine({0xFF, 0xC0});
     Loaded l(BuildPcx(f));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.picture.width, 10);
@@ -351,7 +297,7 @@ TEST(PcxWindow, OffsetWindowAndWidthLimit) {
     PcxFile f;
     f.xmax = c.xmax;
     f.bytesPerLine = 512;
-    f.data = Concat({Encode(Bytes(511, 0)), Encode({0x02})});  // pixel 4094
+    f.data = Concat({EncodePcxLine(Bytes(511, 0)), EncodePcxLine({0x02})});  // pixel 4094
     Loaded l(BuildPcx(f));
     EXPECT_EQ(l.result, c.result) << c.xmax;
     if (c.result == 0) {
@@ -366,7 +312,7 @@ TEST(PcxRows, PlanesStartBytesPerLineApart) {
   f.planes = 3;
   f.xmax = 2;
   f.bytesPerLine = 4;
-  f.data = Encode({0x80, 0xFF, 0xFF, 0xFF, 0x40, 0xFF, 0xFF, 0xFF, 0x20, 0xFF, 0xFF, 0xFF});
+  f.data = EncodePcxLine({0x80, 0xFF, 0xFF, 0xFF, 0x40, 0xFF, 0xFF, 0xFF, 0x20, 0xFF, 0xFF, 0xFF});
   Loaded l(BuildPcx(f));
   ASSERT_EQ(l.result, 0);
   EXPECT_EQ(l.Index(0, 0), 1);
@@ -385,7 +331,7 @@ TEST(PcxRows, TrueColourLinesWiderThanTheSharedBuffer) {
   for (int k = 0; k < 3; ++k) {
     for (int x = 0; x < width; ++x) raw.push_back(static_cast<uint8_t>((x * (k + 1)) % 192));
   }
-  f.data = Encode(raw);
+  f.data = EncodePcxLine(raw);
   Loaded l(BuildPcx(f));
   ASSERT_EQ(l.result, 0);
   for (int x : {0, 1365, 1999}) {
@@ -487,7 +433,7 @@ TEST(PcxRows, LinesAcrossManyInputBlocksComeBackWhole) {
         // Stretches of equal bytes between noise, values of 0xC0 and above included.
         raw.push_back(static_cast<uint8_t>((i / 7 + y) % 3 == 0 ? y : seed >> 24));
       }
-      Bytes e = Encode(raw);
+      Bytes e = EncodePcxLine(raw);
       f.data.insert(f.data.end(), e.begin(), e.end());
       lines.push_back(raw);
     }
@@ -534,7 +480,8 @@ TEST(PcxRows, FileEndingInThePixelDataFillsWithOnes) {
     f.xmax = 7;
     f.ymax = 3;
     f.bytesPerLine = c.bits == 8 ? 8 : 2;
-    f.data = Encode(Bytes(static_cast<size_t>(c.planes) * f.bytesPerLine, 0));  // one line of 4
+    f.data =
+        EncodePcxLine(Bytes(static_cast<size_t>(c.planes) * f.bytesPerLine, 0));  // one line of 4
     Loaded l(BuildPcx(f));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.Index(0, 0), 0);
@@ -651,7 +598,7 @@ TEST(PcxDamage, ChangedBytesNeverEscapeTheBuffers) {
   f.ymax = 4;
   f.bytesPerLine = 6;
   for (int i = 0; i < 5 * 24; ++i) f.data.push_back(static_cast<uint8_t>(i * 37 % 256));
-  f.data = Encode(f.data);
+  f.data = EncodePcxLine(f.data);
   f.trailer = EndPalette(true);
   const Bytes good = BuildPcx(f);
   const size_t fields[] = {3, 65, 66, 67};  // bits, planes, bytes per line

@@ -1,44 +1,31 @@
 // Writes the starting corpora of the fuzzers: small, valid files of every variant the readers
 // know, made here from patterns, so that the fuzzers begin inside each format.
 // Usage: taviro-fuzz-seeds DIRECTORY (it makes DIRECTORY/bmp, pcx, img, gif, jpg and list).
+#include "tests/support/bmp_encoder.h"
+#include "tests/support/files.h"
+#include "tests/support/gif_encoder.h"
+#include "tests/support/img_encoder.h"
+#include "tests/support/pcx_encoder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 std::filesystem::path root;
 
 void Save(const std::string& folder, const std::string& name, const Bytes& bytes) {
-  std::filesystem::create_directories(root / folder);
-  FILE* file = std::fopen((root / folder / name).c_str(), "wb");
-  if (!file) {
-    std::perror(name.c_str());
+  std::string path = (root / folder / name).string();
+  if (!WriteBytes(path, bytes)) {
+    std::perror(path.c_str());
     std::exit(1);
   }
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-}
-
-void Le16(Bytes& b, unsigned v) {
-  b.push_back(v & 0xFF);
-  b.push_back((v >> 8) & 0xFF);
-}
-void Le32(Bytes& b, uint32_t v) {
-  Le16(b, v & 0xFFFF);
-  Le16(b, v >> 16);
-}
-void Be16(Bytes& b, unsigned v) {
-  b.push_back((v >> 8) & 0xFF);
-  b.push_back(v & 0xFF);
 }
 
 // A value per pixel that changes in both directions, so that rows and columns differ.
@@ -48,103 +35,72 @@ unsigned Pattern(int x, int y, unsigned levels) {
 
 // ---- BMP: Windows and OS/2 headers, the DIB depths and 16 and 32 bits.
 Bytes MakeBmp(int bits, int width, int height, bool core) {
+  BmpLayout layout;
+  layout.headerSize = core ? 12 : 40;
+  layout.width = width;
+  layout.height = height;
+  layout.bits = static_cast<uint16_t>(bits);
   int entries = bits <= 8 ? 1 << bits : 0;
-  int headerSize = core ? 12 : 40;
-  int entrySize = core ? 3 : 4;
-  uint32_t rowBytes = (width * bits + 31) / 32 * 4;
-  uint32_t offset = 14 + headerSize + entries * entrySize;
-  Bytes b{'B', 'M'};
-  Le32(b, offset + rowBytes * height);
-  Le32(b, 0);
-  Le32(b, offset);
-  Le32(b, headerSize);
-  if (core) {
-    Le16(b, width);
-    Le16(b, height);
-    Le16(b, 1);
-    Le16(b, bits);
-  } else {
-    Le32(b, width);
-    Le32(b, height);
-    Le16(b, 1);
-    Le16(b, bits);
-    for (int i = 0; i < 6; ++i) Le32(b, 0);
-  }
   for (int i = 0; i < entries; ++i) {
-    b.push_back(i * 37);
-    b.push_back(i * 91);
-    b.push_back(255 - i);
-    if (!core) b.push_back(0);
+    layout.colours.push_back({static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91),
+                              static_cast<uint8_t>(255 - i)});
   }
+  size_t rowBytes = BmpRowBytes(width, bits);
   for (int y = 0; y < height; ++y) {
-    Bytes row(rowBytes, 0);
-    for (uint32_t i = 0; i < rowBytes; ++i) row[i] = static_cast<uint8_t>(Pattern(i, y, 256));
-    b.insert(b.end(), row.begin(), row.end());
+    for (size_t i = 0; i < rowBytes; ++i) {
+      layout.pixels.push_back(static_cast<uint8_t>(Pattern(static_cast<int>(i), y, 256)));
+    }
   }
-  return b;
+  return BuildBmp(layout);
 }
 
 // ---- PCX: header, then run-length lines of planes.
 Bytes MakePcx(int bits, int planes, int width, int height) {
+  PcxFile file;
+  file.bits = static_cast<uint8_t>(bits);
+  file.planes = static_cast<uint8_t>(planes);
+  file.xmax = static_cast<uint16_t>(width - 1);
+  file.ymax = static_cast<uint16_t>(height - 1);
   int bytesPerLine = ((width * bits + 7) / 8 + 1) & ~1;
-  Bytes b(128, 0);
-  b[0] = 0x0A;
-  b[1] = 5;
-  b[2] = 1;
-  b[3] = bits;
-  b[8] = (width - 1) & 0xFF;
-  b[9] = (width - 1) >> 8;
-  b[10] = (height - 1) & 0xFF;
-  b[11] = (height - 1) >> 8;
-  for (int i = 0; i < 48; ++i) b[16 + i] = static_cast<uint8_t>(i * 5);
-  b[65] = planes;
-  b[66] = bytesPerLine & 0xFF;
-  b[67] = bytesPerLine >> 8;
+  file.bytesPerLine = static_cast<uint16_t>(bytesPerLine);
+  for (int i = 0; i < 16; ++i) {
+    file.headerPalette.push_back({static_cast<uint8_t>(i * 15), static_cast<uint8_t>(i * 15 + 5),
+                                  static_cast<uint8_t>(i * 15 + 10)});
+  }
   for (int y = 0; y < height; ++y) {
     Bytes line;
     for (int p = 0; p < planes; ++p) {
       for (int i = 0; i < bytesPerLine; ++i) line.push_back(Pattern(i + p, y / 2, 256));
     }
-    for (size_t i = 0; i < line.size();) {
-      size_t run = 1;
-      while (i + run < line.size() && run < 63 && line[i + run] == line[i]) ++run;
-      if (run > 1 || line[i] >= 0xC0) {
-        b.push_back(0xC0 | run);
-        b.push_back(line[i]);
-      } else {
-        b.push_back(line[i]);
-      }
-      i += run;
-    }
+    Bytes encoded = EncodePcxLine(line);
+    file.data.insert(file.data.end(), encoded.begin(), encoded.end());
   }
   if (bits * planes == 8) {
-    b.push_back(0x0C);
-    for (int i = 0; i < 768; ++i) b.push_back(static_cast<uint8_t>(i * 7));
+    file.trailer.push_back(0x0C);
+    for (int i = 0; i < 768; ++i) file.trailer.push_back(static_cast<uint8_t>(i * 7));
   }
-  return b;
+  return BuildPcx(file);
 }
 
 // ---- GEM IMG: every record kind, replication and, when asked, an XIMG palette.
 Bytes MakeImg(int planes, int width, int height, bool ximg) {
-  int extra = ximg ? 3 + 3 * (1 << planes) : 0;
-  Bytes b;
-  Be16(b, 1);
-  Be16(b, 8 + extra);
-  Be16(b, planes);
-  Be16(b, 2);
-  Be16(b, 85);
-  Be16(b, 85);
-  Be16(b, width);
-  Be16(b, height);
+  ImgFile file;
+  file.planes = static_cast<uint16_t>(planes);
+  file.pixelHeight = 85;
+  file.lineWidth = static_cast<uint16_t>(width);
+  file.lineCount = static_cast<uint16_t>(height);
   if (ximg) {
-    b.insert(b.end(), {'X', 'I', 'M', 'G'});
-    Be16(b, 0);
-    for (int i = 0; i < 3 * (1 << planes); ++i) Be16(b, (i * 97) % 1001);
+    std::vector<uint16_t> levels;
+    for (int i = 0; i < 3 * (1 << planes); ++i) levels.push_back((i * 97) % 1001);
+    file.extension = XimgExtension(levels);
+    file.headerLength = static_cast<uint16_t>(8 + file.extension.size() / 2);
   }
+  const uint8_t pattern[] = {0xA5, 0x3C};
+  Bytes& out = file.data;
   int planeBytes = (width + 7) / 8;
   for (int y = 0; y < height;) {
     if (y % 3 == 0) {
-      b.insert(b.end(), {0x00, 0x00, 0xFF, 0x02});  // the next line fills two rows
+      PutImgReplication(out, 2);  // the next line fills two rows
       y += 2;
     } else {
       ++y;
@@ -153,111 +109,42 @@ Bytes MakeImg(int planes, int width, int height, bool ximg) {
       int left = planeBytes;
       int kind = (y + p) % 3;
       if (kind == 0 && left >= 2) {
-        b.insert(b.end(), {0x00, static_cast<uint8_t>(left / 2), 0xA5, 0x3C});
+        PutImgPatternRun(out, pattern, 2, left / 2);
         left -= left / 2 * 2;
       } else if (kind == 1 && left >= 1) {
         int n = left > 127 ? 127 : left;
-        b.push_back(0x80 | n);
+        PutImgSolidRun(out, true, n);
         left -= n;
       }
       while (left > 0) {
         int n = left > 6 ? 6 : left;
-        b.push_back(0x80);
-        b.push_back(n);
-        for (int i = 0; i < n; ++i) b.push_back(Pattern(i, y + p, 256));
+        uint8_t bits[6];
+        for (int i = 0; i < n; ++i) bits[i] = static_cast<uint8_t>(Pattern(i, y + p, 256));
+        PutImgBitString(out, bits, n);
         left -= n;
       }
     }
   }
-  return b;
+  return BuildImg(file);
 }
 
-// ---- GIF: a plain LZW encoder as the standard describes it.
-void PackCodes(const std::vector<std::pair<int, int>>& codes, Bytes& out) {
-  Bytes data;
-  uint32_t accumulator = 0;
-  int bits = 0;
-  for (auto [code, width] : codes) {
-    accumulator |= static_cast<uint32_t>(code) << bits;
-    bits += width;
-    while (bits >= 8) {
-      data.push_back(accumulator & 0xFF);
-      accumulator >>= 8;
-      bits -= 8;
-    }
-  }
-  if (bits > 0) data.push_back(accumulator & 0xFF);
-  for (size_t i = 0; i < data.size(); i += 255) {
-    size_t n = data.size() - i < 255 ? data.size() - i : 255;
-    out.push_back(static_cast<uint8_t>(n));
-    out.insert(out.end(), data.begin() + i, data.begin() + i + n);
-  }
-  out.push_back(0);
-}
-
-void EncodeLzw(const Bytes& pixels, int codeSize, Bytes& out) {
-  int clear = 1 << codeSize;
-  std::vector<std::pair<int, int>> codes;
-  std::map<std::pair<int, int>, int> table;
-  int next = clear + 2;
-  int width = codeSize + 1;
-  codes.push_back({clear, width});
-  int prefix = pixels[0];
-  for (size_t i = 1; i < pixels.size(); ++i) {
-    auto key = std::make_pair(prefix, static_cast<int>(pixels[i]));
-    auto found = table.find(key);
-    if (found != table.end()) {
-      prefix = found->second;
-      continue;
-    }
-    codes.push_back({prefix, width});
-    if (next < 4096) {
-      table[key] = next;
-      if (next == 1 << width && width < 12) ++width;
-      ++next;
-    } else {
-      codes.push_back({clear, width});
-      table.clear();
-      next = clear + 2;
-      width = codeSize + 1;
-    }
-    prefix = pixels[i];
-  }
-  codes.push_back({prefix, width});
-  codes.push_back({clear + 1, width});
-  out.push_back(static_cast<uint8_t>(codeSize));
-  PackCodes(codes, out);
-}
-
+// ---- GIF: one image, a global or a local table, extension blocks when asked.
 Bytes MakeGif(int tableBits, int width, int height, bool interlaced, bool local, bool extensions) {
-  Bytes b{'G', 'I', 'F', '8', '9', 'a'};
-  Le16(b, width);
-  Le16(b, height);
-  int entries = 1 << tableBits;
-  b.push_back(local ? 0x00 : 0x80 | (tableBits - 1));
-  b.push_back(0);
-  b.push_back(0);
-  auto table = [&] {
-    for (int i = 0; i < entries * 3; ++i) b.push_back(static_cast<uint8_t>(i * 29));
-  };
-  if (!local) table();
+  Bytes table;
+  for (int i = 0; i < (1 << tableBits) * 3; ++i) table.push_back(static_cast<uint8_t>(i * 29));
+  Bytes b = GifScreen(width, height, local ? Bytes{} : table);
   if (extensions) {
     b.insert(b.end(), {0x21, 0xF9, 4, 1, 0, 0, 2, 0});
     b.insert(b.end(), {0x21, 0xFE, 5, 'h', 'e', 'l', 'l', 'o', 0});
     b.insert(b.end(), {0x21, 0xFF, 3, 'a', 'p', 'p', 2, 1, 0, 0});
   }
-  b.push_back(0x2C);
-  Le16(b, 0);
-  Le16(b, 0);
-  Le16(b, width);
-  Le16(b, height);
-  b.push_back((local ? 0x80 | (tableBits - 1) : 0) | (interlaced ? 0x40 : 0));
-  if (local) table();
+  int codeSize = tableBits < 2 ? 2 : tableBits;
+  PutGifImage(b, GifImage{0, 0, width, height, interlaced, local ? table : Bytes{}, codeSize});
   Bytes pixels;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) pixels.push_back(Pattern(x / 3, y / 2, entries));
+    for (int x = 0; x < width; ++x) pixels.push_back(Pattern(x / 3, y / 2, 1u << tableBits));
   }
-  EncodeLzw(pixels, tableBits < 2 ? 2 : tableBits, b);
+  PutSubBlocks(b, CompressLzw(pixels, codeSize));
   b.push_back(0x3B);
   return b;
 }

@@ -6,6 +6,7 @@
 #include "decode/formats.h"
 #include "reduce/reduce.h"
 #include "decode/host.h"
+#include "tests/support/bmp_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,33 +22,20 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void PutLittle(Bytes& bytes, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 // A 24-bit BMP of width x height whose pixels follow seed.
 Bytes MakeBmp(int width, int height, uint32_t seed) {
-  uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
-  uint32_t size = rowBytes * static_cast<uint32_t>(height);
-  Bytes b = {'B', 'M'};
-  PutLittle(b, 54 + size, 4);
-  PutLittle(b, 0, 4);
-  PutLittle(b, 54, 4);
-  PutLittle(b, 40, 4);
-  PutLittle(b, static_cast<uint32_t>(width), 4);
-  PutLittle(b, static_cast<uint32_t>(height), 4);
-  PutLittle(b, 1, 2);
-  PutLittle(b, 24, 2);
-  for (int i = 0; i < 6; ++i) PutLittle(b, 0, 4);
+  BmpLayout layout;
+  layout.width = width;
+  layout.height = height;
+  size_t rowBytes = BmpRowBytes(width, 24);
   for (int y = 0; y < height; ++y) {
-    for (uint32_t i = 0; i < rowBytes; ++i) {
+    for (size_t i = 0; i < rowBytes; ++i) {
       seed = seed * 1103515245u + 12345u;
-      b.push_back(i < static_cast<uint32_t>(width) * 3 ? static_cast<uint8_t>(seed >> 24) : 0);
+      layout.pixels.push_back(i < static_cast<size_t>(width) * 3 ? static_cast<uint8_t>(seed >> 24)
+                                                                 : 0);
     }
   }
-  return b;
+  return BuildBmp(layout);
 }
 
 void Write(const std::string& path, const Bytes& bytes) {

@@ -2,11 +2,9 @@
 // commands.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "tests/support/bytes.h"
 
-using Bytes = std::vector<uint8_t>;
+#include <string>
 
 // A fresh directory under the system's temporary directory, removed with everything in it when
 // the object goes.

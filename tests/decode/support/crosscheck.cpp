@@ -1,6 +1,6 @@
 #include "tests/decode/support/crosscheck.h"
 
-#include "tests/decode/support/bmp_builder.h"
+#include "tests/decode/support/loaded.h"
 
 #include <algorithm>
 

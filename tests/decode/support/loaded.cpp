@@ -1,6 +1,24 @@
 #include "tests/decode/support/loaded.h"
 
-#include "tests/decode/support/bmp_builder.h"
+Colour PixelColour(const Picture& picture, int x, int y) {
+  const uint8_t* row =
+      picture.pixels + static_cast<size_t>(picture.height - 1 - y) * picture.rowBytes;
+  if (picture.bitsPerPixel == 24) return {row[x * 3 + 2], row[x * 3 + 1], row[x * 3]};
+  int index = 0;
+  switch (picture.bitsPerPixel) {
+    case 1:
+      index = (row[x / 8] >> (7 - x % 8)) & 1;
+      break;
+    case 4:
+      index = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
+      break;
+    default:
+      index = row[x];
+      break;
+  }
+  const uint8_t* entry = picture.palette + index * 3;
+  return {entry[2], entry[1], entry[0]};
+}
 
 LoadedPicture::LoadedPicture(const Bytes& bytes, const char* name, LoadFunction load)
     : path(dir.Join(name)) {

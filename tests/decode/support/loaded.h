@@ -12,6 +12,9 @@
 
 using Colour = std::array<uint8_t, 3>;
 
+// Colour of the pixel at x, y (0 = top row) as red, green, blue, through the palette if any.
+Colour PixelColour(const Picture& picture, int x, int y);
+
 // A picture freed when the object goes.
 struct ScopedPicture {
   Picture picture{};

@@ -1,13 +1,11 @@
-// Bitmap files made byte by byte, for the cases the reference tools do not write, and a way to
-// read a decoded picture's colours.
+// Bitmap files made byte by byte from the fields of their headers, so that a test can write the
+// cases no picture tool writes (odd header sizes, planes, offsets, cut files).
 #pragma once
 
-#include "decode/picture.h"
-#include "tests/decode/support/files.h"
+#include "tests/support/bytes.h"
 
 #include <array>
-#include <cstdint>
-#include <vector>
+#include <cstddef>
 
 struct BmpLayout {
   uint32_t headerSize = 40;  // 12 makes the OS/2 header; other sizes the Windows one, padded
@@ -26,6 +24,3 @@ Bytes BuildBmp(const BmpLayout& layout);
 
 // File row length of a bitmap row.
 size_t BmpRowBytes(int width, int bits);
-
-// Colour of the pixel at x, y (0 = top row) as red, green, blue, through the palette if any.
-std::array<uint8_t, 3> PixelColour(const Picture& picture, int x, int y);
