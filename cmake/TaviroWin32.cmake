@@ -54,7 +54,7 @@ add_library(taviro_help STATIC ${CMAKE_SOURCE_DIR}/platform/user/winhelp_window.
 file(GLOB program_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/shell/*.cpp
   ${CMAKE_SOURCE_DIR}/dialogs/*.cpp
-  ${CMAKE_SOURCE_DIR}/list/commands/*.cpp
+  ${CMAKE_SOURCE_DIR}/shell/commands/*.cpp
   ${CMAKE_SOURCE_DIR}/decode/gdi/*.cpp)
 list(REMOVE_ITEM program_sources ${CMAKE_SOURCE_DIR}/shell/posix_main.cpp)
 

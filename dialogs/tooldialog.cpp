@@ -2,7 +2,7 @@
 // RefreshToolDialog, which serves the tool bar too: both use the control ids 203 to 206.
 #include "dialogs/tooldialog.h"
 
-#include "list/commands/navigation.h"
+#include "shell/commands/navigation.h"
 #include "list/picture_list.h"
 #include "resources/resource.h"
 #include "shell/shell.h"

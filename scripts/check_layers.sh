@@ -19,9 +19,9 @@ rules=(
   "reduce|reduce/ decode/ $api"
   "list|list/ $api"
   "decode/gdi|decode/gdi/ decode/ $api"
-  "list/commands|shell/ dialogs/ list/* decode/* reduce/ resources/ $api"
-  "dialogs|shell/ dialogs/ list/* decode/* reduce/ resources/ $api"
-  "shell|shell/ dialogs/ list/* decode/* reduce/ resources/ $api"
+  "dialogs|shell/* dialogs/ list/ decode/* reduce/ resources/ $api"
+  "shell|shell/* dialogs/ list/ decode/* reduce/ resources/ $api"
+  "shell/commands|shell/* dialogs/ list/ decode/* reduce/ resources/ $api"
   "tools/convert|tools/convert/ decode/ reduce/ $api"
 )
 status=0

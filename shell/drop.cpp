@@ -1,7 +1,7 @@
 #include "shell/drop.h"
 
 #include "dialogs/messagebox.h"
-#include "list/commands/listfile_commands.h"
+#include "shell/commands/listfile_commands.h"
 #include "list/list_file.h"
 #include "list/path_list.h"
 #include "list/picture_list.h"

@@ -3,7 +3,7 @@
 
 #include "dialogs/messagebox.h"
 #include "dialogs/small.h"
-#include "list/commands/listfile_commands.h"
+#include "shell/commands/listfile_commands.h"
 #include "list/picture_list.h"
 #include "list/settings.h"
 #include "resources/resource.h"

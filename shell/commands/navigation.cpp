@@ -1,4 +1,4 @@
-#include "list/commands/navigation.h"
+#include "shell/commands/navigation.h"
 
 #include "decode/formats.h"
 #include "dialogs/messagebox.h"

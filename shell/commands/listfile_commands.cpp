@@ -1,5 +1,5 @@
 // Load List (102), Save List (113) and Save List As (114).
-#include "list/commands/listfile_commands.h"
+#include "shell/commands/listfile_commands.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // New List (101) and the create-list dialog (800).
-#include "list/commands/newlist.h"
+#include "shell/commands/newlist.h"
 
 #include <cstdio>
 #include <cstring>

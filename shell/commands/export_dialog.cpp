@@ -1,5 +1,5 @@
 // The export dialog (700): gathers the export options and the output file, then exports.
-#include "list/commands/export_dialog.h"
+#include "shell/commands/export_dialog.h"
 
 #include "dialogs/choosers.h"
 #include "dialogs/help.h"

@@ -1,5 +1,5 @@
 // The Options dialog (300): edits listOptions, which the settings file keeps at close.
-#include "list/commands/options_dialog.h"
+#include "shell/commands/options_dialog.h"
 
 #include "dialogs/help.h"
 #include "list/picture_list.h"
