@@ -6,7 +6,15 @@ enable_language(RC)
 find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
 
-include_directories(${CMAKE_SOURCE_DIR})
+# Each target sees the headers of what it links and no others, as in the portable build, so that
+# an include that reaches up or skips a layer fails here too.
+include(${CMAKE_SOURCE_DIR}/cmake/TaviroHeaders.cmake)
+file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/include)
+# What the program takes of the platform: win32.h (the system's headers on Windows) and the
+# headers of its own that Win32 lacks.
+add_library(taviro_win32 INTERFACE)
+taviro_headers(taviro_win32 INTERFACE platform/win32.h platform/path_separator.h
+               platform/kernel/file_replacement.h platform/kernel/regular_file.h)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # The build is also the check that the program is Win32 code: a POSIX call, a type that only the
 # portable layer accepts or a warning stops it.
@@ -32,14 +40,18 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 file(GLOB decode_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decode/*.cpp)
 add_library(taviro_decode STATIC ${decode_sources})
-target_link_libraries(taviro_decode PUBLIC JPEG::JPEG)
+taviro_headers(taviro_decode PUBLIC decode)
+target_link_libraries(taviro_decode PUBLIC taviro_win32 JPEG::JPEG)
 
 file(GLOB reduce_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reduce/*.cpp)
 add_library(taviro_reduce STATIC ${reduce_sources})
+taviro_headers(taviro_reduce PUBLIC reduce)
 target_link_libraries(taviro_reduce PUBLIC taviro_decode)
 
 file(GLOB list_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/list/*.cpp)
 add_library(taviro_list STATIC ${list_sources})
+taviro_headers(taviro_list PUBLIC list)
+target_link_libraries(taviro_list PUBLIC taviro_win32)
 # The kernel's file writer has a Win32 form of its own; it is compiled here where it exists.
 file(GLOB kernel_win32_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/kernel/file_replacement*.cpp
@@ -50,6 +62,8 @@ endif()
 
 add_library(taviro_help STATIC ${CMAKE_SOURCE_DIR}/platform/user/winhelp_window.cpp
                                ${CMAKE_SOURCE_DIR}/platform/user/winhelp_file.cpp)
+taviro_headers(taviro_help PRIVATE platform/user/winhelp_internal.h)
+target_link_libraries(taviro_help PUBLIC taviro_win32)
 
 file(GLOB program_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/shell/*.cpp
@@ -62,12 +76,14 @@ list(REMOVE_ITEM program_sources ${CMAKE_SOURCE_DIR}/shell/posix_main.cpp)
 add_executable(taviro WIN32 ${program_sources} ${CMAKE_SOURCE_DIR}/resources/taviro.rc)
 set_target_properties(taviro PROPERTIES OUTPUT_NAME TAVIRO SUFFIX .EXE
                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+taviro_headers(taviro PRIVATE shell shell/commands dialogs decode/gdi resources)
 target_link_libraries(taviro PRIVATE taviro_list taviro_reduce taviro_decode taviro_help shell32 comdlg32
                                      gdi32 user32 kernel32)
 
 add_executable(taviro-convert ${CMAKE_SOURCE_DIR}/tools/convert/main.cpp
                               ${CMAKE_SOURCE_DIR}/tools/convert/host.cpp
                               ${CMAKE_SOURCE_DIR}/tools/convert/write_image.cpp)
+taviro_headers(taviro-convert PRIVATE tools/convert)
 target_compile_definitions(taviro-convert PRIVATE TAVIRO_VERSION="${PROJECT_VERSION}")
 target_link_libraries(taviro-convert PRIVATE taviro_reduce taviro_decode PNG::PNG)
 set_target_properties(taviro-convert PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -80,5 +96,7 @@ file(GLOB script_runner_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/a
 add_executable(taviro-script ${script_runner_sources}
                              ${CMAKE_SOURCE_DIR}/platform/automation/parse.cpp
                              ${CMAKE_SOURCE_DIR}/platform/automation/png_writer.cpp)
-target_link_libraries(taviro-script PRIVATE PNG::PNG gdi32 user32 kernel32)
+taviro_headers(taviro-script PRIVATE platform/automation/win32 platform/automation/script.h
+               platform/automation/png_writer.h)
+target_link_libraries(taviro-script PRIVATE taviro_win32 PNG::PNG gdi32 user32 kernel32)
 set_target_properties(taviro-script PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
