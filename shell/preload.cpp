@@ -62,15 +62,13 @@ struct Done {
   FileStamp stamp;  // taken before the file was read
   int result = 0;
   bool reduced = true;
-  Picture loaded{};  // as the load left it (its blocks are not used when a copy was made)
-  Picture reducedCopy{};
-  bool hasCopy = false;
+  Picture loaded{};      // as the load left it, or its copy at the display's depth
+  bool hasCopy = false;  // loaded is the reduced copy
   std::vector<std::string> errors;
 };
 
 void Release(Done* done) {
   FreePicture(&done->loaded);
-  FreePicture(&done->reducedCopy);
   done->hasCopy = false;
 }
 
@@ -121,20 +119,9 @@ void Read(const Job& job, Done* done) {
     done->result = LoadPictureFile(&done->loaded, job.path.c_str());
     if (done->result == kLoadOk &&
         done->loaded.bitsPerPixel > static_cast<uint32_t>(job.displayBits)) {
-      Picture copy{};
-      if (AllocatePicture(&copy, job.displayBits, done->loaded.width, done->loaded.height) != 0) {
-        FreePicture(&copy);
-        done->reduced = false;
-      } else if (!ReduceColours(&done->loaded, &copy)) {
-        // Without its work tables the copy stays blank: it is no picture to show.
-        FreePicture(&copy);
-        done->reduced = false;
-      } else {
-        done->reducedCopy = copy;
-        done->hasCopy = true;
-        // The source's blocks are not needed any more; its fields are.
-        FreePicture(&done->loaded);
-      }
+      // A copy that could not be made leaves the picture as loaded: no picture to show.
+      done->reduced = ReduceToDisplay(&done->loaded, job.displayBits);
+      done->hasCopy = done->reduced;
     }
   }
   SetErrorSinkForThisThread(nullptr);
@@ -211,11 +198,25 @@ bool TakePreload(int index, const char* path, int displayBits, Picture* picture,
     Drop(w);
     return false;
   }
-  // As the load would have left the record: its blocks and fields replaced, the display
-  // objects, the scroll position and the colours in use kept.
   Picture loaded = done.loaded;
   FreePicture(picture);
   Picture kept = *picture;
+  done.loaded.pixels = nullptr;
+  done.loaded.palette = nullptr;
+  taken->copied = done.hasCopy;
+  done.hasCopy = false;
+  taken->errors = std::move(done.errors);
+  w.hasDone = false;
+  if (taken->copied) {
+    // As the reduction leaves it: the copy in place of the picture, from a fresh record that
+    // keeps only the display objects.
+    *picture = loaded;
+    picture->bitmap = kept.bitmap;
+    picture->logicalPalette = kept.logicalPalette;
+    return true;
+  }
+  // As the load would have left the record: its blocks and fields replaced, the display
+  // objects, the scroll position and the colours in use kept.
   *picture = loaded;
   picture->bitmap = kept.bitmap;
   picture->logicalPalette = kept.logicalPalette;
@@ -226,23 +227,6 @@ bool TakePreload(int index, const char* path, int displayBits, Picture* picture,
   if (loaded.fillColumn == kUnset) picture->fillColumn = kept.fillColumn;
   if (loaded.fillRow == kUnset) picture->fillRow = kept.fillRow;
   if (loaded.interlaced == static_cast<int32_t>(kUnset)) picture->interlaced = kept.interlaced;
-  done.loaded.pixels = nullptr;
-  done.loaded.palette = nullptr;
-  if (done.hasCopy) {
-    // As the reduction leaves it: the copy in place of the picture, from a fresh record.
-    picture->pixels = nullptr;
-    picture->palette = nullptr;
-    Picture copy = done.reducedCopy;
-    copy.bitmap = picture->bitmap;
-    copy.logicalPalette = picture->logicalPalette;
-    *picture = copy;
-    done.reducedCopy.pixels = nullptr;
-    done.reducedCopy.palette = nullptr;
-  }
-  taken->copied = done.hasCopy;
-  done.hasCopy = false;
-  taken->errors = std::move(done.errors);
-  w.hasDone = false;
   return true;
 }
 
