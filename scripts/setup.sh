@@ -2,8 +2,8 @@
 # Installs the Debian packages of the named groups, if any is missing: scripts/setup.sh [GROUP...]
 #   run      what the viewer and taviro-convert need to build and to run
 #   test     the tests: GoogleTest, the independent decoders they compare against, the
-#            desktop tools that check the installed tree, and an X server with window
-#            managers for the desktop tests
+#            desktop tools that check the installed tree, an X server with window
+#            managers for the desktop tests, and clang-format for the formatting check
 #   package  what CPack needs to make the Debian package
 #   tools    benchmarks and fuzzing
 #   win32    the 32-bit Windows build: mingw-w64 (i686) and what unpacks Debian source packages
@@ -17,7 +17,7 @@ run=(
 test=(
   libgtest-dev libgmock-dev imagemagick netpbm libjpeg-turbo-progs
   desktop-file-utils shared-mime-info libglib2.0-bin man-db
-  xvfb openbox fluxbox xdotool x11-utils
+  xvfb openbox fluxbox xdotool x11-utils clang-format
 )
 package=(
   dpkg-dev file

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layers' includes, builds, and runs every test: first the
-# plain build, then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# the tests of the background picture reads built with ThreadSanitizer, and the Windows program,
-# then every fuzz target for a short while (scripts/fuzz.sh).
+# Installs what is missing, checks the layers' includes and the formatting, builds, and runs
+# every test: first the plain build, then the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the tests of the background picture reads built with
+# ThreadSanitizer, and the Windows program, then every fuzz target for a short while
+# (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# Includes that break the layers fail the run before anything is built.
+# Includes that break the layers, and sources that do not match .clang-format, fail the run
+# before anything is built.
 bash scripts/check_layers.sh
+bash scripts/check_format.sh
 
 bash scripts/build.sh build -DTAVIRO_TESTS=ON
 bash scripts/build.sh build-sanitize -DTAVIRO_SANITIZE=ON -DTAVIRO_TESTS=ON
