@@ -252,21 +252,12 @@ LRESULT DialogCode(UINT type) {
 }  // namespace
 
 LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) MakeControlState<Button>(window);
-  Button* b = Find(window);
+  Button* b = ControlStateFor<Button>(window, message);
   if (!b) return DefWindowProc(window, message, wParam, lParam);
   UINT type = TypeOf(window);
   switch (message) {
-    case WM_NCDESTROY:
-      ReleaseControlState(window);
-      return DefWindowProc(window, message, wParam, lParam);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (dc) Paint(window, *b, dc, ODA_DRAWENTIRE);
-      EndPaint(window, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return PaintControl(window, [&](HDC dc) { Paint(window, *b, dc, ODA_DRAWENTIRE); });
     case WM_ERASEBKGND:
       return 1;  // painting covers the whole button
     case WM_SETTEXT: {

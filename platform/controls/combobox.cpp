@@ -24,10 +24,6 @@ struct Combo {
   int before = -1;  // the selection when the list dropped
 };
 
-Combo* Data(HWND window) {
-  return ControlState<Combo>(window);
-}
-
 struct Tracked {
   HWND combo;
   Combo* data;
@@ -239,20 +235,18 @@ LRESULT Forward(const Combo& combo, UINT message, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Combo* combo = Data(window);
-  if (message == WM_NCCREATE) {
-    Combo* fresh = MakeControlState<Combo>(window);
-    if (fresh == nullptr) return FALSE;
-    const CREATESTRUCT* create = reinterpret_cast<CREATESTRUCT*>(lParam);
-    fresh->notify = create->hwndParent;
-    fresh->dropHeight = create->cy;
-    // WS_VSCROLL is meant for the dropped list: the field itself has no scroll bar.
-    if (create->style & WS_VSCROLL)
-      SetWindowLong(window, GWL_STYLE, create->style & ~LONG(WS_VSCROLL | WS_HSCROLL));
-    return DefWindowProc(window, message, wParam, lParam);
-  }
+  Combo* combo = ControlStateFor<Combo>(window, message);
   if (combo == nullptr) return DefWindowProc(window, message, wParam, lParam);
   switch (message) {
+    case WM_NCCREATE: {
+      const CREATESTRUCT* create = reinterpret_cast<CREATESTRUCT*>(lParam);
+      combo->notify = create->hwndParent;
+      combo->dropHeight = create->cy;
+      // WS_VSCROLL is meant for the dropped list: the field itself has no scroll bar.
+      if (create->style & WS_VSCROLL)
+        SetWindowLong(window, GWL_STYLE, create->style & ~LONG(WS_VSCROLL | WS_HSCROLL));
+      return DefWindowProc(window, message, wParam, lParam);
+    }
     case WM_CREATE: {
       const CREATESTRUCT* create = reinterpret_cast<CREATESTRUCT*>(lParam);
       DWORD sort = (create->style & CBS_SORT) ? LBS_SORT : 0;
@@ -271,9 +265,6 @@ LRESULT CALLBACK ComboWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       combo->dropped = false;
       combo->closed = true;
       return 0;
-    case WM_NCDESTROY:
-      ReleaseControlState(window);
-      return DefWindowProc(window, message, wParam, lParam);
     case WM_SETFONT: {
       combo->font = (HFONT)wParam;
       Forward(*combo, WM_SETFONT, wParam, 0);

@@ -36,6 +36,29 @@ inline void ReleaseControlState(HWND window) {
   if (user::Window* record = user::FromHandle(window)) record->controlData.reset();
 }
 
+// How every control's window procedure begins: the record for this message, made at
+// WM_NCCREATE and released at WM_NCDESTROY. Null for WM_NCDESTROY and for a window without a
+// record; the procedure then passes the message on to DefWindowProc.
+template <typename State>
+State* ControlStateFor(HWND window, UINT message) {
+  if (message == WM_NCCREATE) return MakeControlState<State>(window);
+  if (message == WM_NCDESTROY) {
+    ReleaseControlState(window);
+    return nullptr;
+  }
+  return ControlState<State>(window);
+}
+
+// Answers WM_PAINT: paint(dc) draws the whole control into the paint DC.
+template <typename Paint>
+LRESULT PaintControl(HWND window, Paint paint) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  if (dc) paint(dc);
+  EndPaint(window, &ps);
+  return 0;
+}
+
 // The text clipboard that cut, copy and paste use (in-process).
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();

@@ -311,26 +311,17 @@ void Paint(HWND window, Edit& e, HDC dc) {
 }  // namespace
 
 LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    Edit* edit = MakeControlState<Edit>(window);
-    const CREATESTRUCT* cs = (const CREATESTRUCT*)lParam;
-    if (edit && cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
-      SetEditText(edit->model, cs->lpszName);
-  }
-  Edit* e = Find(window);
+  Edit* e = ControlStateFor<Edit>(window, message);
   if (!e) return DefWindowProc(window, message, wParam, lParam);
   EditText& m = e->model;
   switch (message) {
-    case WM_NCDESTROY:
-      ReleaseControlState(window);
+    case WM_NCCREATE: {
+      const CREATESTRUCT* cs = (const CREATESTRUCT*)lParam;
+      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) SetEditText(m, cs->lpszName);
       return DefWindowProc(window, message, wParam, lParam);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (dc) Paint(window, *e, dc);
-      EndPaint(window, &ps);
-      return 0;
     }
+    case WM_PAINT:
+      return PaintControl(window, [&](HDC dc) { Paint(window, *e, dc); });
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:

@@ -31,10 +31,6 @@ struct ListBox {
   bool scrolls = false;   // created with WS_VSCROLL (the bar's style bit comes and goes)
 };
 
-ListBox* Data(HWND window) {
-  return ControlState<ListBox>(window);
-}
-
 DWORD Style(HWND window) {
   return DWORD(GetWindowLong(window, GWL_STYLE));
 }
@@ -244,22 +240,18 @@ LRESULT CopyText(const ListBox& box, WPARAM index, LPARAM buffer) {
 }  // namespace
 
 LRESULT CALLBACK ListBoxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ListBox* box = Data(window);
-  if (message == WM_NCCREATE) {
-    ListBox* fresh = MakeControlState<ListBox>(window);
-    if (fresh == nullptr) return FALSE;
-    fresh->notify = reinterpret_cast<CREATESTRUCT*>(lParam)->hwndParent;
-    fresh->scrolls = (reinterpret_cast<CREATESTRUCT*>(lParam)->style & WS_VSCROLL) != 0;
-    return DefWindowProc(window, message, wParam, lParam);
-  }
+  ListBox* box = ControlStateFor<ListBox>(window, message);
   if (box == nullptr) return DefWindowProc(window, message, wParam, lParam);
   switch (message) {
+    case WM_NCCREATE: {
+      const CREATESTRUCT* create = reinterpret_cast<CREATESTRUCT*>(lParam);
+      box->notify = create->hwndParent;
+      box->scrolls = (create->style & WS_VSCROLL) != 0;
+      return DefWindowProc(window, message, wParam, lParam);
+    }
     case WM_CREATE:
       UpdateScroll(window, *box);
       return 0;
-    case WM_NCDESTROY:
-      ReleaseControlState(window);
-      return DefWindowProc(window, message, wParam, lParam);
     case WM_SIZE:
       UpdateScroll(window, *box);
       return 0;

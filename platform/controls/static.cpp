@@ -14,10 +14,6 @@ struct Static {
   HICON icon = nullptr;
 };
 
-Static* Find(HWND window) {
-  return ControlState<Static>(window);
-}
-
 void Paint(HWND window, Static& s, HDC dc) {
   RECT client;
   GetClientRect(window, &client);
@@ -60,20 +56,11 @@ void Paint(HWND window, Static& s, HDC dc) {
 }  // namespace
 
 LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) MakeControlState<Static>(window);
-  Static* s = Find(window);
+  Static* s = ControlStateFor<Static>(window, message);
   if (!s) return DefWindowProc(window, message, wParam, lParam);
   switch (message) {
-    case WM_NCDESTROY:
-      ReleaseControlState(window);
-      return DefWindowProc(window, message, wParam, lParam);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      if (dc) Paint(window, *s, dc);
-      EndPaint(window, &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return PaintControl(window, [&](HDC dc) { Paint(window, *s, dc); });
     case WM_ERASEBKGND:
       return 1;
     case WM_NCHITTEST:
