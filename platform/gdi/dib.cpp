@@ -189,6 +189,19 @@ bool DibToBitmap(Dc* dc, const BITMAPINFO* info, const void* bits, UINT usage, i
   if (dib.bits <= 8) TableValues(dc, dib, usage, deviceBits, lut);
   std::unique_ptr<ColourMapper> map;
   if (dib.bits > 8) map = std::make_unique<ColourMapper>(dc, deviceBits);
+  if (dib.bits == 8 && out.narrowBytes == 1) {
+    // Indices to device values of a byte each, a table look-up per pixel.
+    uint8_t values[256];
+    for (int i = 0; i < 256; ++i) values[i] = static_cast<uint8_t>(lut[i]);
+    for (int y = 0; y < dib.height; ++y) {
+      size_t stored =
+          dib.topDown ? static_cast<size_t>(y) : static_cast<size_t>(dib.height - 1 - y);
+      const uint8_t* in = base + stored * dib.stride;
+      uint8_t* row = NarrowRow(out, y);
+      for (int x = 0; x < dib.width; ++x) row[x] = values[in[x]];
+    }
+    return true;
+  }
   std::vector<uint32_t> buffer;
   try {
     if (out.narrowBytes) buffer.resize(static_cast<size_t>(dib.width));

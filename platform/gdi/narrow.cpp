@@ -64,6 +64,10 @@ void StoreNarrowRow(Bitmap& bitmap, int y, const uint32_t* values) {
   }
 }
 
+uint8_t* NarrowRow(Bitmap& bitmap, int y) {
+  return const_cast<uint8_t*>(NarrowAt(bitmap, y, 0));
+}
+
 const uint32_t* SourcePixels::Row(int y, int x, int count, uint32_t* buffer) const {
   if (!narrow) return surface->pixels.data() + static_cast<size_t>(y) * surface->width + x;
   WidenRow(NarrowAt(*narrow, y, x), narrow->narrowBytes, count, buffer);

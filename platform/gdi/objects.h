@@ -44,6 +44,8 @@ int NarrowBytes(int displayBits);
 bool Widen(Bitmap& bitmap);
 // Stores one row of device values (surface.width of them) into a narrow bitmap.
 void StoreNarrowRow(Bitmap& bitmap, int y, const uint32_t* values);
+// Row y of a narrow bitmap of 1 byte a pixel.
+uint8_t* NarrowRow(Bitmap& bitmap, int y);
 
 // The pixels a transfer reads from a DC, without widening a narrow bitmap.
 struct SourcePixels {
