@@ -36,9 +36,24 @@ static void ShowStatus(const char* format, const char* path) {
   SetStatusText(text);
 }
 
+// Reads in the background the entry a further step in this direction would show.
+static void PreloadNext(int direction) {
+  ListEntry* entries = pictureList.entries;
+  if (entries == nullptr) return;
+  for (int i = pictureList.current + direction; i >= 0 && i < kListSlots; i += direction) {
+    if (entries[i] == nullptr) return;
+    if (EntryPassesFilter(&entries[i]) != 0) {
+      StartPreload(i, EntryPath(entries[i]), DisplayColourBits());
+      return;
+    }
+  }
+}
+
 // StepList, telling besides whether the search ran into an end of the list (current is then
-// where the search started).
-static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd) {
+// where the search started). With a preload direction, the entry after the one shown is read in
+// the background from the moment the picture is loaded, while its bitmap is made and painted.
+static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd,
+                         int preloadDirection) {
   *reachedEnd = false;
   if (pictureList.entries == nullptr) return 0;
   ListEntry* entries = pictureList.entries;
@@ -103,6 +118,7 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
     SetTag(&entries[current], 0, 0);
     return 0;
   }
+  if (preloadDirection != 0) PreloadNext(preloadDirection);
   SetStatusText("Converting DIB to DDB ...");
   ShowPicture(picture, view);
   SetTag(&entries[current], 0, 0);
@@ -111,20 +127,7 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
 
 int StepList(int step, Picture* picture, HWND view) {
   bool reachedEnd;
-  return StepListToEnd(step, picture, view, &reachedEnd);
-}
-
-// Reads in the background the entry a further step in this direction would show.
-static void PreloadNext(int direction) {
-  ListEntry* entries = pictureList.entries;
-  if (entries == nullptr) return;
-  for (int i = pictureList.current + direction; i >= 0 && i < kListSlots; i += direction) {
-    if (entries[i] == nullptr) return;
-    if (EntryPassesFilter(&entries[i]) != 0) {
-      StartPreload(i, EntryPath(entries[i]), DisplayColourBits());
-      return;
-    }
-  }
+  return StepListToEnd(step, picture, view, &reachedEnd, 0);
 }
 
 void NavigationCommand(int command) {
@@ -158,11 +161,13 @@ void NavigationCommand(int command) {
       return;
   }
   bool reachedEnd;
-  int shown = StepListToEnd(step, &currentPicture, viewWindow, &reachedEnd);
+  int direction = command == IDM_PREVIOUSPICTURE || command == IDM_LASTPICTURE ? -1 : 1;
+  int shown = StepListToEnd(step, &currentPicture, viewWindow, &reachedEnd, direction);
   // First, Last and Jump start their search away from the picture on show: when it finds nothing,
   // the entry on show stays current, so that the boxes and a tag clicked next speak of it.
   if (reachedEnd) pictureList.current = onShow;
-  PreloadNext(command == IDM_PREVIOUSPICTURE || command == IDM_LASTPICTURE ? -1 : 1);
+  // Started already when the picture loaded; after a failed load it starts here.
+  PreloadNext(direction);
   // After a failed load too, the boxes, the comment and pane 2 name the entry that is current.
   if (toolDialogWindow != nullptr) RefreshToolDialog(toolDialogWindow, 1);
   RefreshToolDialog(toolBarWindow, 0);
