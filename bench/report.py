@@ -174,10 +174,12 @@ for bits in (32, 8):
             rows.append(["a step after a pause of %d ms (the next picture preloaded), %s, %d-bit "
                          "display" % (pause * 1000, ext.upper(), bits),
                          ms(paused[(ext, bits)])])
-out.append("Whole headless runs (hyperfine); a step is the difference between eight steps and "
-           "one, divided by seven (less the pause before each). Back to back, a step waits for "
-           "the background read of its picture, which began when the step before it ended; "
-           "after a pause it finds the picture read and reduced.\n")
+out.append("Whole headless runs (hyperfine) on two cores, so that the background read has one "
+           "beside the viewer's; a step is the difference between eight steps and one through a "
+           "list of ten, divided by seven (less the pause before each), so that both runs end "
+           "with the next picture being read. Back to back, a step waits for the background "
+           "read of its picture, which began when the picture before it was loaded; after a "
+           "pause it finds the picture read and reduced.\n")
 out.append(table(["what", "ms"], rows) + "\n")
 
 memory = {}
@@ -203,6 +205,21 @@ out.append("Peak resident memory (/usr/bin/time -v) over eight steps through the
            "while the next is read behind it (its block as read, 24 bits).\n")
 out.append(table(["display", "peak MB", "shown picture MB", "its bitmap MB",
                   "next picture MB", "beyond them MB"], rows) + "\n")
+rows = []
+for bits in (32, 8):
+    path = os.path.join(results_dir, "memory-one-%d.txt" % bits)
+    if os.path.exists(path):
+        found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", open(path).read())
+        if found:
+            peak = int(found.group(1)) / 1024
+            # On a palette display the picture is read at 24 bits and reduced to a copy.
+            held = picture_mb[bits] + bitmap_mb[bits] + (source_mb if bits == 8 else 0)
+            rows.append(["%d bits" % bits, "%.0f" % peak, "%.0f" % held, "%.0f" % (peak - held)])
+if rows:
+    out.append("The same picture shown alone (`taviro photo24.bmp`): its pixel block, its bitmap "
+               "and, on the 8-bit display, the 24-bit block it was reduced from.\n")
+    out.append(table(["display", "peak MB", "picture, bitmap (and source) MB", "beyond them MB"],
+                     rows) + "\n")
 
 # ---- List.
 out.append("## Lists\n")
@@ -250,9 +267,19 @@ for (ext, bits), seconds in sorted(step.items()):
     read = decode.get("read/%s/taviro" % source)
     if read:
         ratio = seconds / read["seconds"]
+        measured = "%.2f x (%s ms against %s ms)" % (ratio, ms(seconds), ms(read["seconds"]))
+        # At 8 bits a load is the read and its reduction: by the library's quantizer for JPEG
+        # files, by the median cut for the others.
+        if bits == 8:
+            reduce = decode.get("reduce/photo24.bmp/taviro")
+            read8 = decode.get("read8/photo.jpg/taviro")
+            load = (read8["seconds"] if read8 else None) if ext == "jpg" else \
+                (read["seconds"] + reduce["seconds"] if reduce else None)
+            if load:
+                measured += "; %.2f x the read with its reduction (%s ms)" % (seconds / load,
+                                                                             ms(load))
         goals.append(("a step back to back (not preloaded) within 1.2 x reading the file, %s, "
-                      "%d bits" % (ext.upper(), bits), "%.2f x (%s ms against %s ms)"
-                      % (ratio, ms(seconds), ms(read["seconds"])), ratio <= 1.2))
+                      "%d bits" % (ext.upper(), bits), measured, ratio <= 1.2))
 for (ext, bits), seconds in sorted(paused.items()):
     goals.append(("a preloaded step under 30 ms, %s, %d bits" % (ext.upper(), bits),
                   "%s ms" % ms(seconds), seconds < 0.030))

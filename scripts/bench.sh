@@ -27,9 +27,13 @@ out=$build/out
 mkdir -p "$inputs" "$results" "$out"
 rm -f "$results"/*.json
 
-# One core for every measurement, the last one, so that runs compare alike.
+# One core for every measurement, the last one, so that runs compare alike; the viewer gets
+# the one before it as well, for its background reads (TAVIRO_BENCH_CORES=A,B to choose them).
 core=$(( $(nproc) - 1 ))
+cores=${TAVIRO_BENCH_CORES:-$(( core > 0 ? core - 1 : 0 )),$core}
+core=${cores##*,}
 pin=(taskset -c "$core")
+pin_viewer=(taskset -c "$cores")
 
 # ---- Inputs: 4000 x 3000 photographic and synthetic pictures, line art, in every format that
 # holds them. Made once; delete build-bench/inputs to make them anew.
@@ -63,9 +67,10 @@ make_inputs() {
   "$build/bench/make_img" grey4.pgm 4 grey4.img
   pnmtopng photo.ppm > photo24.png
 
-  # Steps through a list: eight names for each of two large pictures.
+  # Steps through a list: ten names for each of two large pictures, so that after the first
+  # step and after the eighth alike the next one is being read when the viewer ends.
   mkdir -p steps-bmp steps-jpg
-  for i in 1 2 3 4 5 6 7 8; do
+  for i in 1 2 3 4 5 6 7 8 9 10; do
     ln -f photo24.bmp steps-bmp/s$i.bmp
     ln -f photo.jpg steps-jpg/s$i.jpg
   done
@@ -79,6 +84,8 @@ make_inputs() {
   touch inputs.done
   cd "$root"
 }
+# Inputs of an older script, with lists of eight names, are made anew.
+[ -f "$inputs/steps-bmp/s10.bmp" ] || rm -f "$inputs/inputs.done"
 [ -f "$inputs/inputs.done" ] || make_inputs
 export TAVIRO_BENCH_INPUTS=$inputs
 
@@ -97,11 +104,12 @@ echo "bench: directory search and list files" >&2
 
 # ---- Process comparisons: each row's programs in one hyperfine call.
 convert_tool=$build/taviro-convert
+hf_pin=("${pin[@]}")
 hf() {  # hf NAME COMMAND...: one row, the first command ours
   local name=$1; shift
   local args=()
   for command in "$@"; do args+=("$command"); done
-  "${pin[@]}" hyperfine --style none --warmup 1 --runs "$runs" \
+  "${hf_pin[@]}" hyperfine --style none --warmup 1 --runs "$runs" \
     --export-json "$results/process-$name.json" "${args[@]}" >/dev/null
 }
 echo "bench: readers as programs" >&2
@@ -137,7 +145,7 @@ steps_script() {  # steps_script DIR EXTENSION COUNT PAUSE: PAUSE ms before each
   printf 'key alt+f\nkey n\nkey end\nkey shift+home\ntype "%s/*.%s"\nkey enter\n' "$1" "$2"
   for i in $(seq 1 "$3"); do
     [ "$4" -gt 0 ] && printf 'sleep %d\n' "$4"
-    printf 'key ctrl+w\nexpect "Taviro V1.0"/class:TAVIRO_QX_SB contains "\\t%d of 8\\t"\n' "$i"
+    printf 'key ctrl+w\nexpect "Taviro V1.0"/class:TAVIRO_QX_SB contains "\\t%d of 10\\t"\n' "$i"
   done
 }
 pause=400
@@ -152,6 +160,7 @@ viewer() {  # viewer BITS SCRIPT [ARGS]: the command line of one headless run
     "TAVIRO_SCRIPT=$scripts/$2.tvs $build/taviro ${3:-}"
 }
 mkdir -p "$out/config"
+hf_pin=("${pin_viewer[@]}")
 hf viewer-first "$(viewer 32 first photo24.bmp)" "$(viewer 32 empty)"
 for bits in 32 8; do
   for ext in bmp jpg; do
@@ -159,9 +168,13 @@ for bits in 32 8; do
     hf "viewer-paused-$ext-$bits" "$(viewer $bits paused-$ext-8)" "$(viewer $bits paused-$ext-1)"
   done
 done
-# Peak memory while stepping with pauses: one picture shown, the next one read behind it.
+# Peak memory while stepping with pauses: one picture shown, the next one read behind it; and
+# with the one picture alone.
 for bits in 32 8; do
-  /usr/bin/time -v $(viewer $bits paused-bmp-8) 2> "$results/memory-$bits.txt" >/dev/null
+  "${pin_viewer[@]}" /usr/bin/time -v $(viewer $bits paused-bmp-8) \
+    2> "$results/memory-$bits.txt" >/dev/null
+  "${pin_viewer[@]}" /usr/bin/time -v $(viewer $bits first photo24.bmp) \
+    2> "$results/memory-one-$bits.txt" >/dev/null
 done
 cd "$root"
 
