@@ -1,6 +1,6 @@
 // Fonts: LOGFONTs matched to faces with fontconfig, sized and rendered with FreeType in
-// monochrome with full hinting, the crisp look of the classic screen fonts. Faces, sizes and
-// glyphs are cached for the whole run.
+// monochrome in cells of whole pixels (glyph_cells.cpp), the crisp look of the classic screen
+// fonts. Faces, sizes and glyphs are cached for the whole run.
 #include "platform/gdi/fonts.h"
 
 #include <fontconfig/fontconfig.h>
@@ -9,6 +9,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -116,15 +117,12 @@ FT_Face OpenFace(const FaceFile& file) {
   return face;
 }
 
-// The average advance of "A".."Z", "a".."z" at the face's current size, hinted as drawn.
+// The average advance of "A".."Z", "a".."z" at the face's current size, in the cells drawn.
 double LetterAverage(FT_Face face) {
   long sum = 0;
   for (char c = 'A'; c <= 'Z'; ++c)
-    for (char d : {c, static_cast<char>(c - 'A' + 'a')}) {
-      if (FT_Load_Glyph(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(d)),
-                        FT_LOAD_TARGET_MONO) == 0)
-        sum += (face->glyph->advance.x + 32) >> 6;
-    }
+    for (char d : {c, static_cast<char>(c - 'A' + 'a')})
+      sum += RenderCell(face, static_cast<unsigned char>(d), GlyphStyle{}).glyph.advance;
   return sum / 52.0;
 }
 
@@ -261,48 +259,67 @@ SizedFont* Realise(const LOGFONT& log) {
   return result;
 }
 
+GlyphStyle StyleOf(const SizedFont* font) {
+  GlyphStyle style;
+  style.synthBold = font->synthBold;
+  style.synthItalic = font->synthItalic;
+  if (style.synthBold) {
+    FT_Face face = static_cast<FT_Face>(font->face);
+    style.boldStrength = std::max<long>(64, face->size->metrics.y_ppem * 64 / 24);
+  }
+  return style;
+}
+
+bool IsFigure(char32_t code) {
+  return code >= U'0' && code <= U'9';
+}
+
+// Figures of equal design width (as most faces have them, for columns of numbers) share the
+// widest of their cells, so numbers keep their width whatever their digits.
+int FigureAdvance(SizedFont* font, const GlyphStyle& style) {
+  if (font->figureAdvance >= 0) return font->figureAdvance;
+  int widest = 0;
+  double design = -1;
+  bool equal = true;
+  for (char32_t d = U'0'; d <= U'9'; ++d) {
+    GlyphCell cell = RenderCell(font->face, d, style);
+    if (design >= 0 && std::fabs(cell.design - design) > 0.01) equal = false;
+    design = cell.design;
+    widest = std::max(widest, cell.glyph.advance);
+  }
+  font->figureAdvance = equal ? widest : 0;
+  return font->figureAdvance;
+}
+
 Glyph Render(SizedFont* font, char32_t code) {
-  Glyph glyph;
   FT_Face face = static_cast<FT_Face>(font->face);
   if (!face) {
+    Glyph glyph;
     glyph.advance = font->averageWidth;
     return glyph;
   }
-  FT_UInt index = FT_Get_Char_Index(face, code);
-  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return glyph;
-  FT_GlyphSlot slot = face->glyph;
-  FT_Pos extra = 0;
-  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-    if (font->synthBold) {
-      extra = face->size->metrics.y_ppem * 64 / 24;
-      if (extra < 64) extra = 64;
-      FT_Outline_Embolden(&slot->outline, extra);
-    }
-    if (font->synthItalic) {
-      FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
-      FT_Outline_Transform(&slot->outline, &shear);
-    }
+  GlyphStyle style = StyleOf(font);
+  GlyphCell cell = RenderCell(face, code, style);
+  // A fixed-pitch face keeps its one advance; its ink is placed inside.
+  if (font->fixedPitch)
+    PlaceInk(cell, cell.hinted);
+  else if (IsFigure(code) && FigureAdvance(font, style) > 0)
+    PlaceInk(cell, font->figureAdvance);
+  Glyph glyph = std::move(cell.glyph);
+  if (!font->overstrike) return glyph;
+  // The classic synthesised bold: the ink struck twice, one pixel apart.
+  if (glyph.width > 0) {
+    std::vector<uint8_t> wider(static_cast<size_t>(glyph.width + 1) * glyph.rows, 0);
+    for (int y = 0; y < glyph.rows; ++y)
+      for (int x = 0; x < glyph.width; ++x) {
+        uint8_t bit = glyph.ink[static_cast<size_t>(y) * glyph.width + x];
+        wider[static_cast<size_t>(y) * (glyph.width + 1) + x] |= bit;
+        wider[static_cast<size_t>(y) * (glyph.width + 1) + x + 1] |= bit;
+      }
+    glyph.ink = std::move(wider);
+    ++glyph.width;
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
-  const FT_Bitmap& bitmap = slot->bitmap;
-  glyph.width = static_cast<int>(bitmap.width);
-  glyph.rows = static_cast<int>(bitmap.rows);
-  glyph.left = slot->bitmap_left;
-  glyph.top = slot->bitmap_top;
-  glyph.advance = static_cast<int>((slot->advance.x + extra + 32) >> 6);
-  int wider = font->overstrike && glyph.width > 0 ? 1 : 0;
-  glyph.width += wider;
-  glyph.advance += font->overstrike ? 1 : 0;
-  glyph.ink.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
-  for (int y = 0; y < glyph.rows; ++y) {
-    const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-    uint8_t* out = glyph.ink.data() + static_cast<size_t>(y) * glyph.width;
-    for (int x = 0; x + wider < glyph.width; ++x) {
-      uint8_t bit = (row[x >> 3] >> (7 - (x & 7))) & 1;
-      out[x] |= bit;
-      if (wider) out[x + 1] |= bit;  // the classic synthesised bold: the ink struck twice
-    }
-  }
+  ++glyph.advance;
   return glyph;
 }
 

@@ -18,6 +18,29 @@ struct Glyph {
   std::vector<uint8_t> ink;  // width * rows, 1 where the glyph is drawn
 };
 
+// Styles a face lacks, made from its outlines.
+struct GlyphStyle {
+  bool synthBold = false;
+  bool synthItalic = false;
+  long boldStrength = 0;  // 26.6 pixels the outline grows by
+};
+
+// A glyph with the cell built round its ink (glyph_cells.cpp).
+struct GlyphCell {
+  Glyph glyph;
+  bool hasInk = false;
+  int hinted = 0;                            // the hinted advance, whole pixels
+  double design = 0;                         // the unhinted advance, pixels
+  double leftBearing = 0, rightBearing = 0;  // the unhinted side bearings, pixels
+};
+
+// The glyph of code of the face (an FT_Face at its size) in monochrome, its ink in a cell of its
+// own width plus its side bearings' gap.
+GlyphCell RenderCell(void* face, char32_t code, const GlyphStyle& style);
+// Places the ink in a cell of the given advance instead (0: the cell the ink makes), sharing
+// out the room before and after it as the design's side bearings do.
+void PlaceInk(GlyphCell& cell, int advance);
+
 struct SizedFont {
   void* face = nullptr;  // FT_Face, or none when no font file could be loaded at all
   std::string family;
@@ -37,6 +60,7 @@ struct SizedFont {
   bool overstrike = false;  // bold drawn one pixel wider, where the face's stems come out thin
   int underlineOffset = 1;  // below the baseline
   int lineThickness = 1;
+  int figureAdvance = -1;  // one cell for all digits where the face gives them one width; 0 none
   std::unordered_map<char32_t, Glyph> glyphs;
   int Height() const { return ascent + descent; }
 };
