@@ -4,7 +4,6 @@
 #include "platform/kernel/regular_file.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -33,10 +32,8 @@ char* PoolCopy(const std::string& text) {
 }
 
 // Gives up a load: the pool and both arrays go, and there is no list.
-ListEntry* AbandonLoad(ListEntry* entries, char** comments) {
-  ReleaseStringPool();
-  std::free(entries);
-  std::free(comments);
+ListEntry* AbandonLoad(ListBlocks* blocks) {
+  FreeListBlocks(blocks);
   pictureList.entries = nullptr;
   pictureList.comments = nullptr;
   pictureList.count = 0;
@@ -97,10 +94,10 @@ ListEntry* LoadList(const char* path) {
   if (path == nullptr) return nullptr;
   std::unique_ptr<FILE, FileCloser> file(OpenRegularFile(path));
   if (file == nullptr) return nullptr;
-  auto* entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
-  auto* comments = static_cast<char**>(std::calloc(kListSlots, sizeof(char*)));
-  if (entries == nullptr || comments == nullptr || InitStringPool(kPoolBlockSize) == nullptr)
-    return AbandonLoad(entries, comments);
+  ListBlocks blocks;
+  if (!AllocateListBlocks(&blocks)) return AbandonLoad(&blocks);
+  ListEntry* entries = blocks.entries;
+  char** comments = blocks.comments;
 
   int count = 0, records = 0, dropped = 0;
   bool signature = false, confirmed = false;
@@ -111,7 +108,7 @@ ListEntry* LoadList(const char* path) {
     text.reserve(kEntryTextMax + 1);
     comment.reserve(kCommentMax + 1);
   } catch (const std::bad_alloc&) {
-    return AbandonLoad(entries, comments);
+    return AbandonLoad(&blocks);
   }
   int c = std::fgetc(file.get());
   while (c != EOF && count < pictureList.capacity && count < kListSlots) {
@@ -134,8 +131,7 @@ ListEntry* LoadList(const char* path) {
     comment.resize(std::strlen(comment.c_str()));
     ++records;
     if (records > 2 && !signature && !confirmed) {
-      if (!AskYesNo("TAVIRO signature not found!|Continue loading?"))
-        return AbandonLoad(entries, comments);
+      if (!AskYesNo("TAVIRO signature not found!|Continue loading?")) return AbandonLoad(&blocks);
       confirmed = true;
     }
     while (c == '\r' || c == '\n') c = std::fgetc(file.get());
@@ -165,7 +161,7 @@ ListEntry* LoadList(const char* path) {
     while (c == '\r' || c == '\n') c = std::fgetc(file.get());
   }
   // A read error is not an end of file: a list cut short must not pass for the whole list.
-  if (std::ferror(file.get())) return AbandonLoad(entries, comments);
+  if (std::ferror(file.get())) return AbandonLoad(&blocks);
 
   pictureList.entries = entries;
   pictureList.comments = comments;

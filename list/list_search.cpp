@@ -1,7 +1,6 @@
 #include "list/list_search.h"
 #include "platform/path_separator.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -84,24 +83,17 @@ void SearchDirectory(ListEntry* entries, const char* directory, const char* patt
 
 ListEntry* CreateList(const char* directory, const char* pattern) {
   ReleaseList();
-  auto* entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
   // The comments array from the start, so that a comment typed on the new list is kept.
-  auto* comments = static_cast<char**>(std::calloc(kListSlots, sizeof(char*)));
-  if (entries == nullptr || comments == nullptr || InitStringPool(kPoolBlockSize) == nullptr) {
-    std::free(entries);
-    std::free(comments);
-    return nullptr;
-  }
+  ListBlocks blocks;
+  if (!AllocateListBlocks(&blocks)) return nullptr;
   pictureList.count = 0;
-  SearchDirectory(entries, directory, pattern);
+  SearchDirectory(blocks.entries, directory, pattern);
   if (pictureList.count == 0) {
-    std::free(entries);
-    std::free(comments);
-    ReleaseStringPool();
+    FreeListBlocks(&blocks);
     return nullptr;
   }
-  pictureList.entries = entries;
-  pictureList.comments = comments;
+  pictureList.entries = blocks.entries;
+  pictureList.comments = blocks.comments;
   pictureList.current = 0;
-  return entries;
+  return blocks.entries;
 }

@@ -1,19 +1,13 @@
 #include "list/path_list.h"
 
-#include <cstdlib>
 #include <cstring>
 
 ListEntry* CreateListFromPaths(const std::vector<std::string>& paths, int* skipped) {
   if (skipped) *skipped = static_cast<int>(paths.size());
   ReleaseList();
-  auto* entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
-  auto* comments = static_cast<char**>(std::calloc(kListSlots, sizeof(char*)));
-  if (entries == nullptr || comments == nullptr || InitStringPool(kPoolBlockSize) == nullptr) {
-    std::free(entries);
-    std::free(comments);
-    ReleaseStringPool();
-    return nullptr;
-  }
+  ListBlocks blocks;
+  if (!AllocateListBlocks(&blocks)) return nullptr;
+  ListEntry* entries = blocks.entries;
   int count = 0;
   for (const std::string& path : paths) {
     if (count >= pictureList.capacity || count >= kListSlots) break;
@@ -29,13 +23,11 @@ ListEntry* CreateListFromPaths(const std::vector<std::string>& paths, int* skipp
   }
   if (skipped) *skipped = static_cast<int>(paths.size()) - count;
   if (count == 0) {
-    std::free(entries);
-    std::free(comments);
-    ReleaseStringPool();
+    FreeListBlocks(&blocks);
     return nullptr;
   }
   pictureList.entries = entries;
-  pictureList.comments = comments;  // comments typed on the new list have their slots
+  pictureList.comments = blocks.comments;  // comments typed on the new list have their slots
   pictureList.count = count;
   pictureList.current = 0;
   pictureList.dirty = true;

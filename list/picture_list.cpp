@@ -79,6 +79,25 @@ int EntryPassesFilter(const ListEntry* slot) {
   return result;
 }
 
+bool AllocateListBlocks(ListBlocks* blocks) {
+  blocks->entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
+  blocks->comments = static_cast<char**>(std::calloc(kListSlots, sizeof(char*)));
+  if (blocks->entries == nullptr || blocks->comments == nullptr ||
+      InitStringPool(kPoolBlockSize) == nullptr) {
+    FreeListBlocks(blocks);
+    return false;
+  }
+  return true;
+}
+
+void FreeListBlocks(ListBlocks* blocks) {
+  std::free(blocks->entries);
+  std::free(blocks->comments);
+  blocks->entries = nullptr;
+  blocks->comments = nullptr;
+  ReleaseStringPool();
+}
+
 void ReleaseList(void) {
   std::free(pictureList.entries);
   std::free(pictureList.comments);

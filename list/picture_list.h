@@ -71,3 +71,14 @@ void ReleaseStringPool(void);
 
 // Frees the entries and comments arrays and the string pool; afterwards there is no list.
 void ReleaseList(void);
+
+// The blocks of a list being made: the entries and comments arrays (kListSlots empty slots
+// each) and a fresh string pool for their texts.
+struct ListBlocks {
+  ListEntry* entries = nullptr;
+  char** comments = nullptr;
+};
+// False when any of them cannot be had; nothing is kept then.
+bool AllocateListBlocks(ListBlocks* blocks);
+// Frees both arrays and the string pool.
+void FreeListBlocks(ListBlocks* blocks);
