@@ -21,8 +21,13 @@ struct InputState {
   // (caption, sizing frame, scroll bars, menu bar) own the mouse until the button comes up, as a
   // capture would, so that moves and the release reach them wherever the pointer goes.
   HWND held = nullptr;
-  bool hostHeld = false;  // what the driver was last told
-  LPARAM textLParam = 1;  // of the host's last key press, for the characters it types
+  bool hostHeld = false;     // what the driver was last told
+  LPARAM textLParam = 1;     // of the host's last key press, for the characters it types
+  bool hostKeyDown = false;  // the host's last key event was a press: its text follows
+  // Whether the last host key press taken from the queue was translated. Its text arrives as
+  // characters of their own, which are dropped where the key was not: a menu or an accelerator
+  // took it, and Windows would have made no character of it.
+  bool hostKeyTranslated = true;
 };
 
 // Marks key messages whose printable characters the host sends as text (a bit that Windows
@@ -201,6 +206,7 @@ void KeyEvent(int vk, bool down, bool hostText) {
   if (hostText) {
     if (down) in.textLParam = static_cast<LPARAM>(static_cast<DWORD>(lParam));
     lParam |= kHostText;
+    in.hostKeyDown = down;
   }
   Post(target->handle, message, static_cast<WPARAM>(vk),
        static_cast<LPARAM>(static_cast<DWORD>(lParam)), in.cursor);
@@ -217,8 +223,21 @@ void TextEvent(const char* utf8) {
   Window* focus = FocusWindow();
   Window* target = focus ? focus : ActiveWindow();
   if (!target || !IsEnabledDeep(target)) return;
+  // Text that follows a key press belongs to it; text without one (an input method's) stands
+  // alone.
+  LPARAM lParam = In().textLParam | (In().hostKeyDown ? kHostText : 0);
   for (char byte : Windows1252FromUtf8(utf8))
-    Post(target->handle, WM_CHAR, static_cast<unsigned char>(byte), In().textLParam, In().cursor);
+    Post(target->handle, WM_CHAR, static_cast<unsigned char>(byte), lParam, In().cursor);
+}
+
+bool DropsHostText(const MSG& msg) {
+  InputState& in = In();
+  if (!(msg.lParam & kHostText)) return false;
+  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    in.hostKeyTranslated = false;
+    return false;
+  }
+  return msg.message == WM_CHAR && !in.hostKeyTranslated;
 }
 
 void MouseMove(POINT screen) {
@@ -373,6 +392,7 @@ BOOL TranslateMessage(const MSG* msg) {
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) {
     return msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
   }
+  if (msg->lParam & kHostText) In().hostKeyTranslated = true;
   int vk = static_cast<int>(msg->wParam);
   bool shift = GetKeyState(VK_SHIFT) < 0;
   bool ctrl = GetKeyState(VK_CONTROL) < 0;

@@ -83,7 +83,10 @@ void NoteTaken(const MSG& msg) {
 bool NextMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove, bool wait) {
   Queue& q = Q();
   for (;;) {
-    if (TakeMessage(msg, window, filterMin, filterMax, remove)) return true;
+    if (TakeMessage(msg, window, filterMin, filterMax, remove)) {
+      if (remove && DropsHostText(*msg)) continue;
+      return true;
+    }
     if (drivers::CurrentDriver().Pump(0) && !QueueEmpty()) continue;
     if (q.quitPending) {
       *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, GetTickCount(), CursorPos()};

@@ -197,6 +197,9 @@ void KeyEvent(int vk, bool down, bool hostText = false);
 void CharEvent(unsigned char ch);  // a typed character for the focus window
 // Text the host typed, in UTF-8: one WM_CHAR per Windows-1252 byte for the focus window.
 void TextEvent(const char* utf8);
+// For each message taken from the queue: true for a character the host typed for a key press
+// that was taken but never translated (a menu or an accelerator had the key), which is dropped.
+bool DropsHostText(const MSG& msg);
 // The Windows-1252 bytes of a UTF-8 text; what the code page lacks, or is not text, is dropped.
 std::string Windows1252FromUtf8(const char* utf8);
 void MouseMove(POINT screen);

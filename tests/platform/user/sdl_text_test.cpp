@@ -114,6 +114,34 @@ TEST_F(SdlText, TextEventsBecomeOneByteCharsAndHostKeysAddNone) {
   EXPECT_LT(down, test::Find(child, WM_CHAR));  // as on Windows: the key, then its character
 }
 
+TEST_F(SdlText, TextOfAKeyTakenUntranslatedIsNotTyped) {
+  // A menu loop or an accelerator takes the key press and never translates it: the text the
+  // host sent for that key must not reach the focus window afterwards.
+  Key(SDLK_a, true);
+  Text("a");
+  Key(SDLK_a, false);
+  MSG msg;
+  bool keyTaken = false;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_KEYDOWN) {
+      keyTaken = true;
+      continue;  // taken, as a menu takes it
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  EXPECT_TRUE(keyTaken);
+  EXPECT_TRUE(CharCodes().empty());
+  // The next key is translated as usual, and text without a key stands alone.
+  Key(SDLK_b, true);
+  Text("b");
+  Key(SDLK_b, false);
+  Text("\xC3\xA4");
+  test::Pump();
+  std::vector<WPARAM> expected{'b', 0xE4};
+  EXPECT_EQ(CharCodes(), expected);
+}
+
 TEST_F(SdlText, HostKeysStillMakeControlCharacters) {
   for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_TAB, SDLK_RETURN, SDLK_ESCAPE}) {
     Key(key, true);
