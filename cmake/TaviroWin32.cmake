@@ -68,15 +68,14 @@ target_link_libraries(taviro_help PUBLIC taviro_win32)
 file(GLOB program_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/shell/*.cpp
   ${CMAKE_SOURCE_DIR}/dialogs/*.cpp
-  ${CMAKE_SOURCE_DIR}/shell/commands/*.cpp
-  ${CMAKE_SOURCE_DIR}/decode/gdi/*.cpp)
+  ${CMAKE_SOURCE_DIR}/shell/commands/*.cpp)
 list(REMOVE_ITEM program_sources ${CMAKE_SOURCE_DIR}/shell/posix_main.cpp)
 
 # WinMain is the entry point; -mwindows makes it a GUI program.
 add_executable(taviro WIN32 ${program_sources} ${CMAKE_SOURCE_DIR}/resources/taviro.rc)
 set_target_properties(taviro PROPERTIES OUTPUT_NAME TAVIRO SUFFIX .EXE
                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-taviro_headers(taviro PRIVATE shell shell/commands dialogs decode/gdi resources)
+taviro_headers(taviro PRIVATE shell shell/commands dialogs resources)
 target_link_libraries(taviro PRIVATE taviro_list taviro_reduce taviro_decode taviro_help shell32 comdlg32
                                      gdi32 user32 kernel32)
 

@@ -18,10 +18,9 @@ rules=(
   "decode|decode/ $api"
   "reduce|reduce/ decode/ $api"
   "list|list/ $api"
-  "decode/gdi|decode/gdi/ decode/ $api"
-  "dialogs|shell/* dialogs/ list/ decode/* reduce/ resources/ $api"
-  "shell|shell/* dialogs/ list/ decode/* reduce/ resources/ $api"
-  "shell/commands|shell/* dialogs/ list/ decode/* reduce/ resources/ $api"
+  "dialogs|shell/* dialogs/ list/ decode/ reduce/ resources/ $api"
+  "shell|shell/* dialogs/ list/ decode/ reduce/ resources/ $api"
+  "shell/commands|shell/* dialogs/ list/ decode/ reduce/ resources/ $api"
   "tools/convert|tools/convert/ decode/ reduce/ $api"
 )
 status=0

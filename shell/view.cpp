@@ -1,6 +1,6 @@
 #include "shell/view.h"
 
-#include "decode/gdi/picture_palette.h"
+#include "shell/picture_palette.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"

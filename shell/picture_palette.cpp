@@ -1,4 +1,4 @@
-#include "decode/gdi/picture_palette.h"
+#include "shell/picture_palette.h"
 
 #include <cstdlib>
 
