@@ -7,7 +7,9 @@
 
 namespace {
 
-const char* const kBlanks = " \t";
+// A carriage return counts as a blank: the reader drops one before each line's end, and a line
+// that kept another (a file with "\r\r\n" ends) must mean the same once rewritten with "\n".
+const char* const kBlanks = " \t\r";
 
 std::string Trim(const std::string& text) {
   size_t first = text.find_first_not_of(kBlanks);

@@ -99,6 +99,19 @@ TEST(KernelProfile, StringsAreTrimmedCutToTheBufferAndListed) {
   EXPECT_EQ(std::string(list, length), std::string("key\0Q\0", 6));
 }
 
+// Lines ended by "\r\r\n" keep one carriage return after the reader drops the other; names and
+// values read the same before and after a write rewrites every line with "\n".
+TEST(KernelProfile, StrayCarriageReturnsAreBlanks) {
+  ScopedConfigHome config;
+  std::filesystem::create_directories(config.home.Join("taviro"));
+  WriteTextFile(IniPath(config), "[ Options\r\r\nj=1\r\r\n[OPTIONS]x\r\nK=2\r\n");
+  EXPECT_EQ(ReadString("OPTIONS", "J"), "1");
+  ASSERT_TRUE(WritePrivateProfileString("OPTIONS", "SUBDIR", "12", kIni));
+  EXPECT_EQ(ReadString("OPTIONS", "SUBDIR"), "12");
+  EXPECT_EQ(ReadString("OPTIONS", "J"), "1");
+  EXPECT_EQ(GetPrivateProfileInt("OPTIONS", "SUBDIR", 0, kIni), 12u);
+}
+
 TEST(KernelProfile, DeletesKeysAndSections) {
   ScopedConfigHome config;
   ASSERT_TRUE(WritePrivateProfileString("A", "x", "1", kIni));
