@@ -126,7 +126,21 @@ uint8_t* RowStart(Picture* picture, int y) {
 // The three planes of a line (red, green, blue) into one row of blue, green, red triples.
 void InterleaveRow(const uint8_t* red, const uint8_t* green, const uint8_t* blue, int width,
                    uint8_t* row) {
-  for (int x = 0; x < width; ++x, row += 3) {
+  int x = 0;
+  // Four pixels at a time: twelve bytes built in three words from four bytes of each plane.
+  for (; x + 4 <= width; x += 4, row += 12) {
+    uint32_t r, g, b;
+    std::memcpy(&r, red + x, 4);
+    std::memcpy(&g, green + x, 4);
+    std::memcpy(&b, blue + x, 4);
+    uint32_t w0 = (b & 0xFF) | (g & 0xFF) << 8 | (r & 0xFF) << 16 | (b & 0xFF00) << 16;
+    uint32_t w1 = (g >> 8 & 0xFF) | (r & 0xFF00) | (b & 0xFF0000) | (g & 0xFF0000) << 8;
+    uint32_t w2 = (r >> 16 & 0xFF) | (b >> 16 & 0xFF00) | (g >> 8 & 0xFF0000) | (r & 0xFF000000);
+    std::memcpy(row, &w0, 4);
+    std::memcpy(row + 4, &w1, 4);
+    std::memcpy(row + 8, &w2, 4);
+  }
+  for (; x < width; ++x, row += 3) {
     row[0] = blue[x];
     row[1] = green[x];
     row[2] = red[x];
