@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <set>
 #include <string>
@@ -23,11 +24,21 @@ struct FindSearch {
   size_t next = 0;
 };
 
-// Live searches, so that a closed or foreign handle is refused instead of used.
+// Live searches, so that a closed or foreign handle is refused instead of used. Threads search
+// at once (the picture preload takes a file's stamp from the directory), hence the lock.
 std::set<FindSearch*>& Searches() {
   // Never destroyed, so what is still open at exit stays reachable.
   static auto* searches = new std::set<FindSearch*>;
   return *searches;
+}
+std::mutex& SearchesLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+bool IsLiveSearch(FindSearch* search) {
+  std::lock_guard<std::mutex> hold(SearchesLock());
+  return Searches().count(search) != 0;
 }
 
 FILETIME ToFileTime(const timespec& t) {
@@ -150,7 +161,10 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data,
   *found = result->found[0];
   result->next = 1;
   FindSearch* handle = result.release();
-  Searches().insert(handle);
+  {
+    std::lock_guard<std::mutex> hold(SearchesLock());
+    Searches().insert(handle);
+  }
   SetLastError(ERROR_SUCCESS);
   return handle;
 }
@@ -160,12 +174,11 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
 }
 
 BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data) {
-  auto found = Searches().find(static_cast<FindSearch*>(search));
-  if (found == Searches().end() || data == nullptr) {
+  auto* s = static_cast<FindSearch*>(search);
+  if (!IsLiveSearch(s) || data == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  FindSearch* s = *found;
   if (s->next >= s->found.size()) {
     SetLastError(ERROR_NO_MORE_FILES);
     return FALSE;
@@ -175,12 +188,14 @@ BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data) {
 }
 
 BOOL FindClose(HANDLE search) {
-  auto found = Searches().find(static_cast<FindSearch*>(search));
-  if (found == Searches().end()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
+  auto* s = static_cast<FindSearch*>(search);
+  {
+    std::lock_guard<std::mutex> hold(SearchesLock());
+    if (Searches().erase(s) == 0) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
   }
-  delete *found;
-  Searches().erase(found);
+  delete s;
   return TRUE;
 }

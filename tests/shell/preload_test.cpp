@@ -6,6 +6,7 @@
 #include "decode/formats.h"
 #include "reduce/reduce.h"
 #include "decode/host.h"
+#include "platform/win32.h"
 #include "tests/support/bmp_encoder.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,34 @@ TEST_F(Preload, ManyStepsWhileTheWorkerReads) {
     ExpectSamePicture(shown.picture, loaded.picture, paths[i]);
   }
   EXPECT_GT(takenCount, 30);
+}
+
+// The worker takes each file's stamp from a directory search while the program searches
+// directories of its own, as the file dialogs and Create List do.
+TEST_F(Preload, DirectorySearchesBesideTheWorker) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3; ++i) {
+    paths.push_back(File(("d" + std::to_string(i) + ".bmp").c_str()));
+    Write(paths.back(), MakeBmp(20 + i, 10, static_cast<uint32_t>(i)));
+  }
+  std::string pattern = File("*.bmp");
+  int listed = 0;
+  for (int round = 0; round < 60; ++round) {
+    StartPreload(round, paths[round % 3].c_str(), 32);
+    for (int search = 0; search < 5; ++search) {
+      WIN32_FIND_DATA data{};
+      HANDLE handle = FindFirstFile(pattern.c_str(), &data);
+      ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+      int names = 1;
+      while (FindNextFile(handle, &data)) ++names;
+      EXPECT_TRUE(FindClose(handle));
+      listed += names == 3;
+    }
+    Owned shown;
+    PreloadTaken what;
+    EXPECT_TRUE(TakePreload(round, paths[round % 3].c_str(), 32, &shown.picture, &what));
+  }
+  EXPECT_EQ(listed, 300);
 }
 
 }  // namespace
