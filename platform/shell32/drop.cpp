@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#ifdef _WIN32
+#include <shlobj.h>  // DROPFILES, which the system declares with the shell's objects
+#endif
+
 namespace taviro::shell32 {
 
 namespace {

@@ -1,5 +1,6 @@
 // Where dropped files enter the layer: the SDL driver's drop events and the script's drop
-// command hand them over here.
+// command hand them over here. Plain Win32 code, so the Windows build's script runner drops
+// files with it too.
 #pragma once
 
 #include "platform/win32.h"

@@ -49,7 +49,10 @@ listfile() {  # listfile FILE ENTRY...: a list file with the program's header
   local file=$1; shift
   { printf ';DON'"'"'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n'
     for entry in "$@"; do
-      [ "$wine" = 1 ] && entry=${entry//\//\\}
+      if [ "$wine" = 1 ]; then
+        entry=${entry//"$PICTURES"/"$script_pictures"}
+        entry=${entry//\//\\}
+      fi
       printf '%s\r\n' "$entry"
     done; } > "$file"
 }

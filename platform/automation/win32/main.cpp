@@ -4,6 +4,7 @@
 // held, 1 when one failed (its line and what was found go to standard error), 2 when the program
 // ended before the script did, 3 when the script or the program could not be started.
 #include "platform/automation/win32/runner.h"
+#include "platform/shell32/drop.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -217,6 +218,16 @@ void Act(Run* run, const Command& c) {
       for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) KeyEvent(*it, false);
       return;
     }
+    case Verb::kDrop: {
+      // A window that refuses the drop (none accepts files there, or a modal dialog runs) is
+      // no failure: the script goes on to check that nothing happened.
+      HWND window = FindTarget(run->subject, c.target);
+      if (!window) return Fail(run, c, "no such window");
+      POINT p = Centre(window);
+      MouseMove(p);
+      shell32::DropFiles(p, c.files);
+      return;
+    }
     case Verb::kSleep:
       Sleep(static_cast<DWORD>(c.number));
       return;
@@ -255,6 +266,7 @@ int Main(int argc, char** argv) {
                    command.line);
       return kExitEnded;
     }
+    if (KeepOwnedAbove(run.subject) && !WaitIdle(run.subject)) return kExitEnded;
     Act(&run, command);
   }
   // The last command may have ended the program (Quit, a close): the script did run to its end.

@@ -36,6 +36,12 @@ std::string ClassOf(HWND window);
 // becomes the foreground window. Nothing happens while one of its windows has the foreground.
 void KeepForeground(const Subject& subject);
 
+// Puts each visible owned window of the subject that lies below its owner back above it, as
+// the system keeps them: under Wine without a window manager, activating the owner by a click
+// can raise it over its own popups (the tool dialog), where Windows moves them up with it.
+// True when a window was moved (the subject's thread does it: wait for it to be idle).
+bool KeepOwnedAbove(const Subject& subject);
+
 // Waits until the subject has no input to read and nothing to paint; false when it ended.
 bool WaitIdle(const Subject& subject);
 

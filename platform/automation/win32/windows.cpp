@@ -177,6 +177,27 @@ void KeepForeground(const Subject& subject) {
   }
 }
 
+bool KeepOwnedAbove(const Subject& subject) {
+  bool moved = false;
+  std::vector<HWND> windows = TopLevelWindows(subject);  // topmost first
+  for (size_t i = 0; i < windows.size(); ++i) {
+    HWND owned = windows[i];
+    HWND owner = GetWindow(owned, GW_OWNER);
+    if (!owner || !IsWindowVisible(owned) || ClassOf(owned) == "#32768") continue;
+    for (size_t j = i + 1; j < windows.size(); ++j) {
+      if (windows[j] != owner) continue;
+      // The owner lies above: the owned window goes to the top without taking the activation.
+      // Raised through the topmost band, since a plain move up changes the order the system
+      // keeps but not the X stacking Wine draws from.
+      SetWindowPos(owned, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetWindowPos(owned, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      moved = true;
+      break;
+    }
+  }
+  return moved;
+}
+
 std::string DumpWindows(const Subject& subject) {
   std::string out;
   std::vector<HWND> menus;
