@@ -52,7 +52,7 @@ for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
 fi
-# The classic colour scheme, as the portable build draws it.
+# The classic colour scheme and 16-pixel scroll bars, as the portable build draws them.
 settings=$root/build-win32/wine-settings.reg
 cat >"$settings" <<'REG'
 REGEDIT4
@@ -60,6 +60,10 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
 "Decorated"="N"
+
+[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]
+"ScrollWidth"="-240"
+"ScrollHeight"="-240"
 
 [HKEY_CURRENT_USER\Control Panel\Colors]
 "Scrollbar"="192 192 192"

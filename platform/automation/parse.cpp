@@ -176,17 +176,25 @@ bool ParseLine(const std::vector<Token>& t, Command* c, std::string* error) {
   }
   if (verb == "click" || verb == "dblclick") {
     c->verb = verb == "click" ? Verb::kClick : Verb::kDoubleClick;
-    if (n == 2) {
+    if (n == 2 || (n == 4 && t[1].quoted)) {
       c->hasTarget = true;
+      if (n == 4) {
+        if (!point(2, &c->point)) return *error = verb + " takes a window and X Y", false;
+        c->inWindow = true;
+      }
       return ParseTarget(t[1], &c->target, error);
     }
     if (n == 3 && point(1, &c->point)) return true;
-    return *error = verb + " takes a window or X Y", false;
+    return *error = verb + " takes a window, X Y, or a window and X Y", false;
   }
   if (verb == "drag") {
     c->verb = Verb::kDrag;
     if (n == 5 && point(1, &c->point) && point(3, &c->point2)) return true;
-    return *error = "drag takes X1 Y1 X2 Y2", false;
+    if (n == 6 && t[1].quoted && point(2, &c->point) && point(4, &c->point2)) {
+      c->hasTarget = c->inWindow = true;
+      return ParseTarget(t[1], &c->target, error);
+    }
+    return *error = "drag takes X1 Y1 X2 Y2, or a window and X1 Y1 X2 Y2", false;
   }
   if (verb == "wheel") {
     c->verb = Verb::kWheel;
@@ -324,6 +332,11 @@ bool ParseScript(const std::string& text, std::vector<Command>* commands, std::s
     start = end + 1;
   }
   return true;
+}
+
+POINT PointIn(const RECT& rect, POINT offset) {
+  return POINT{offset.x < 0 ? rect.right + offset.x : rect.left + offset.x,
+               offset.y < 0 ? rect.bottom + offset.y : rect.top + offset.y};
 }
 
 std::string EscapeText(const std::string& text) {

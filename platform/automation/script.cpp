@@ -88,9 +88,14 @@ std::string TextOf(HWND window) {
   return text;
 }
 
-POINT Centre(HWND window) {
+RECT RectOf(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
+  return r;
+}
+
+POINT Centre(HWND window) {
+  RECT r = RectOf(window);
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -140,7 +145,8 @@ bool Act(const Command& c, int stage) {
           Fail(c, "no such window");
           return false;
         }
-        r.commands[r.next].point = Centre(window);  // later steps press where the first did
+        // Later steps press where the first did.
+        r.commands[r.next].point = c.inWindow ? PointIn(RectOf(window), c.point) : Centre(window);
       }
       POINT p = r.commands[r.next].point;
       if (stage == 0) user::MouseMove(p);
@@ -150,7 +156,17 @@ bool Act(const Command& c, int stage) {
       return stage < last;
     }
     case Verb::kDrag: {
-      POINT from = c.point, to = c.point2;
+      if (c.inWindow && stage == 0) {
+        HWND window = FindTarget(c.target);
+        if (!window) {
+          Fail(c, "no such window");
+          return false;
+        }
+        RECT rect = RectOf(window);
+        r.commands[r.next].point = PointIn(rect, c.point);  // later steps drag to point2
+        r.commands[r.next].point2 = PointIn(rect, c.point2);
+      }
+      POINT from = r.commands[r.next].point, to = r.commands[r.next].point2;
       if (stage == 0) {
         user::MouseMove(from);
         user::MouseButton(0, true, false, from);

@@ -40,6 +40,7 @@ struct Command {
   Target target;
   POINT point{0, 0};
   POINT point2{0, 0};
+  bool inWindow = false;       // click, drag: the points lie in the target's rect (see PointIn)
   std::vector<int> modifiers;  // key, wheel: VK_CONTROL, VK_MENU, VK_SHIFT in the order given
   int key = 0;
   std::string word;  // show: maximize|minimize|restore; expect: exists|absent|text|...
@@ -50,6 +51,11 @@ struct Command {
 
 // Parses a whole script; on failure error names the line and what is wrong.
 bool ParseScript(const std::string& text, std::vector<Command>* commands, std::string* error);
+
+// A point of a command given in a window's rect: x and y from its left and top edges, or, when
+// negative, from its right and bottom edges (-1 is the last column or row). Frame and font
+// metrics move a window's parts on the screen; their places in the window stay.
+POINT PointIn(const RECT& rect, POINT offset);
 
 // Texts as scripts and dumps write them: \" \\ \t \n escaped.
 std::string EscapeText(const std::string& text);

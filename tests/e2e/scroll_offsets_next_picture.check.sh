@@ -1,5 +1,8 @@
 read -r L T R B <<< "$(geometry windows.txt TAVIRO_QX_VIEW)"
-[ "$L $T $R $B" = "44 94 788 570" ]
+# The view fills the main window's client area below the tool bar (24 pixels) and above the
+# status bar (16), less the scroll bars (16).
+read -r CL CT CR CB <<< "$(geometry windows.txt TAVIRO_QX)"
+[ "$L $T $R $B" = "$CL $((CT + 24)) $((CR - 16)) $((CB - 32))" ]
 # The second big.bmp, and the next big.bmp after it: the last 10 rows at the bottom edge, the
 # last 10 columns at the right.
 for shot in same.png kept.png; do

@@ -1,5 +1,8 @@
 read -r L T R B <<< "$(geometry windows.txt TAVIRO_QX_VIEW)"
-[ "$L $T $R $B" = "44 94 788 570" ]
+# The view fills the main window's client area below the tool bar (24 pixels) and above the
+# status bar (16), less the scroll bars (16).
+read -r CL CT CR CB <<< "$(geometry windows.txt TAVIRO_QX)"
+[ "$L $T $R $B" = "$CL $((CT + 24)) $((CR - 16)) $((CB - 32))" ]
 cw=$((R - L)); ch=$((B - T))
 row() {  # the colour of picture columns 0-3 and 1480-1483 in row $1
   printf '%02X%02X00' $(($1 % 256)) $(($1 / 256))

@@ -33,9 +33,14 @@ std::string Quote(const std::string& text) {
   return "\"" + EscapeText(text) + "\"";
 }
 
-POINT Centre(HWND window) {
+RECT RectOf(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
+  return r;
+}
+
+POINT Centre(HWND window) {
+  RECT r = RectOf(window);
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -96,7 +101,7 @@ void Click(Run* run, const Command& c, int clicks) {
   if (c.hasTarget) {
     HWND window = FindTarget(run->subject, c.target);
     if (!window) return Fail(run, c, "no such window");
-    p = Centre(window);
+    p = c.inWindow ? PointIn(RectOf(window), c.point) : Centre(window);
   }
   MouseMove(p);
   for (int i = 0; i < clicks; ++i) {
@@ -109,6 +114,13 @@ void Click(Run* run, const Command& c, int clicks) {
 
 void Drag(Run* run, const Command& c) {
   POINT from = c.point, to = c.point2;
+  if (c.inWindow) {
+    HWND window = FindTarget(run->subject, c.target);
+    if (!window) return Fail(run, c, "no such window");
+    RECT rect = RectOf(window);
+    from = PointIn(rect, c.point);
+    to = PointIn(rect, c.point2);
+  }
   MouseMove(from);
   MouseButton(true, from);
   if (!Between(run)) return;

@@ -1,5 +1,5 @@
-// Script lines as the scripted user reads them: the wheel and drop commands, and key
-// combinations, which share the way modifiers are written.
+// Script lines as the scripted user reads them: the wheel and drop commands, key combinations,
+// which share the way modifiers are written, and points given in a window.
 #include "platform/automation/script.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@ namespace {
 
 using taviro::automation::Command;
 using taviro::automation::ParseScript;
+using taviro::automation::PointIn;
 using taviro::automation::Verb;
 
 Command One(const std::string& line) {
@@ -51,6 +52,40 @@ TEST(ScriptParse, DropTakesOneFileOrMore) {
   EXPECT_EQ(command.files, (std::vector<std::string>{"a.bmp", "with blank.gif", "/abs/c.pcx"}));
 }
 
+TEST(ScriptParse, ClicksAndDragsTakePointsInAWindow) {
+  Command click = One("click \"Demo\"/class:VIEW -8 -24");
+  EXPECT_EQ(click.verb, Verb::kClick);
+  EXPECT_TRUE(click.hasTarget && click.inWindow);
+  EXPECT_EQ(click.target.className, "VIEW");
+  EXPECT_EQ(click.point.x, -8);
+  EXPECT_EQ(click.point.y, -24);
+  Command drag = One("drag \"Demo\" 10 20 -1 30");
+  EXPECT_EQ(drag.verb, Verb::kDrag);
+  EXPECT_TRUE(drag.hasTarget && drag.inWindow);
+  EXPECT_EQ(drag.point2.x, -1);
+  EXPECT_EQ(drag.point2.y, 30);
+  Command screen = One("dblclick 5 6");
+  EXPECT_FALSE(screen.hasTarget || screen.inWindow);
+  EXPECT_FALSE(One("click \"Demo\"").inWindow);
+
+  // From the left and top edges, or from the right and bottom ones when negative.
+  struct Case {
+    POINT offset;
+    POINT screen;
+  } cases[] = {
+      {{0, 0}, {40, 30}},
+      {{8, 12}, {48, 42}},
+      {{-1, -1}, {807, 605}},
+      {{-8, 5}, {800, 35}},
+  };
+  const RECT window = {40, 30, 808, 606};
+  for (const Case& c : cases) {
+    POINT p = PointIn(window, c.offset);
+    EXPECT_EQ(p.x, c.screen.x) << c.offset.x << "," << c.offset.y;
+    EXPECT_EQ(p.y, c.screen.y) << c.offset.x << "," << c.offset.y;
+  }
+}
+
 TEST(ScriptParse, BadWheelDropAndKeyLinesNameWhatIsWrong) {
   struct Case {
     const char* line;
@@ -66,6 +101,10 @@ TEST(ScriptParse, BadWheelDropAndKeyLinesNameWhatIsWrong) {
       {"drop \"Demo\" \"\"", "drop takes file names"},
       {"key ctrl+", "unknown key"},
       {"key hyper+a", "unknown modifier hyper"},
+      {"click \"Demo\" 1", "click takes a window, X Y, or a window and X Y"},
+      {"click \"Demo\" 1 two", "click takes a window and X Y"},
+      {"drag \"Demo\" 1 2 3", "drag takes X1 Y1 X2 Y2, or a window"},
+      {"drag 1 2 3 4 5", "drag takes X1 Y1 X2 Y2, or a window"},
   };
   for (const Case& c : cases) {
     std::vector<Command> commands;
