@@ -94,9 +94,17 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/TAVIRO_E.HLP ${CMAKE_BINARY_DIR}/TA
 file(GLOB script_runner_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/automation/win32/*.cpp)
 add_executable(taviro-script ${script_runner_sources}
                              ${CMAKE_SOURCE_DIR}/platform/automation/parse.cpp
-                             ${CMAKE_SOURCE_DIR}/platform/automation/png_writer.cpp
-                             ${CMAKE_SOURCE_DIR}/platform/shell32/drop.cpp)
-taviro_headers(taviro-script PRIVATE platform/automation/win32 platform/automation/script.h
-               platform/automation/png_writer.h platform/shell32/drop.h)
+                             ${CMAKE_SOURCE_DIR}/platform/automation/png_writer.cpp)
+taviro_headers(taviro-script PRIVATE platform/automation/win32 platform/automation/win32/hook
+               platform/automation/script.h platform/automation/png_writer.h)
 target_link_libraries(taviro-script PRIVATE taviro_win32 PNG::PNG gdi32 user32 kernel32)
 set_target_properties(taviro-script PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# Its helper inside the program's process (menus and drops); the hook procedure is exported
+# under its plain name.
+add_library(taviro-script-hook SHARED ${CMAKE_SOURCE_DIR}/platform/automation/win32/hook/hook.cpp
+                                      ${CMAKE_SOURCE_DIR}/platform/shell32/drop.cpp)
+taviro_headers(taviro-script-hook PRIVATE platform/automation/win32/hook platform/shell32/drop.h)
+target_link_libraries(taviro-script-hook PRIVATE taviro_win32 user32 kernel32)
+target_link_options(taviro-script-hook PRIVATE -Wl,--kill-at)
+set_target_properties(taviro-script-hook PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(taviro-script taviro-script-hook)

@@ -66,6 +66,8 @@ sed "s|\$PICTURES|${script_pictures//\\/\\\\\\\\}|g" "$script" > "$work/$name.tv
 if [ "$wine" = 1 ]; then
   # Paths in the script's texts and arguments take Windows' separator there.
   perl -pi -e 's{"((?:[^"\\]|\\.)*)"}{my $t = $1; $t =~ s|/|\\\\|g; "\"$t\""}ge' "$work/$name.tvs"
+  # So do the files a drop names (after its window).
+  perl -pi -e 's{^(drop\s+"(?:[^"\\]|\\.)*"\S*)(.*)}{my ($w, $f) = ($1, $2); $f =~ s|/|\\|g; "$w$f"}e' "$work/$name.tvs"
 fi
 script=$work/$name.tvs
 

@@ -4,7 +4,6 @@
 // held, 1 when one failed (its line and what was found go to standard error), 2 when the program
 // ended before the script did, 3 when the script or the program could not be started.
 #include "platform/automation/win32/runner.h"
-#include "platform/shell32/drop.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -237,7 +236,7 @@ void Act(Run* run, const Command& c) {
       if (!window) return Fail(run, c, "no such window");
       POINT p = Centre(window);
       MouseMove(p);
-      shell32::DropFiles(p, c.files);
+      DropFilesAt(run->subject, p, c.files);
       return;
     }
     case Verb::kSleep:

@@ -52,6 +52,20 @@ void MouseMove(POINT screen);
 void MouseButton(bool down, POINT screen);
 void MouseWheel(int delta, POINT screen);
 
+// An item of an open menu, as the dump lists it.
+struct MenuItem {
+  std::string text;
+  bool grey = false;
+};
+
+// The items of an open popup menu but its separators, read inside the subject's process (the
+// system need not hand a menu to another process); false when they cannot be read.
+bool ReadMenu(const Subject& subject, HWND popup, std::vector<MenuItem>* items);
+
+// Drops files at a screen point as a file manager does, from inside the subject's process (the
+// drop block is global memory of the receiving process); false when no window there took them.
+bool DropFilesAt(const Subject& subject, POINT screen, const std::vector<std::string>& files);
+
 // Writes the screen as a PNG file, whole or not at all.
 bool WriteScreenshot(const char* path);
 

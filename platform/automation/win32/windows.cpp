@@ -94,19 +94,12 @@ void DumpTree(HWND window, int depth, std::string* out) {
 }
 
 // An open popup menu is a window of the system's menu class; its items are read by position.
-void DumpMenu(HWND popup, std::string* out) {
-  HMENU menu = reinterpret_cast<HMENU>(SendMessage(popup, MN_GETHMENU, 0, 0));
-  if (menu == nullptr) return;
+void DumpMenu(const Subject& subject, HWND popup, std::string* out) {
+  std::vector<MenuItem> items;
+  if (!ReadMenu(subject, popup, &items)) return;
   *out += "menu:";
-  int count = GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i) {
-    UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    if (state & MF_SEPARATOR) continue;
-    char text[256] = "";
-    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    *out += std::string(" \"") + EscapeText(text) + "\"";
-    *out += (state & (MF_GRAYED | MF_DISABLED)) ? " grey" : " enabled";
-  }
+  for (const MenuItem& item : items)
+    *out += " \"" + EscapeText(item.text) + "\"" + (item.grey ? " grey" : " enabled");
   *out += "\n";
 }
 
@@ -208,7 +201,7 @@ std::string DumpWindows(const Subject& subject) {
     }
     DumpTree(top, 0, &out);
   }
-  for (HWND popup : menus) DumpMenu(popup, &out);
+  for (HWND popup : menus) DumpMenu(subject, popup, &out);
   out += std::string("cursor: ") + CursorName() + "\n";
   return out;
 }
