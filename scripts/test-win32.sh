@@ -99,6 +99,20 @@ REG
 wine regedit /S "$(winepath -w "$settings")" >/dev/null 2>&1
 wineserver -w
 
+# What Wine does differently from Windows, left out of the scripts and checks (see
+# tests/e2e/run_script.sh): "SCRIPT|LINE" for each line.
+skips=(
+  # Wine's StretchBlt takes HALFTONE as plain sampling (Windows averages the pixels each one
+  # covers), so the fitted picture is not the averaged one.
+  'fit_window|matches fit.png "$L" "$T" reference.png 0.5 2 0.001'
+  # Wine's classic Save As asks nothing when the chosen file exists but is read-only (Windows
+  # asks whether to replace it under OFN_OVERWRITEPROMPT); the export then fails as there.
+  'readonly_targets_refused|expect "Save As"/65535 contains "already exists."'
+  'readonly_targets_refused|click "Save As"/6'
+)
+TAVIRO_E2E_SKIP=$(printf '%s\n' "${skips[@]}")
+export TAVIRO_E2E_SKIP
+
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done

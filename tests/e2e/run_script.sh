@@ -45,6 +45,15 @@ geometry() {  # geometry DUMP CLASS: "L T R B" of the client rect of the first w
 outer() {  # outer DUMP CLASS: "L T R B" of the window rect of the first window of CLASS
   grep -m1 "class=\"$2\"" "$1" | sed -E 's/.* rect=([-0-9]+),([-0-9]+),([-0-9]+),([-0-9]+).*/\1 \2 \3 \4/'
 }
+rerun() {  # rerun SCRIPT ARGUMENT...: starts the program again with another script
+  local script=$1; shift
+  if [ "$wine" = 1 ]; then
+    TAVIRO_SCRIPT="$(winepath -w "$script" 2>/dev/null)" timeout 120 \
+      wine "$(dirname "$taviro")/taviro-script.exe" "$taviro" "$@"
+  else
+    TAVIRO_DRIVER=headless TAVIRO_SCRIPT="$script" timeout 120 "$taviro" "$@"
+  fi
+}
 listfile() {  # listfile FILE ENTRY...: a list file with the program's header
   local file=$1; shift
   { printf ';DON'"'"'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n'
@@ -61,8 +70,26 @@ if [ -f "$folder/$name.setup.sh" ]; then
   source "$folder/$name.setup.sh"
 fi
 
+# TAVIRO_E2E_SKIP: lines "NAME|LINE" whose LINE is left out of NAME's script and check (the
+# Windows run's list of what Wine does differently, in scripts/test-win32.sh).
+skipped() {  # skipped FILE: the file without the lines listed for this script
+  local line entry keep
+  while IFS= read -r line || [ -n "$line" ]; do
+    keep=1
+    while IFS= read -r entry; do
+      if [ "$entry" = "$name|$line" ]; then keep=0; fi
+    done <<< "${TAVIRO_E2E_SKIP:-}"
+    if [ "$keep" = 1 ]; then printf '%s\n' "$line"; fi
+  done < "$1"
+}
+check=
+if [ -f "$folder/$name.check.sh" ]; then
+  check=$work/$name.check.sh
+  skipped "$folder/$name.check.sh" > "$check"
+fi
+
 # The script may name the picture directory as $PICTURES (the file choosers need full paths).
-sed "s|\$PICTURES|${script_pictures//\\/\\\\\\\\}|g" "$script" > "$work/$name.tvs"
+skipped "$script" | sed "s|\$PICTURES|${script_pictures//\\/\\\\\\\\}|g" > "$work/$name.tvs"
 if [ "$wine" = 1 ]; then
   # Paths in the script's texts and arguments take Windows' separator there.
   perl -pi -e 's{"((?:[^"\\]|\\.)*)"}{my $t = $1; $t =~ s|/|\\\\|g; "\"$t\""}ge' "$work/$name.tvs"
@@ -106,10 +133,10 @@ if [ "$wine" = 1 ]; then
     done
 fi
 
-if [ -f "$folder/$name.check.sh" ]; then
+if [ -n "$check" ]; then
   # Not in a condition: there bash would ignore set -e inside the subshell.
   set +e
-  (set -e; source "$folder/$name.check.sh")
+  (set -e; source "$check")
   check_status=$?
   set -e
   if [ "$check_status" -ne 0 ]; then
