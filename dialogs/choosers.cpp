@@ -29,6 +29,19 @@ DWORD OpenFileNameSize() {
 UINT_PTR CALLBACK DefaultChooserHook(HWND, UINT, WPARAM, LPARAM) {
   return 0;  // the dialog's own handling for every message
 }
+
+// The directory the directory chooser was in when OK was last pressed: the classic dialog lists
+// the working directory, so that is the one on show. Under OFN_NOVALIDATE the returned name is
+// what was typed ("*.*"), with no directory in front of it on every system.
+char shownDirectory[MAX_PATH];
+
+UINT_PTR CALLBACK DirectoryChooserHook(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    DWORD length = GetCurrentDirectory(sizeof shownDirectory, shownDirectory);
+    if (length == 0 || length >= sizeof shownDirectory) shownDirectory[0] = '\0';
+  }
+  return 0;
+}
 #endif
 
 // The classic choosers, with their controls (file name 1152, lists 1120 and 1121): Windows gives
@@ -109,9 +122,20 @@ int ChooseDirectory(HWND owner, const char* startDirectory, char* result, DWORD 
   // which relative paths resolve) need not move.
   ofn.Flags = flags | OFN_NOCHANGEDIR;
   ClassicChooser(&ofn);
+#ifdef _WIN32
+  ofn.lpfnHook = DirectoryChooserHook;
+  shownDirectory[0] = '\0';
+#endif
   if (!RunDialog(&ofn, false)) return 0;
-  // The directory part ends with its separator; it must fit the caller's MAX_PATH characters.
   size_t length = ofn.nFileOffset;
+#ifdef _WIN32
+  // A bare name came back: the directory is the one the dialog showed.
+  if (length == 0 && shownDirectory[0] != '\0') {
+    length = strlen(shownDirectory);
+    memcpy(fileName, shownDirectory, length + 1);
+  }
+#endif
+  // The directory part ends with its separator; it must fit the caller's MAX_PATH characters.
   if (length == 0 || length >= MAX_PATH || length > strlen(fileName)) return 0;
   if (fileName[length - 1] != PATH_SEPARATOR) {
     if (length + 1 >= MAX_PATH) return 0;
