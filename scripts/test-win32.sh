@@ -110,6 +110,13 @@ skips=(
   'readonly_targets_refused|expect "Save As"/65535 contains "already exists."'
   'readonly_targets_refused|click "Save As"/6'
 )
+# Scripts left out whole.
+skipped_scripts=(
+  # A 256-colour display, which the portable build simulates (TAVIRO_DISPLAY_BITS=8): Wine
+  # draws no palette pictures on an 8-bit X screen (the view stays black), and a 24-bit one has
+  # no palette.
+  fit_palette
+)
 TAVIRO_E2E_SKIP=$(printf '%s\n' "${skips[@]}")
 export TAVIRO_E2E_SKIP
 
@@ -118,9 +125,14 @@ if [ ${#names[@]} -eq 0 ]; then
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
 fi
 
-passed=0 failed=0 failures=()
+passed=0 failed=0 skipped=0 failures=()
 start=$(date +%s)
 for name in "${names[@]}"; do
+  if [[ " ${skipped_scripts[*]} " == *" $name "* ]]; then
+    skipped=$((skipped + 1))
+    echo "test-win32: $name skipped"
+    continue
+  fi
   if TAVIRO_E2E_WINE=1 bash tests/e2e/run_script.sh "$root/build-win32/TAVIRO.EXE" "$checker" \
     "$pictures" "$root/tests/e2e/$name.tvs" >"build-win32/e2e-$name.log" 2>&1; then
     passed=$((passed + 1))
@@ -133,5 +145,5 @@ for name in "${names[@]}"; do
 done
 echo "test-win32: $(( $(date +%s) - start )) s"
 [ $failed -eq 0 ] || echo "test-win32: failed: ${failures[*]}"
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $skipped skipped"
 [ $failed -eq 0 ]

@@ -18,13 +18,16 @@ CONFIG=$work/config/taviro
 PICTURES=$work/pictures
 # TAVIRO_E2E_WINE=1: TAVIRO is the Windows build, run under Wine by taviro-script.exe beside it;
 # its TAVIRO.INI lives in the Windows directory of the Wine prefix, and the script names the
-# pictures by their Windows path.
+# pictures by their Windows path on the current drive.
 wine=${TAVIRO_E2E_WINE:-0}
 script_pictures=$PICTURES
 if [ "$wine" = 1 ]; then
   CONFIG=${WINEPREFIX:-$HOME/.wine}/drive_c/windows
   rm -f "$CONFIG/TAVIRO.INI"
+  # Without Wine's drive letter (Z:, the root), so that paths are as long as on the portable
+  # build: the status bar's messages have a fixed room.
   script_pictures=$(winepath -w "$PICTURES" 2>/dev/null)
+  script_pictures=${script_pictures#[Zz]:}
 fi
 mkdir -p "$CONFIG"
 cd "$PICTURES"

@@ -51,6 +51,16 @@ bool LooksIdle(const Subject& subject) {
 
 }  // namespace
 
+bool WaitInputTaken(const Subject& subject) {
+  for (int waited = 0; waited < 2000; waited += 5) {
+    if (Ended(subject)) return false;
+    ShareInput(TopLevelWindows(subject));
+    if (HIWORD(GetQueueStatus(QS_INPUT)) == 0) return true;
+    Sleep(5);
+  }
+  return !Ended(subject);
+}
+
 bool WaitIdle(const Subject& subject) {
   int calm = 0;
   while (calm < 2) {

@@ -105,7 +105,7 @@ void Click(Run* run, const Command& c, int clicks) {
   MouseMove(p);
   for (int i = 0; i < clicks; ++i) {
     MouseButton(true, p);
-    if (!Between(run)) return;
+    if (!WaitInputTaken(run->subject)) return;
     MouseButton(false, p);
     if (i + 1 < clicks && !Between(run)) return;
   }

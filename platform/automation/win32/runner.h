@@ -45,6 +45,11 @@ bool KeepOwnedAbove(const Subject& subject);
 // Waits until the subject has no input to read and nothing to paint; false when it ended.
 bool WaitIdle(const Subject& subject);
 
+// Waits only until the subject has read the input sent so far (at most about two seconds), as
+// between a button's press and its release: a full idle wait there can outlast the time after
+// which a held scroll-bar arrow repeats; false when it ended.
+bool WaitInputTaken(const Subject& subject);
+
 // The keyboard and the mouse, through SendInput.
 void KeyEvent(int vk, bool down);
 void CharEvent(unsigned char ch);
