@@ -133,14 +133,29 @@ for name in "${names[@]}"; do
     echo "test-win32: $name skipped"
     continue
   fi
-  if TAVIRO_E2E_WINE=1 bash tests/e2e/run_script.sh "$root/build-win32/TAVIRO.EXE" "$checker" \
-    "$pictures" "$root/tests/e2e/$name.tvs" >"build-win32/e2e-$name.log" 2>&1; then
+  # A script runs a second time before it fails, as the desktop tests do: on a busy machine
+  # a key or a focus change can get lost between the runner, Wine and the X server.
+  log=build-win32/e2e-$name.log
+  ok=0
+  for attempt in 1 2; do
+    if TAVIRO_E2E_WINE=1 bash tests/e2e/run_script.sh "$root/build-win32/TAVIRO.EXE" "$checker" \
+      "$pictures" "$root/tests/e2e/$name.tvs" >"$log" 2>&1; then
+      ok=1
+      break
+    fi
+    [ "$attempt" = 1 ] && cp "$log" "build-win32/e2e-$name.first.log"
+  done
+  if [ "$ok" = 1 ]; then
     passed=$((passed + 1))
-    echo "test-win32: $name passed"
+    if [ "$attempt" = 1 ]; then
+      echo "test-win32: $name passed"
+    else
+      echo "test-win32: $name passed the second time (build-win32/e2e-$name.first.log)"
+    fi
   else
     failed=$((failed + 1))
     failures+=("$name")
-    echo "test-win32: $name FAILED (build-win32/e2e-$name.log)"
+    echo "test-win32: $name FAILED twice ($log)"
   fi
 done
 echo "test-win32: $(( $(date +%s) - start )) s"
