@@ -7,7 +7,9 @@
 #   package  what CPack needs to make the Debian package
 #   tools    benchmarks and fuzzing
 #   win32    the 32-bit Windows build: mingw-w64 (i686) and what unpacks Debian source packages
-# Without a group it installs all of them but win32. Quiet and quick when everything is there already.
+#   wine     the Windows build's end-to-end run: Wine's 32-bit half (adding the i386
+#            architecture), its fonts and an X server
+# Without a group it installs all of them but win32 and wine. Quiet and quick when everything is there already.
 set -euo pipefail
 
 run=(
@@ -29,6 +31,9 @@ tools=(
 win32=(
   cmake ninja-build g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev dpkg-dev file
 )
+wine=(
+  wine wine32:i386 fonts-wine xvfb xauth
+)
 
 groups=("$@")
 [ ${#groups[@]} -eq 0 ] && groups=(run test package tools)
@@ -40,7 +45,8 @@ for g in "${groups[@]}"; do
     package) packages+=("${package[@]}") ;;
     tools) packages+=("${tools[@]}") ;;
     win32) packages+=("${win32[@]}") ;;
-    *) echo "setup: unknown group '$g' (run, test, package, tools, win32)" >&2; exit 2 ;;
+    wine) packages+=("${wine[@]}") ;;
+    *) echo "setup: unknown group '$g' (run, test, package, tools, win32, wine)" >&2; exit 2 ;;
   esac
 done
 
@@ -56,6 +62,10 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "setup: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   sudo=(sudo)
+fi
+# wine32 is a package of the i386 architecture.
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
 fi
 echo "setup: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive

@@ -3,28 +3,15 @@
 # tests/e2e against build-win32/TAVIRO.EXE under Wine (Debian's wine32) on Xvfb, one after the
 # other, each through build-win32/taviro-script.exe.
 #   scripts/test-win32.sh [NAME...]     only the named scripts (tests/e2e/NAME.tvs)
-# Installs wine32 (with the i386 architecture), Xvfb and the native build's tools if missing.
+# Installs wine32 (with the i386 architecture), Xvfb and the native build's tools if missing
+# (scripts/setup.sh wine run test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 bash scripts/build-win32.sh build-win32
 
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  "${sudo[@]}" dpkg --add-architecture i386
-fi
-missing=()
-for p in wine wine32:i386 fonts-wine xvfb xauth; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "test-win32: installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq >/dev/null
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash scripts/setup.sh wine
 
 # The checks read screenshots with the native build's checker and make the pictures with its
 # script.
