@@ -133,6 +133,13 @@ void Expect(Run* run, const Command& c) {
   HWND window = FindTarget(run->subject, c.target);
   if (c.word == "exists" || c.word == "absent") {
     bool want = c.word == "exists";
+    // Another process's window comes and goes on its own time: a dialog that a click opens or
+    // closes may follow the idle look by a moment, so the state is awaited for a while.
+    for (int waited = 0; (window != nullptr) != want && waited < 5000; waited += 50) {
+      Sleep(50);
+      if (!WaitIdle(run->subject)) break;
+      window = FindTarget(run->subject, c.target);
+    }
     if ((window != nullptr) != want) Fail(run, c, window ? "found it" : "not found");
     return;
   }
