@@ -1,6 +1,7 @@
 // make_img IN.pbm|IN.pgm PLANES OUT.IMG: a GEM IMG file of a netpbm picture, through the tests'
 // own encoder (netpbm's writer cannot be used for wide pictures). A PBM gives one plane with
 // black as 1; a PGM's grey values are taken as palette indices of PLANES bits.
+#include "tests/support/files.h"
 #include "tests/support/img_encoder.h"
 
 #include <cstdio>
