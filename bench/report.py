@@ -77,9 +77,13 @@ out.append("Written by `scripts/bench.sh` on %s, on a machine with %s cores; eve
 
 # ---- Readers and reduction in the process.
 out.append("## Readers in the process (Google Benchmark)\n")
-out.append("Each reader reads the whole file from the page cache into its picture. `memcpy` is the "
-           "floor: the picture's pixel block copied into fresh memory. `read8` is the JPEG reader "
-           "on an 8-bit display, where the library's quantizer makes the palette.\n")
+out.append("Each reader reads the whole file from the page cache into its picture. Ours takes the "
+           "pixel block the picture before it left (as the viewer does from one picture to the "
+           "next of the same size); the other libraries get their memory as they ask for it. "
+           "`memcpy` is the picture's pixel block copied into fresh memory, so that a reader "
+           "that writes a block the system has mapped already can come in under it. `read8` is "
+           "the JPEG reader on an 8-bit display, where the library's quantizer makes the "
+           "palette.\n")
 groups = {}
 for name in decode:
     group, source, impl = name.split("/")
