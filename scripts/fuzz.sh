@@ -81,7 +81,8 @@ status=0
   echo
   echo "Written by \`scripts/fuzz.sh $seconds${2:+ $2}\` started $start: $cores cores, $jobs targets at a time,"
   echo "each target a process of its own on one core, built with clang, AddressSanitizer and"
-  echo "UndefinedBehaviorSanitizer. Coverage is libFuzzer's count of covered edges (cov) and"
+  echo "UndefinedBehaviorSanitizer (less its alignment and pointer-overflow checks). Coverage is"
+  echo "libFuzzer's count of covered edges (cov) and"
   echo "features (ft) at the end of the run; findings are the inputs kept for crashes, leaks,"
   echo "timeouts and memory exhaustion; slow units are inputs that took longer than 10 seconds"
   echo "once (kept in build-fuzz/findings to be run again)."
