@@ -54,8 +54,7 @@ int CheckDeclaredSize(int64_t width, int64_t height) {
   return kLoadNoMemory;
 }
 
-int AllocatePicture(Picture* picture, int bits, int width, int height) {
-  FreePicture(picture);
+int SetPictureLayout(Picture* picture, int bits, int width, int height) {
   // No depth, no pixels or a pixel block beyond 32 bits of size: nothing is sized from them.
   if (bits < 1 || width < 1 || height < 1) return RefuseAllocation(picture);
   if (CheckDeclaredSize(width, height) != kLoadOk) return RefuseAllocation(picture);
@@ -73,23 +72,28 @@ int AllocatePicture(Picture* picture, int bits, int width, int height) {
   picture->height = height;
   picture->pixelWidthMicrons = 0;
   picture->pixelHeightMicrons = 0;
-  picture->imageSize = 0;
+  picture->imageSize = static_cast<uint32_t>(size);
+  return kLoadOk;
+}
 
+void SetStartPalette(uint8_t* palette, uint32_t bits) {
+  int count = 1 << bits;
+  int step = 255 / (count - 1);
+  for (int i = 0; i < count; ++i) std::memset(palette + i * 3, 255 - i * step, 3);
+}
+
+int AllocatePicture(Picture* picture, int bits, int width, int height) {
+  FreePicture(picture);
+  if (SetPictureLayout(picture, bits, width, height) != kLoadOk) return kLoadNoMemory;
+  uint32_t depth = picture->bitsPerPixel;
   if (depth < 24) {
-    int count = 1 << depth;
     // Without a palette the picture still loads; readers skip their palette step.
-    picture->palette = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(count) * 3));
-    if (picture->palette) {
-      int step = 255 / (count - 1);
-      for (int i = 0; i < count; ++i) {
-        std::memset(picture->palette + i * 3, 255 - i * step, 3);
-      }
-    }
+    picture->palette = static_cast<uint8_t*>(std::malloc((size_t{3}) << depth));
+    if (picture->palette) SetStartPalette(picture->palette, depth);
   }
 
-  picture->pixels = NewPixelBlock(static_cast<size_t>(size));
+  picture->pixels = NewPixelBlock(picture->imageSize);
   if (!picture->pixels) return RefuseAllocation(picture);  // the palette stays
-  picture->imageSize = static_cast<uint32_t>(size);
   return kLoadOk;
 }
 

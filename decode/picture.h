@@ -66,6 +66,12 @@ int CheckDeclaredSize(int64_t width, int64_t height);
 
 // Row numbers y count from the top of the picture (0 = top row).
 int AllocatePicture(Picture* picture, int bits, int width, int height);
+// The depth (1, 4, 8 or 24 for a requested 1 or more), name, sizes, row length and imageSize that
+// AllocatePicture gives a record, without its blocks. kLoadNoMemory, and a record of no rows, for
+// a size AllocatePicture refuses.
+int SetPictureLayout(Picture* picture, int bits, int width, int height);
+// The grey entries, white to black, that a palette of 2^bits entries starts with.
+void SetStartPalette(uint8_t* palette, uint32_t bits);
 void FreePicture(Picture* picture);
 void CopyPalette(const uint8_t* source, uint8_t* destination, int count, int asStored);
 void PutPictureRow(const uint8_t* source, Picture* picture, int y);

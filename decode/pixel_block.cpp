@@ -79,3 +79,19 @@ void FreePixelBlock(uint8_t* block) {
   }
   std::free(released);
 }
+
+uint8_t* ShrinkPixelBlock(uint8_t* block, size_t size) {
+  if (!block || size == 0) return block;
+  Blocks& state = State();
+  // Under the lock, so that the block is never tracked under a size it no longer has.
+  std::lock_guard<std::mutex> hold(state.lock);
+  uint8_t* shrunk = static_cast<uint8_t*>(std::realloc(block, size));
+  if (!shrunk) return block;
+  for (Block& slot : state.live) {
+    if (slot.data != block) continue;
+    // A block now too small to be worth keeping is freed as any small one is.
+    slot = size < kLargeBlock ? Block{} : Block{shrunk, size};
+    break;
+  }
+  return shrunk;
+}

@@ -10,3 +10,7 @@
 uint8_t* NewPixelBlock(size_t size);
 // A block from NewPixelBlock, or none.
 void FreePixelBlock(uint8_t* block);
+// Gives the bytes of a block from NewPixelBlock beyond its first size back to the system (size
+// no more than it has); the block may move. Where the system cannot, the block stays as it was
+// and is returned, still usable for size bytes.
+uint8_t* ShrinkPixelBlock(uint8_t* block, size_t size);

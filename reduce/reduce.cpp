@@ -1,6 +1,8 @@
 // Colour reduction of a loaded picture to the depth of a palette display.
 #include "reduce/reduce.h"
 
+#include "decode/pixel_block.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +129,88 @@ void CountTrueColours(const Picture* picture, uint32_t* colourMap) {
   std::free(odd);
 }
 
+// Palette index of pixel x of a stored row of kInBits through colourMap, which now holds
+// palette indices; paletteKeys are the keys of the row's palette below 24 bits.
+template <uint32_t kInBits>
+inline uint8_t MappedIndex(const uint8_t* row, int x, const uint32_t* colourMap,
+                           const uint16_t* paletteKeys) {
+  if constexpr (kInBits == 24) {
+    const uint8_t* pixel = row + static_cast<size_t>(x) * 3;
+    return colourMap[ColourKey(pixel[0], pixel[1], pixel[2])] & 0xFF;
+  } else {
+    return colourMap[paletteKeys[PaletteIndexAt(row, kInBits, x)]] & 0xFF;
+  }
+}
+
+// Rewrites one stored row of kInBits as kOutBits (no more) where it lies: out is in, or lies
+// before it by at least the difference of their row lengths. Each output byte is written once
+// the pixels it holds are read, and lies at or before the first byte of every pixel still to
+// be read, so no pixel is overwritten before it is read. Padding up to outRowBytes becomes 0.
+template <uint32_t kInBits, uint32_t kOutBits>
+void MapRowDown(const uint8_t* in, uint8_t* out, int width, size_t outRowBytes,
+                const uint32_t* colourMap, const uint16_t* paletteKeys) {
+  auto index = [&](int x) { return MappedIndex<kInBits>(in, x, colourMap, paletteKeys); };
+  size_t used;
+  if constexpr (kOutBits == 8) {
+    for (int x = 0; x < width; ++x) out[x] = index(x);
+    used = static_cast<size_t>(width);
+  } else if constexpr (kOutBits == 4) {
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+      uint8_t high = index(x) & 0x0F;
+      uint8_t low = index(x + 1) & 0x0F;
+      out[x / 2] = static_cast<uint8_t>((high << 4) | low);
+    }
+    if (x < width) out[x / 2] = static_cast<uint8_t>((index(x) & 0x0F) << 4);
+    used = (static_cast<size_t>(width) + 1) / 2;
+  } else {
+    for (int x = 0; x < width; x += 8) {
+      uint8_t byte = 0;
+      for (int b = 0; b < 8 && x + b < width; ++b)
+        byte |= static_cast<uint8_t>((index(x + b) & 1) << (7 - b));
+      out[x / 8] = byte;
+    }
+    used = (static_cast<size_t>(width) + 7) / 8;
+  }
+  std::memset(out + used, 0, outRowBytes - used);
+}
+
+using RowMapper = void (*)(const uint8_t*, uint8_t*, int, size_t, const uint32_t*, const uint16_t*);
+
+template <uint32_t kOutBits>
+RowMapper MapperFrom(uint32_t inBits) {
+  switch (inBits) {
+    case 1:
+      return MapRowDown<1, kOutBits>;
+    case 4:
+      return MapRowDown<4, kOutBits>;
+    case 8:
+      return MapRowDown<8, kOutBits>;
+    default:
+      return MapRowDown<24, kOutBits>;
+  }
+}
+
+RowMapper Mapper(uint32_t inBits, uint32_t outBits) {
+  if (outBits == 1) return MapperFrom<1>(inBits);
+  if (outBits == 4) return MapperFrom<4>(inBits);
+  return MapperFrom<8>(inBits);
+}
+
+// Turns picture's block into target's layout where it lies. Stored rows are bottom first in both
+// and no longer in the target, so target row i starts at or before source row i and ends at or
+// before the start of source row i + 1: rows taken in stored order overwrite only what is read.
+void MapRowsInPlace(const Picture* picture, const Picture* target, const uint32_t* colourMap) {
+  uint16_t paletteKeys[256];
+  if (picture->bitsPerPixel != 24) PaletteKeys(picture, paletteKeys);
+  RowMapper map = Mapper(picture->bitsPerPixel, target->bitsPerPixel);
+  for (int i = 0; i < picture->height; ++i) {
+    const uint8_t* in = picture->pixels + static_cast<size_t>(i) * picture->rowBytes;
+    uint8_t* out = picture->pixels + static_cast<size_t>(i) * target->rowBytes;
+    map(in, out, picture->width, target->rowBytes, colourMap, paletteKeys);
+  }
+}
+
 }  // namespace
 
 uint16_t ColourKey(uint8_t blue, uint8_t green, uint8_t red) {
@@ -182,19 +266,44 @@ int ReduceColours(Picture* source, Picture* target) {
 
 bool ReduceToDisplay(Picture* picture, int displayBits) {
   if (picture->bitsPerPixel <= static_cast<uint32_t>(displayBits)) return true;
+  // A fresh record as AllocatePicture makes it, keeping the name, the depth read and the display
+  // objects: the reduced picture is a new one in the old one's block.
   Picture reduced{};
-  if (AllocatePicture(&reduced, displayBits, picture->width, picture->height) != 0) {
-    FreePicture(&reduced);
+  if (SetPictureLayout(&reduced, displayBits, picture->width, picture->height) != kLoadOk)
+    return false;
+  uint32_t bits = reduced.bitsPerPixel;
+  // The rows are rewritten where they lie, so they must not grow.
+  if (!IsReadable(picture) || bits > 8 || bits > picture->bitsPerPixel) return false;
+
+  // Everything that can fail comes before the first pixel is changed, so that a failure leaves
+  // the picture as it was loaded.
+  uint8_t* palette = static_cast<uint8_t*>(reduceAllocate(size_t{3} << bits));
+  if (palette == nullptr) return false;
+  SetStartPalette(palette, bits);
+  uint32_t* colourMap = static_cast<uint32_t*>(reduceAllocate(kColourKeys * sizeof(uint32_t)));
+  if (colourMap == nullptr) {
+    std::free(palette);
     return false;
   }
+  std::memset(colourMap, 0, kColourKeys * sizeof(uint32_t));
+  CountColours(picture, colourMap);
   // A reduction that could not be made would show a blank picture as if it were this one.
-  if (!ReduceColours(picture, &reduced)) {
-    FreePicture(&reduced);
+  if (SplitColourBoxes(colourMap, palette, 1 << bits) == 0) {
+    std::free(colourMap);
+    std::free(palette);
     return false;
   }
+  MapRowsInPlace(picture, &reduced, colourMap);
+  std::free(colourMap);
+
+  std::memcpy(reduced.name, picture->name, sizeof(reduced.name));
+  reduced.name[sizeof(reduced.name) - 1] = '\0';
+  reduced.sourceBits = picture->sourceBits;
   reduced.bitmap = picture->bitmap;
   reduced.logicalPalette = picture->logicalPalette;
-  FreePicture(picture);
+  reduced.pixels = ShrinkPixelBlock(picture->pixels, reduced.imageSize);
+  reduced.palette = palette;
+  std::free(picture->palette);
   *picture = reduced;
   return true;
 }

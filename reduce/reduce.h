@@ -39,10 +39,12 @@ uint16_t ColourKey(uint8_t blue, uint8_t green, uint8_t red);
 // pixels or palette, or no memory for the work tables), the target then as it was allocated.
 int ReduceColours(Picture* source, Picture* target);
 
-// Replaces a picture deeper than the display by a copy reduced to displayBits, as every picture
-// is after its load; a picture of that depth or less stays as it is. The display objects stay
-// with the picture for its owner to replace or release. False when the copy cannot be allocated:
-// the picture is then left as it was loaded.
+// Reduces a picture deeper than the display to displayBits, as every picture is after its load,
+// in its own pixel block, which is then shrunk to the reduced size; a picture of that depth or
+// less stays as it is. Palette and pixels are those ReduceColours makes into a fresh picture of
+// that depth, and the record is such a fresh one: only the name, the depth read and the display
+// objects (for the owner to replace or release) stay. False when the reduction cannot be made
+// (no memory for its tables, no colours counted): the picture is then left as it was loaded.
 bool ReduceToDisplay(Picture* picture, int displayBits);
 
 // Adds the picture's pixels to the 32-bit counts of colourMap (kColourKeys entries), which stop

@@ -84,7 +84,7 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   bool reduced = ReduceToDisplay(&currentPicture, DisplayColourBits());
   hold.unlock();
   if (!reduced) {
-    // Without room for the reduced copy the picture cannot be shown on this display: the view
+    // Without memory for the reduction the picture cannot be shown on this display: the view
     // goes black rather than keep the previous picture under this one's message.
     ReleaseDisplayObjects(&currentPicture);
     std::snprintf(text, sizeof text, "Not enough memory for %s", path);

@@ -62,8 +62,8 @@ struct Done {
   FileStamp stamp;  // taken before the file was read
   int result = 0;
   bool reduced = true;
-  Picture loaded{};      // as the load left it, or its copy at the display's depth
-  bool hasCopy = false;  // loaded is the reduced copy
+  Picture loaded{};      // as the load left it, or reduced to the display's depth
+  bool hasCopy = false;  // loaded is the reduced picture
   std::vector<std::string> errors;
 };
 
@@ -119,7 +119,7 @@ void Read(const Job& job, Done* done) {
     done->result = LoadPictureFile(&done->loaded, job.path.c_str());
     if (done->result == kLoadOk &&
         done->loaded.bitsPerPixel > static_cast<uint32_t>(job.displayBits)) {
-      // A copy that could not be made leaves the picture as loaded: no picture to show.
+      // A reduction that could not be made leaves the picture as loaded: no picture to show.
       done->reduced = ReduceToDisplay(&done->loaded, job.displayBits);
       done->hasCopy = done->reduced;
     }
@@ -208,7 +208,7 @@ bool TakePreload(int index, const char* path, int displayBits, Picture* picture,
   taken->errors = std::move(done.errors);
   w.hasDone = false;
   if (taken->copied) {
-    // As the reduction leaves it: the copy in place of the picture, from a fresh record that
+    // As the reduction leaves it: the reduced picture, in a fresh record that
     // keeps only the display objects.
     *picture = loaded;
     picture->bitmap = kept.bitmap;

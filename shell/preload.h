@@ -22,7 +22,7 @@ void StartPreload(int index, const char* path, int displayBits);
 
 // What a step takes over from a preload.
 struct PreloadTaken {
-  bool copied = false;              // the picture was reduced to a copy at the display's depth
+  bool copied = false;              // the picture was reduced to the display's depth
   std::vector<std::string> errors;  // texts the reader showed, in order
 };
 

@@ -113,7 +113,7 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
     return 0;
   }
   if (!reduced) {
-    // No room for the reduced copy: nothing can be shown, as after a failed load.
+    // No memory for the reduction: nothing can be shown, as after a failed load.
     ShowStatus("Error loading %s ...", path);
     SetTag(&entries[current], 0, 0);
     return 0;

@@ -1,5 +1,6 @@
 // Pictures of one large size take the block the last one freed, and still start all zero.
 #include "decode/picture.h"
+#include "decode/pixel_block.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,44 @@ TEST(PixelBlocks, TheLargerOfTwoFreedIsKeptAndAnotherSizeStartsClean) {
   ASSERT_EQ(AllocatePicture(&other, 24, 2401, 1800), kLoadOk);
   EXPECT_TRUE(AllZero(other));
   FreePicture(&other);
+}
+
+// A reduction on a palette display shrinks the true-colour block it reduced in to the reduced
+// size: the block then counts at that size, so that only a picture of that size takes it.
+TEST(PixelBlocks, AShrunkBlockKeepsItsBytesAndIsReusedAtItsNewSizeOnly) {
+  Picture source{};
+  ASSERT_EQ(AllocatePicture(&source, 24, 2400, 1800), kLoadOk);
+  Picture reduced{};
+  ASSERT_EQ(AllocatePicture(&reduced, 8, 2400, 1800), kLoadOk);
+  size_t reducedSize = reduced.imageSize;
+  FreePicture(&reduced);
+
+  std::memset(source.pixels, 0x5A, source.imageSize);
+  source.pixels = ShrinkPixelBlock(source.pixels, reducedSize);
+  source.imageSize = static_cast<uint32_t>(reducedSize);
+  ASSERT_NE(source.pixels, nullptr);
+  for (size_t i = 0; i < reducedSize; i += 4099) ASSERT_EQ(source.pixels[i], 0x5A) << i;
+  ASSERT_EQ(source.pixels[reducedSize - 1], 0x5A);
+  const uint8_t* shrunk = source.pixels;
+  FreePicture(&source);
+
+  // A true-colour picture of the old size needs a whole block of its own, every byte of it
+  // writable and clear.
+  Picture large{};
+  ASSERT_EQ(AllocatePicture(&large, 24, 2400, 1800), kLoadOk);
+  EXPECT_TRUE(AllZero(large));
+  std::memset(large.pixels, 0x33, large.imageSize);
+  FreePicture(&large);
+
+  ASSERT_EQ(AllocatePicture(&source, 24, 2400, 1800), kLoadOk);
+  source.pixels = ShrinkPixelBlock(source.pixels, reducedSize);
+  shrunk = source.pixels;
+  FreePicture(&source);
+  Picture next{};
+  ASSERT_EQ(AllocatePicture(&next, 8, 2400, 1800), kLoadOk);
+  EXPECT_EQ(next.pixels, shrunk);
+  EXPECT_TRUE(AllZero(next));
+  FreePicture(&next);
 }
 
 }  // namespace

@@ -243,4 +243,58 @@ TEST(AllocationFailure, ReductionsEndInAPictureOrNone) {
   FreePicture(&source);
 }
 
+// The reduction a load is followed by, in the picture's own block: each run ends in the picture
+// a clean run gives, or in the picture exactly as it was loaded.
+TEST(AllocationFailure, ReductionsToTheDisplayEndReducedOrAsLoaded) {
+  const std::string dir = Directory("display");
+  struct Case {
+    const char* make;
+    int displayBits;
+  };
+  const std::string photo = "-size 61x47 plasma:fractal -type TrueColor";
+  const std::string palette = "-size 61x47 plasma:fractal -colors 200 -type Palette -compress None";
+  for (const Case& c : {Case{photo.c_str(), 8}, Case{photo.c_str(), 4}, Case{photo.c_str(), 1},
+                        Case{palette.c_str(), 4}, Case{palette.c_str(), 1}}) {
+    SCOPED_TRACE(std::string(c.make) + " onto " + std::to_string(c.displayBits) + " bits");
+    std::string path = dir + "/P.BMP";
+    ASSERT_TRUE(Make(c.make, "BMP3:" + path));
+    displayBits = 32;
+    Picture loaded{}, clean{};
+    ASSERT_EQ(LoadPictureFile(&loaded, path.c_str()), kLoadOk);
+    ASSERT_EQ(LoadPictureFile(&clean, path.c_str()), kLoadOk);
+    ASSERT_GT(loaded.bitsPerPixel, static_cast<uint32_t>(c.displayBits));
+    ASSERT_TRUE(ReduceToDisplay(&clean, c.displayBits));
+
+    Picture picture{};
+    int result = 0;
+    bool reduced = false;
+    ForEveryAllocation(
+        [&] {
+          result = LoadPictureFile(&picture, path.c_str());
+          reduced = result == kLoadOk && ReduceToDisplay(&picture, c.displayBits);
+        },
+        [&](int64_t n) {
+          if (result != kLoadOk) {
+            EXPECT_EQ(picture.pixels, nullptr);
+          } else {
+            const Picture& expected = reduced ? clean : loaded;
+            EXPECT_EQ(picture.bitsPerPixel, expected.bitsPerPixel);
+            EXPECT_EQ(picture.rowBytes, expected.rowBytes);
+            ASSERT_EQ(picture.imageSize, expected.imageSize);
+            EXPECT_EQ(std::memcmp(picture.pixels, expected.pixels, expected.imageSize), 0);
+            if (expected.palette && !picture.palette) {
+              // A load that did without its palette: such a picture is never reduced.
+              EXPECT_FALSE(reduced);
+            } else if (expected.palette) {
+              EXPECT_EQ(std::memcmp(picture.palette, expected.palette, 3u << expected.bitsPerPixel),
+                        0);
+            }
+          }
+          FreePicture(&picture);
+        });
+    FreePicture(&loaded);
+    FreePicture(&clean);
+  }
+}
+
 }  // namespace
