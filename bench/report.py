@@ -119,8 +119,11 @@ out.append(table(["implementation", "ms", "MP/s", "MSE", "ours/peer"], rows) + "
 
 # ---- Readers as programs.
 out.append("## Readers as programs (hyperfine)\n")
-out.append("`taviro-convert decode FILE OUT.ppm` against the other programs writing the same "
-           "picture as a netpbm file; the reduction row is `taviro-convert decode --display-bits 8` "
+out.append("`taviro-convert decode FILE OUT.pnm` against the other programs writing the same "
+           "picture as a netpbm file, each of the kind it chooses (ours and ImageMagick's by the "
+           "picture: PBM for black and white, PGM for grey, PPM otherwise; bmptopnm, giftopnm and "
+           "djpeg likewise; pcxtoppm always PPM, gemtopnm PPM for grey); the reduction row is "
+           "`taviro-convert decode --display-bits 8` "
            "from the BMP against pngquant from the PNG of the same picture.\n")
 rows = []
 process_best = {}

@@ -81,7 +81,8 @@ target_link_libraries(taviro PRIVATE taviro_list taviro_reduce taviro_decode tav
 
 add_executable(taviro-convert ${CMAKE_SOURCE_DIR}/tools/convert/main.cpp
                               ${CMAKE_SOURCE_DIR}/tools/convert/host.cpp
-                              ${CMAKE_SOURCE_DIR}/tools/convert/write_image.cpp)
+                              ${CMAKE_SOURCE_DIR}/tools/convert/write_image.cpp
+                              ${CMAKE_SOURCE_DIR}/tools/convert/write_netpbm.cpp)
 taviro_headers(taviro-convert PRIVATE tools/convert)
 target_compile_definitions(taviro-convert PRIVATE TAVIRO_VERSION="${PROJECT_VERSION}")
 target_link_libraries(taviro-convert PRIVATE taviro_reduce taviro_decode PNG::PNG)

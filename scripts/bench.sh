@@ -112,23 +112,25 @@ hf() {  # hf NAME COMMAND...: one row, the first command ours
   "${hf_pin[@]}" hyperfine --style none --warmup 1 --runs "$runs" \
     --export-json "$results/process-$name.json" "${args[@]}" >/dev/null
 }
+# Every program writes the netpbm kind it chooses for the picture (ours and ImageMagick by the
+# .pnm name): PBM for black and white, PGM for grey, PPM otherwise; pcxtoppm always PPM.
 echo "bench: readers as programs" >&2
 cd "$inputs"
 for f in photo24.bmp synth24.bmp photo8.bmp line1.bmp; do
-  hf "$f" "$convert_tool decode $f $out/o.ppm" "bmptopnm $f > $out/p.pnm" "convert $f $out/m.ppm"
+  hf "$f" "$convert_tool decode $f $out/o.pnm" "bmptopnm $f > $out/p.pnm" "convert $f $out/m.pnm"
 done
 for f in photo24.pcx synth24.pcx photo8.pcx line1.pcx; do
-  hf "$f" "$convert_tool decode $f $out/o.ppm" "pcxtoppm $f > $out/p.pnm" "convert $f $out/m.ppm"
+  hf "$f" "$convert_tool decode $f $out/o.pnm" "pcxtoppm $f > $out/p.pnm" "convert $f $out/m.pnm"
 done
 for f in photo8.gif line1.gif; do
-  hf "$f" "$convert_tool decode $f $out/o.ppm" "giftopnm $f > $out/p.pnm" "convert $f $out/m.ppm"
+  hf "$f" "$convert_tool decode $f $out/o.pnm" "giftopnm $f > $out/p.pnm" "convert $f $out/m.pnm"
 done
 for f in photo.jpg synth.jpg grey.jpg; do
-  hf "$f" "$convert_tool decode $f $out/o.ppm" "djpeg -dct fast $f > $out/p.pnm" \
-    "convert $f $out/m.ppm"
+  hf "$f" "$convert_tool decode $f $out/o.pnm" "djpeg -dct fast $f > $out/p.pnm" \
+    "convert $f $out/m.pnm"
 done
 for f in line1.img grey4.img; do
-  hf "$f" "$convert_tool decode $f $out/o.ppm" "gemtopnm $f > $out/p.pnm"
+  hf "$f" "$convert_tool decode $f $out/o.pnm" "gemtopnm $f > $out/p.pnm"
 done
 hf reduce "$convert_tool decode --display-bits 8 photo24.bmp $out/o.ppm" \
   "pngquant --force --nofs --speed 10 --output $out/q.png 256 photo24.png" \

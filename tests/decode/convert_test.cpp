@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,122 @@ TEST_F(ConvertTool, DisplayBitsReduceTheColours) {
   EXPECT_EQ(image.rgb, reference.rgb);
 }
 
+// A .pnm name takes the smallest netpbm kind that holds the picture exactly.
+struct KindCase {
+  const char* name;
+  int bits;
+  // Palette entries as blue, green, red (all 2^bits of them), or at 24 bits which pixels:
+  // "grey", "black-white" or "colour".
+  std::vector<std::array<uint8_t, 3>> palette;
+  const char* pixels;
+  const char* header;  // what the file begins with
+};
+
+std::vector<std::array<uint8_t, 3>> Greys(int count, int step) {
+  std::vector<std::array<uint8_t, 3>> greys;
+  for (int i = 0; i < count; ++i) {
+    uint8_t level = static_cast<uint8_t>(i * step);
+    greys.push_back({level, level, level});
+  }
+  return greys;
+}
+
+// Every entry black or white, the first black when firstBlack.
+std::vector<std::array<uint8_t, 3>> BlackWhite(int count, bool firstBlack) {
+  std::vector<std::array<uint8_t, 3>> entries;
+  for (int i = 0; i < count; ++i) {
+    uint8_t level = (i % 3 == 0) == firstBlack ? 0 : 255;
+    entries.push_back({level, level, level});
+  }
+  return entries;
+}
+
+// The 24-bit pixel at (x, y from the top) as blue, green, red.
+std::array<uint8_t, 3> TrueColourPixel(const std::string& kind, int x, int y) {
+  if (kind == "grey") {
+    uint8_t level = static_cast<uint8_t>(x * 13 + y * 7);
+    return {level, level, level};
+  }
+  if (kind == "black-white") {
+    uint8_t level = (x + 2 * y) % 3 == 0 ? 255 : 0;
+    return {level, level, level};
+  }
+  return {uint8_t(x * 9), uint8_t(y * 11), uint8_t(x + y)};
+}
+
+TEST_F(ConvertTool, PnmTakesTheSmallestKindThatHoldsThePicture) {
+  const int width = 33;  // not a whole number of bytes at 1 bit
+  const int height = 5;
+  const KindCase cases[] = {
+      {"1-bit, black first", 1, BlackWhite(2, true), "", "P4\n33 5\n"},
+      {"1-bit, white first", 1, BlackWhite(2, false), "", "P4\n33 5\n"},
+      {"1-bit, black and red", 1, {{0, 0, 0}, {0, 0, 255}}, "", "P6\n33 5\n255\n"},
+      {"4-bit, greys", 4, Greys(16, 17), "", "P5\n33 5\n255\n"},
+      {"4-bit, one colour among greys", 4,
+       [] {
+         auto entries = Greys(16, 17);
+         entries[9] = {10, 10, 11};
+         return entries;
+       }(),
+       "", "P6\n33 5\n255\n"},
+      {"8-bit, black and white only", 8, BlackWhite(256, false), "", "P4\n33 5\n"},
+      {"8-bit, greys", 8, Greys(256, 1), "", "P5\n33 5\n255\n"},
+      {"24-bit, greys", 24, {}, "grey", "P5\n33 5\n255\n"},
+      {"24-bit, black and white", 24, {}, "black-white", "P4\n33 5\n"},
+      {"24-bit, colours", 24, {}, "colour", "P6\n33 5\n255\n"},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BmpLayout layout;
+    layout.bits = static_cast<uint16_t>(c.bits);
+    layout.width = width;
+    layout.height = height;
+    layout.colours = c.palette;
+    size_t rowBytes = BmpRowBytes(width, c.bits);
+    layout.pixels.assign(rowBytes * height, 0);
+    Bytes expected;  // red, green, blue, top row first
+    for (int y = 0; y < height; ++y) {
+      uint8_t* row = layout.pixels.data() + (height - 1 - y) * rowBytes;
+      for (int x = 0; x < width; ++x) {
+        std::array<uint8_t, 3> bgr;
+        if (c.bits == 24) {
+          bgr = TrueColourPixel(c.pixels, x, y);
+          std::copy(bgr.begin(), bgr.end(), row + x * 3);
+        } else {
+          int index = (x * 7 + y * 5) % (1 << c.bits);
+          int perByte = 8 / c.bits;
+          int shift = 8 - c.bits * (x % perByte + 1);
+          row[x / perByte] |= static_cast<uint8_t>(index << shift);
+          bgr = c.palette[index];
+        }
+        expected.insert(expected.end(), {bgr[2], bgr[1], bgr[0]});
+      }
+    }
+    std::string bmp = dir.Join("kind.bmp");
+    WriteBytes(bmp, BuildBmp(layout));
+
+    std::string pnm = dir.Join("kind.pnm");
+    ToolRun run = Convert(dir, "decode " + ShellQuote(bmp) + " " + ShellQuote(pnm));
+    ASSERT_EQ(run.status, 0) << run.err;
+    Bytes file = ReadBytes(pnm);
+    std::string header = c.header;
+    ASSERT_GE(file.size(), header.size());
+    EXPECT_EQ(std::string(file.begin(), file.begin() + header.size()), header);
+    size_t rowSize = header[1] == '4' ? (width + 7) / 8 : header[1] == '5' ? width : width * 3;
+    EXPECT_EQ(file.size(), header.size() + rowSize * height);
+    if (header[1] == '4') {  // the bits past the width are clear
+      for (int y = 0; y < height && file.size() == header.size() + rowSize * height; ++y) {
+        EXPECT_EQ(file[header.size() + y * rowSize + rowSize - 1] & 0x7F, 0) << y;
+      }
+    }
+    RgbImage image;
+    ASSERT_TRUE(MagickDecode(pnm, dir.Join("back.ppm"), &image));
+    EXPECT_EQ(image.width, width);
+    EXPECT_EQ(image.height, height);
+    EXPECT_EQ(image.rgb, expected);
+  }
+}
+
 struct FailureCase {
   const char* arguments;  // FILE stands for a good bitmap, DIR for the test directory
   int status;             // as the usage and the manual page list them
@@ -134,7 +253,7 @@ TEST_F(ConvertTool, FailuresExitWithTheirStatusAndSayWhy) {
       {"decode DIR/missing.bmp DIR/out.ppm", 1, "missing.bmp: cannot be opened (result=-3)"},
       {"decode DIR/picture.xyz DIR/out.ppm", 1, "(result=-9)"},
       {"info DIR/missing.bmp", 1, "missing.bmp: cannot be opened (result=-3)"},
-      {"decode FILE DIR/out.gif", 2, ".png or .ppm"},
+      {"decode FILE DIR/out.gif", 2, ".png, .ppm or .pnm"},
       {"decode --display-bits 0 FILE DIR/out.ppm", 2, "--display-bits"},
       {"decode --display-bits many FILE DIR/out.ppm", 2, "--display-bits"},
       {"decode FILE", 2, "usage"},

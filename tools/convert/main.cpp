@@ -24,7 +24,7 @@ constexpr int kExitNotReduced = 4;
 
 constexpr const char* kUsage =
     "usage: taviro-convert info FILE\n"
-    "       taviro-convert decode [--display-bits N] FILE OUT.png|OUT.ppm\n"
+    "       taviro-convert decode [--display-bits N] FILE OUT.png|OUT.ppm|OUT.pnm\n"
     "       taviro-convert --help | --version\n";
 
 int Usage() {
@@ -37,8 +37,9 @@ int Help() {
   std::fputs(
       "\n"
       "info prints result=R width=W height=H bits=B sourceBits=S colours=C for FILE.\n"
-      "decode writes FILE as a PNG or binary PPM, reduced as the viewer would for a display\n"
-      "of N bits (1 to 32, default 32).\n"
+      "decode writes FILE as a PNG, a binary PPM, or with .pnm the smallest netpbm kind that\n"
+      "holds it (PBM for black and white, PGM for grey, PPM otherwise), reduced as the viewer\n"
+      "would for a display of N bits (1 to 32, default 32).\n"
       "Exit status: 0 done, 1 the picture could not be read, 2 wrong arguments,\n"
       "3 the output could not be written, 4 the colours could not be reduced.\n",
       stdout);
@@ -108,7 +109,8 @@ int Decode(int argc, char** argv) {
   const char* path = argv[at];
   const char* out = argv[at + 1];
   if (!ImageFileNameKnown(out)) {
-    std::fprintf(stderr, "taviro-convert: %s: the output name must end in .png or .ppm\n", out);
+    std::fprintf(stderr, "taviro-convert: %s: the output name must end in .png, .ppm or .pnm\n",
+                 out);
     return kExitUsage;
   }
 

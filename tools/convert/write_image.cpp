@@ -1,48 +1,26 @@
 #include "tools/convert/write_image.h"
 
+#include "tools/convert/write_netpbm.h"
+
 #include <png.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
 #include <vector>
 
 namespace {
 
-// One row of the picture as red, green, blue bytes.
-void RgbRow(const Picture* picture, int y, uint8_t* indices, uint8_t* rgb) {
-  GetPictureRow(picture, y, indices);
-  for (int x = 0; x < picture->width; ++x) {
-    const uint8_t* bgr = nullptr;
-    static const uint8_t black[3] = {0, 0, 0};
-    if (picture->bitsPerPixel == 24) {
-      bgr = indices + x * 3;
-    } else {
-      bgr = picture->palette ? picture->palette + indices[x] * 3 : black;
-    }
-    rgb[x * 3] = bgr[2];
-    rgb[x * 3 + 1] = bgr[1];
-    rgb[x * 3 + 2] = bgr[0];
-  }
-}
+constexpr size_t kWriteBufferBytes = size_t{1} << 20;
 
 bool EndsWith(const char* path, const char* suffix) {
   size_t length = std::strlen(path);
   size_t suffixLength = std::strlen(suffix);
   return length >= suffixLength && strcasecmp(path + length - suffixLength, suffix) == 0;
-}
-
-bool WritePpm(const Picture* picture, FILE* file, uint8_t* indices, uint8_t* rgb) {
-  std::fprintf(file, "P6\n%d %d\n255\n", picture->width, picture->height);
-  size_t bytes = static_cast<size_t>(picture->width) * 3;
-  for (int y = 0; y < picture->height; ++y) {
-    RgbRow(picture, y, indices, rgb);
-    if (std::fwrite(rgb, 1, bytes, file) != bytes) return false;
-  }
-  return true;
 }
 
 // libpng reports errors by a jump; nothing with a destructor lives in this frame.
@@ -84,31 +62,37 @@ bool WritePng(const Picture* picture, FILE* file, uint8_t* indices, uint8_t* rgb
 }  // namespace
 
 bool ImageFileNameKnown(const char* path) {
-  return EndsWith(path, ".png") || EndsWith(path, ".ppm");
+  return EndsWith(path, ".png") || EndsWith(path, ".ppm") || EndsWith(path, ".pnm");
 }
 
 int WriteImageFile(const Picture* picture, const char* path) {
-  bool png = EndsWith(path, ".png");
-  if (!png && !EndsWith(path, ".ppm")) {
-    std::fprintf(stderr, "taviro-convert: %s: the output name must end in .png or .ppm\n", path);
+  if (!ImageFileNameKnown(path)) {
+    std::fprintf(stderr, "taviro-convert: %s: the output name must end in .png, .ppm or .pnm\n",
+                 path);
     return -1;
   }
   if (!picture->pixels || picture->width < 1 || picture->height < 1) {
     std::fprintf(stderr, "taviro-convert: no picture to write\n");
     return -1;
   }
-  size_t width = static_cast<size_t>(picture->width);
-  std::vector<uint8_t> indices(width * 3);
-  std::vector<uint8_t> rgb(width * 3);
-
   std::string temporary = std::string(path) + ".part";
   FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) {
     std::fprintf(stderr, "taviro-convert: %s: %s\n", path, std::strerror(errno));
     return -1;
   }
-  bool written = png ? WritePng(picture, file, indices.data(), rgb.data())
-                     : WritePpm(picture, file, indices.data(), rgb.data());
+  // A megabyte a write rather than a row or less; the buffer is not cleared, only filled.
+  std::unique_ptr<char[]> buffer(new char[kWriteBufferBytes]);
+  std::setvbuf(file, buffer.get(), _IOFBF, kWriteBufferBytes);
+  bool written = false;
+  if (EndsWith(path, ".png")) {
+    std::vector<uint8_t> indices(static_cast<size_t>(picture->width) * 3);
+    std::vector<uint8_t> rgb(indices.size());
+    written = WritePng(picture, file, indices.data(), rgb.data());
+  } else {
+    NetpbmKind kind = EndsWith(path, ".pnm") ? SmallestNetpbmKind(picture) : NetpbmKind::kColour;
+    written = WriteNetpbm(picture, kind, file);
+  }
   if (std::fclose(file) != 0) written = false;
   if (!written || std::rename(temporary.c_str(), path) != 0) {
     std::remove(temporary.c_str());
