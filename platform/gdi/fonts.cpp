@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <memory>
 #include <new>
 #include <strings.h>
@@ -114,6 +116,25 @@ FT_Face OpenFace(const FaceFile& file) {
     FT_Done_Face(face);
     return nullptr;
   }
+  return face;
+}
+
+// One face for each font file: every face maps its whole file, so fonts of one file at several
+// sizes share it, each with a size object of its own.
+FT_Face SharedFace(const FaceFile& file) {
+  static std::map<std::pair<std::string, int>, FT_Face> faces;
+  auto key = std::make_pair(file.path, file.index);
+  auto it = faces.find(key);
+  if (it != faces.end()) return it->second;
+  FT_Face face = OpenFace(file);
+  faces.emplace(key, face);
+  return face;
+}
+
+// The font's face at the font's size; the face's other fonts keep their own.
+FT_Face ActiveFace(const SizedFont* font) {
+  FT_Face face = static_cast<FT_Face>(font->face);
+  if (face && font->size) FT_Activate_Size(static_cast<FT_Size>(font->size));
   return face;
 }
 
@@ -231,14 +252,17 @@ SizedFont* Realise(const LOGFONT& log) {
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second.get();
   auto font = std::make_unique<SizedFont>();
-  font->face = OpenFace(file);
+  font->face = SharedFace(file);
   if (!font->face && file.family != "DejaVu Sans") {
     FaceFile fallback;
     if (MatchFace("DejaVu Sans", bold, italic, &fallback)) {
       file = fallback;
-      font->face = OpenFace(file);
+      font->face = SharedFace(file);
     }
   }
+  FT_Size size = nullptr;
+  if (font->face && FT_New_Size(static_cast<FT_Face>(font->face), &size) == 0) font->size = size;
+  ActiveFace(font.get());
   font->family = file.family;
   font->weight = log.lfWeight ? log.lfWeight : FW_NORMAL;
   font->italic = italic;
@@ -292,7 +316,7 @@ int FigureAdvance(SizedFont* font, const GlyphStyle& style) {
 }
 
 Glyph Render(SizedFont* font, char32_t code) {
-  FT_Face face = static_cast<FT_Face>(font->face);
+  FT_Face face = ActiveFace(font);
   if (!face) {
     Glyph glyph;
     glyph.advance = font->averageWidth;

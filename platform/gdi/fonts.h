@@ -43,6 +43,7 @@ void PlaceInk(GlyphCell& cell, int advance);
 
 struct SizedFont {
   void* face = nullptr;  // FT_Face, or none when no font file could be loaded at all
+  void* size = nullptr;  // FT_Size of this font on its face, which fonts of one file share
   std::string family;
   int ascent = 0;
   int descent = 0;
