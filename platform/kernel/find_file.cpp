@@ -19,6 +19,12 @@
 
 namespace {
 
+// A name that matched, with its type from the directory entry.
+struct Match {
+  std::string name;
+  unsigned char type;
+};
+
 struct FindSearch {
   std::vector<WIN32_FIND_DATA> found;
   size_t next = 0;
@@ -57,13 +63,12 @@ bool IsDotName(const char* name) {
 // One stat for most names: the directory entry tells links from other files where the file
 // system gives the type, so only a link whose target is missing, or a name of unknown type,
 // takes a second look.
-WIN32_FIND_DATA Describe(int directory, const dirent* entry) {
-  const char* name = entry->d_name;
+WIN32_FIND_DATA Describe(int directory, const char* name, unsigned char type) {
   WIN32_FIND_DATA data{};
   std::memcpy(data.cFileName, name, std::min(std::strlen(name), size_t(MAX_PATH - 1)));
   struct stat st {};
-  bool isLink = entry->d_type == DT_LNK;
-  if (entry->d_type == DT_UNKNOWN) {
+  bool isLink = type == DT_LNK;
+  if (type == DT_UNKNOWN) {
     isLink = fstatat(directory, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
     if (isLink && fstatat(directory, name, &st, 0) != 0) {
       fstatat(directory, name, &st, AT_SYMLINK_NOFOLLOW);
@@ -136,6 +141,7 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data,
   auto result = std::make_unique<FindSearch>();
   const bool directoriesOnly = search == FindExSearchLimitToDirectories;
   int root = -1;  // asked only when a dot name matches
+  std::vector<Match> matches;
   while (dirent* entry = readdir(dir)) {
     // Only names that match are looked at, and with the directory filter only possible
     // directories: the others cost no stat.
@@ -145,19 +151,23 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data,
       if (root < 0) root = IsRootDirectory(dir) ? 1 : 0;
       if (root == 1) continue;  // the root has no "." or ".." on Windows
     }
-    result->found.push_back(Describe(dirfd(dir), entry));
+    matches.push_back({entry->d_name, entry->d_type});
   }
-  if (result->found.empty()) {
+  if (matches.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  // "." and ".." first, as a Windows directory lists them; then the sorted names.
-  std::sort(result->found.begin(), result->found.end(),
-            [](const WIN32_FIND_DATA& a, const WIN32_FIND_DATA& b) {
-              bool dotA = IsDotName(a.cFileName), dotB = IsDotName(b.cFileName);
-              if (dotA != dotB) return dotA;
-              return FileNameBefore(a.cFileName, b.cFileName);
-            });
+  // "." and ".." first, as a Windows directory lists them; then the sorted names. The names
+  // are sorted before they are described, so that no description is moved.
+  std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+    bool dotA = IsDotName(a.name.c_str()), dotB = IsDotName(b.name.c_str());
+    if (dotA != dotB) return dotA;
+    return FileNameBefore(a.name.c_str(), b.name.c_str());
+  });
+  result->found.reserve(matches.size());
+  for (const Match& match : matches) {
+    result->found.push_back(Describe(dirfd(dir), match.name.c_str(), match.type));
+  }
   *found = result->found[0];
   result->next = 1;
   FindSearch* handle = result.release();
