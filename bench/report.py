@@ -259,11 +259,14 @@ for source in ("photo24.pcx", "synth24.pcx"):
     if r:
         mps = r["pixels"] / r["seconds"] / 1e6
         goals.append(("PCX reader at 300 MP/s or more, %s" % source, "%.0f MP/s" % mps, mps >= 300))
-for source in ("photo.jpg", "synth.jpg", "grey.jpg"):
-    o, p = decode.get("read/%s/taviro" % source), decode.get("read/%s/libjpeg" % source)
+# The 8-bit display's row too: the same reader, the library's quantizer in both.
+for name, label in (("read/photo.jpg", "photo.jpg"), ("read/synth.jpg", "synth.jpg"),
+                    ("read/grey.jpg", "grey.jpg"),
+                    ("read8/photo.jpg", "photo.jpg on an 8-bit display")):
+    o, p = decode.get("%s/taviro" % name), decode.get("%s/libjpeg" % name)
     if o and p:
         ratio = o["seconds"] / p["seconds"]
-        goals.append(("JPEG within 1.05 x libjpeg called directly, %s" % source,
+        goals.append(("JPEG within 1.05 x libjpeg called directly, %s" % label,
                       "%.2f x" % ratio, ratio <= 1.05))
 if create and fresh:
     ratio = create["seconds"] / fresh["seconds"]
