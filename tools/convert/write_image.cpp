@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -82,8 +83,9 @@ int WriteImageFile(const Picture* picture, const char* path) {
     return -1;
   }
   // A megabyte a write rather than a row or less; the buffer is not cleared, only filled.
-  std::unique_ptr<char[]> buffer(new char[kWriteBufferBytes]);
-  std::setvbuf(file, buffer.get(), _IOFBF, kWriteBufferBytes);
+  // Without the memory the stream keeps its own small buffer.
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kWriteBufferBytes]);
+  if (buffer) std::setvbuf(file, buffer.get(), _IOFBF, kWriteBufferBytes);
   bool written = false;
   if (EndsWith(path, ".png")) {
     std::vector<uint8_t> indices(static_cast<size_t>(picture->width) * 3);
