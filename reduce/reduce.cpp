@@ -3,7 +3,6 @@
 
 #include "decode/pixel_block.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,64 +37,6 @@ void PaletteKeys(const Picture* picture, uint16_t* keys) {
 bool IsReadable(const Picture* picture) {
   return picture->pixels != nullptr && IsStoredDepth(picture->bitsPerPixel) && picture->width > 0 &&
          picture->height > 0 && (picture->bitsPerPixel == 24 || picture->palette != nullptr);
-}
-
-// One row of the reduction: lineBuffer when the row fits it, otherwise a block of its own.
-struct RowBuffer {
-  uint8_t* bytes = nullptr;
-  bool owned = false;
-  explicit RowBuffer(size_t size) {
-    if (size <= sizeof(lineBuffer)) {
-      bytes = lineBuffer;
-    } else {
-      bytes = static_cast<uint8_t*>(reduceAllocate(size));
-      owned = true;
-    }
-  }
-  ~RowBuffer() {
-    if (owned) std::free(bytes);
-  }
-  RowBuffer(const RowBuffer&) = delete;
-  RowBuffer& operator=(const RowBuffer&) = delete;
-};
-
-// Writes every row of target from source through colourMap, which now holds palette indices.
-void MapRows(const Picture* source, Picture* target, const uint32_t* colourMap) {
-  int width = source->width;
-  if (source->bitsPerPixel == 24 && target->bitsPerPixel == 8) {
-    // Straight from row to row; the target's padding is still the zero it was allocated with.
-    for (int y = 0; y < source->height; ++y) {
-      const uint8_t* in = source->pixels + static_cast<size_t>(y) * source->rowBytes;
-      uint8_t* out = target->pixels + static_cast<size_t>(y) * target->rowBytes;
-      for (int x = 0; x < width; ++x, in += 3)
-        out[x] = static_cast<uint8_t>(colourMap[ColourKey(in[0], in[1], in[2])]);
-    }
-    return;
-  }
-  // GetPictureRow writes a whole stored row at 8 and 24 bits; PutPictureRow reads the row up to
-  // the next multiple of 8 pixels at 1 bit and a whole stored row at 8 bits.
-  size_t size =
-      std::max<size_t>({source->rowBytes, target->rowBytes, static_cast<size_t>(width) + 8});
-  RowBuffer row(size);
-  if (row.bytes == nullptr) return;  // the target keeps its zero pixels
-
-  uint16_t paletteKeys[256];
-  if (source->bitsPerPixel != 24) PaletteKeys(source, paletteKeys);
-
-  for (int y = 0; y < source->height; ++y) {
-    GetPictureRow(source, y, row.bytes);
-    // In place: index x never lies past the bytes of pixel x still to be read.
-    if (source->bitsPerPixel == 24) {
-      for (int x = 0; x < width; ++x) {
-        const uint8_t* pixel = row.bytes + x * 3;
-        row.bytes[x] = colourMap[ColourKey(pixel[0], pixel[1], pixel[2])] & 0xFF;
-      }
-    } else {
-      for (int x = 0; x < width; ++x) row.bytes[x] = colourMap[paletteKeys[row.bytes[x]]] & 0xFF;
-    }
-    std::memset(row.bytes + width, 0, size - width);  // padding stays clean
-    PutPictureRow(row.bytes, target, y);
-  }
 }
 
 // Adds count to a key's total, which stops at its largest value rather than wrap.
@@ -142,10 +83,11 @@ inline uint8_t MappedIndex(const uint8_t* row, int x, const uint32_t* colourMap,
   }
 }
 
-// Rewrites one stored row of kInBits as kOutBits (no more) where it lies: out is in, or lies
-// before it by at least the difference of their row lengths. Each output byte is written once
-// the pixels it holds are read, and lies at or before the first byte of every pixel still to
-// be read, so no pixel is overwritten before it is read. Padding up to outRowBytes becomes 0.
+// Writes one stored row of kInBits as kOutBits into out: a row of another block, or, with no
+// more bits, the row where it lies (out is in, or lies before it by at least the difference of
+// their row lengths). Each output byte is written once the pixels it holds are read, and lies at
+// or before the first byte of every pixel still to be read, so no pixel is overwritten before it
+// is read. Padding up to outRowBytes becomes 0.
 template <uint32_t kInBits, uint32_t kOutBits>
 void MapRowDown(const uint8_t* in, uint8_t* out, int width, size_t outRowBytes,
                 const uint32_t* colourMap, const uint16_t* paletteKeys) {
@@ -197,17 +139,19 @@ RowMapper Mapper(uint32_t inBits, uint32_t outBits) {
   return MapperFrom<8>(inBits);
 }
 
-// Turns picture's block into target's layout where it lies. Stored rows are bottom first in both
-// and no longer in the target, so target row i starts at or before source row i and ends at or
-// before the start of source row i + 1: rows taken in stored order overwrite only what is read.
-void MapRowsInPlace(const Picture* picture, const Picture* target, const uint32_t* colourMap) {
+// Writes every stored row of layout's depth and row length into out, from source through
+// colourMap. out may be source's own block: stored rows are bottom first in both and no longer
+// in the layout, so its row i starts at or before source row i and ends at or before the start
+// of source row i + 1, and rows taken in stored order overwrite only what is read.
+void MapRows(const Picture* source, const Picture* layout, uint8_t* out,
+             const uint32_t* colourMap) {
   uint16_t paletteKeys[256];
-  if (picture->bitsPerPixel != 24) PaletteKeys(picture, paletteKeys);
-  RowMapper map = Mapper(picture->bitsPerPixel, target->bitsPerPixel);
-  for (int i = 0; i < picture->height; ++i) {
-    const uint8_t* in = picture->pixels + static_cast<size_t>(i) * picture->rowBytes;
-    uint8_t* out = picture->pixels + static_cast<size_t>(i) * target->rowBytes;
-    map(in, out, picture->width, target->rowBytes, colourMap, paletteKeys);
+  if (source->bitsPerPixel != 24) PaletteKeys(source, paletteKeys);
+  RowMapper map = Mapper(source->bitsPerPixel, layout->bitsPerPixel);
+  for (int i = 0; i < source->height; ++i) {
+    map(source->pixels + static_cast<size_t>(i) * source->rowBytes,
+        out + static_cast<size_t>(i) * layout->rowBytes, source->width, layout->rowBytes, colourMap,
+        paletteKeys);
   }
 }
 
@@ -259,7 +203,7 @@ int ReduceColours(Picture* source, Picture* target) {
   CountColours(source, colourMap);
   int entries = SplitColourBoxes(colourMap, target->palette, 1 << targetBits);
   // Without palette entries the map holds no indices; the zero pixels already say index 0.
-  if (entries > 0) MapRows(source, target, colourMap);
+  if (entries > 0) MapRows(source, target, target->pixels, colourMap);
   std::free(colourMap);
   return entries > 0 ? 1 : 0;
 }
@@ -293,7 +237,7 @@ bool ReduceToDisplay(Picture* picture, int displayBits) {
     std::free(palette);
     return false;
   }
-  MapRowsInPlace(picture, &reduced, colourMap);
+  MapRows(picture, &reduced, picture->pixels, colourMap);
   std::free(colourMap);
 
   std::memcpy(reduced.name, picture->name, sizeof(reduced.name));
