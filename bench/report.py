@@ -219,13 +219,17 @@ for bits in (32, 8):
         found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", open(path).read())
         if found:
             peak = int(found.group(1)) / 1024
-            # On a palette display the picture is read at 24 bits and reduced to a copy.
-            held = picture_mb[bits] + bitmap_mb[bits] + (source_mb if bits == 8 else 0)
+            # On a palette display the picture is read at 24 bits and reduced where it lies
+            # before its bitmap is made: the larger of the two at once.
+            held = picture_mb[bits] + bitmap_mb[bits]
+            if bits == 8:
+                held = max(held, source_mb)
             rows.append(["%d bits" % bits, "%.0f" % peak, "%.0f" % held, "%.0f" % (peak - held)])
 if rows:
-    out.append("The same picture shown alone (`taviro photo24.bmp`): its pixel block, its bitmap "
-               "and, on the 8-bit display, the 24-bit block it was reduced from.\n")
-    out.append(table(["display", "peak MB", "picture, bitmap (and source) MB", "beyond them MB"],
+    out.append("The same picture shown alone (`taviro photo24.bmp`): its pixel block and its "
+               "bitmap; on the 8-bit display the 24-bit block it is read into, which is reduced "
+               "and shrunk where it lies before the bitmap is made, whichever is larger.\n")
+    out.append(table(["display", "peak MB", "picture and bitmap (or source) MB", "beyond them MB"],
                      rows) + "\n")
 
 # ---- List.
