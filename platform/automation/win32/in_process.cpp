@@ -14,6 +14,7 @@ struct Helper {
   HANDLE mapping = nullptr;
   RequestBlock* block = nullptr;
   HHOOK hook = nullptr;
+  bool broken = false;  // the library could not be set: said once, not tried again
 };
 
 Helper& TheHelper() {
@@ -23,21 +24,15 @@ Helper& TheHelper() {
 
 // The hook is set on the thread that owns the program's windows, once it has one; the library
 // sits beside the runner.
-bool Ready(const Subject& subject) {
-  Helper& h = TheHelper();
-  if (h.hook) return true;
-  std::vector<HWND> windows = TopLevelWindows(subject);
-  if (windows.empty()) return false;
-  if (!h.block) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%lu", kBlockNamePrefix, subject.processId);
-    h.mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                  sizeof(RequestBlock), name);
-    if (!h.mapping) return false;
-    h.block = static_cast<RequestBlock*>(
-        MapViewOfFile(h.mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(RequestBlock)));
-    if (!h.block) return false;
-  }
+bool SetHook(Helper* h, HWND window, DWORD processId) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%lu", kBlockNamePrefix, processId);
+  h->mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                 sizeof(RequestBlock), name);
+  if (!h->mapping) return false;
+  h->block = static_cast<RequestBlock*>(
+      MapViewOfFile(h->mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(RequestBlock)));
+  if (!h->block) return false;
   char path[MAX_PATH];
   DWORD length = GetModuleFileName(nullptr, path, sizeof path);
   if (length == 0 || length >= sizeof path) return false;
@@ -51,13 +46,24 @@ bool Ready(const Subject& subject) {
   }
   auto procedure = reinterpret_cast<HOOKPROC>(
       reinterpret_cast<void (*)()>(GetProcAddress(library, kHookProcedure)));
-  h.thread = GetWindowThreadProcessId(windows.front(), nullptr);
-  if (procedure) h.hook = SetWindowsHookEx(WH_CALLWNDPROC, procedure, library, h.thread);
-  if (!h.hook) {
+  h->thread = GetWindowThreadProcessId(window, nullptr);
+  if (procedure) h->hook = SetWindowsHookEx(WH_CALLWNDPROC, procedure, library, h->thread);
+  if (!h->hook) {
     std::fprintf(stderr, "script: cannot hook the program (error %lu)\n", GetLastError());
     return false;
   }
   return true;
+}
+
+// Once a try has failed the runner goes on without the library (menus and drops then fail).
+bool Ready(const Subject& subject) {
+  Helper& h = TheHelper();
+  if (h.hook) return true;
+  if (h.broken) return false;
+  std::vector<HWND> windows = TopLevelWindows(subject);
+  if (windows.empty()) return false;
+  if (!SetHook(&h, windows.front(), subject.processId)) h.broken = true;
+  return h.hook != nullptr;
 }
 
 // Sends the request to a window of the program's thread and waits for the answer.
@@ -70,7 +76,25 @@ bool Ask(const Subject& subject, WPARAM kind, HWND to) {
   return block->answered != 0;
 }
 
+// A window of the thread the hook is set on, to send it requests.
+HWND WindowOfHookedThread(const Subject& subject) {
+  for (HWND top : TopLevelWindows(subject))
+    if (GetWindowThreadProcessId(top, nullptr) == TheHelper().thread) return top;
+  return nullptr;
+}
+
 }  // namespace
+
+bool QueueEmpty(const Subject& subject) {
+  // Without a window to ask through, or without the library, the runner's own looks decide.
+  if (TopLevelWindows(subject).empty()) return true;
+  if (!Ready(subject)) return TheHelper().broken;
+  HWND to = WindowOfHookedThread(subject);
+  if (!to) return false;
+  RequestBlock* block = TheHelper().block;
+  block->status = -1;
+  return Ask(subject, kIdle, to) && block->status == 0;
+}
 
 bool ReadMenu(const Subject& subject, HWND popup, std::vector<MenuItem>* items) {
   items->clear();

@@ -95,14 +95,31 @@ bool Between(Run* run) {
   return WaitIdle(run->subject);
 }
 
+// The pointer goes to the point first; the button waits until the window there takes it.
+bool PointAt(Run* run, const Command& c, HWND target, POINT p) {
+  MouseMove(p);
+  std::string why;
+  if (AwaitClickable(run->subject, target, p, &why)) return true;
+  Fail(run, c, "not clickable: " + why);
+  return false;
+}
+
+bool Typeable(Run* run, const Command& c) {
+  std::string why;
+  if (AwaitTypeable(run->subject, &why)) return true;
+  Fail(run, c, "keys would go astray: " + why);
+  return false;
+}
+
 void Click(Run* run, const Command& c, int clicks) {
   POINT p = c.point;
+  HWND window = nullptr;
   if (c.hasTarget) {
-    HWND window = FindTarget(run->subject, c.target);
+    window = FindTarget(run->subject, c.target);
     if (!window) return Fail(run, c, "no such window");
     p = c.inWindow ? PointIn(RectOf(window), c.point) : Centre(window);
   }
-  MouseMove(p);
+  if (!PointAt(run, c, window, p)) return;
   for (int i = 0; i < clicks; ++i) {
     MouseButton(true, p);
     if (!WaitInputTaken(run->subject)) return;
@@ -113,14 +130,15 @@ void Click(Run* run, const Command& c, int clicks) {
 
 void Drag(Run* run, const Command& c) {
   POINT from = c.point, to = c.point2;
+  HWND window = nullptr;
   if (c.inWindow) {
-    HWND window = FindTarget(run->subject, c.target);
+    window = FindTarget(run->subject, c.target);
     if (!window) return Fail(run, c, "no such window");
     RECT rect = RectOf(window);
     from = PointIn(rect, c.point);
     to = PointIn(rect, c.point2);
   }
-  MouseMove(from);
+  if (!PointAt(run, c, window, from)) return;
   MouseButton(true, from);
   if (!Between(run)) return;
   for (int i = 1; i <= 4; ++i)
@@ -175,20 +193,22 @@ void Expect(Run* run, const Command& c) {
 void Act(Run* run, const Command& c) {
   switch (c.verb) {
     case Verb::kKey:
-      KeepForeground(run->subject);
+      if (!Typeable(run, c)) return;
       for (int vk : c.modifiers) KeyEvent(vk, true);
       KeyPress(c.key);
       for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) KeyEvent(*it, false);
       return;
     case Verb::kType:
-      KeepForeground(run->subject);
-      for (unsigned char ch : c.text) {
-        if (ch == '\n')
-          KeyPress(VK_RETURN);
-        else if (ch == '\t')
-          KeyPress(VK_TAB);
-        else
+      if (!Typeable(run, c)) return;
+      for (size_t i = 0; i < c.text.size(); ++i) {
+        unsigned char ch = static_cast<unsigned char>(c.text[i]);
+        if (ch != '\n' && ch != '\t') {
           CharEvent(ch);
+          continue;
+        }
+        KeyPress(ch == '\n' ? VK_RETURN : VK_TAB);
+        // Enter or Tab may open, close or leave a window: the rest waits for where it goes.
+        if (i + 1 < c.text.size() && !Typeable(run, c)) return;
       }
       return;
     case Verb::kClick:
@@ -225,7 +245,7 @@ void Act(Run* run, const Command& c) {
       return Expect(run, c);
     case Verb::kWheel: {
       // The pointer over the window, the modifiers held, then one event per notch.
-      KeepForeground(run->subject);
+      if (!Typeable(run, c)) return;
       HWND window = FindTarget(run->subject, c.target);
       if (!window) return Fail(run, c, "no such window");
       POINT p = Centre(window);

@@ -50,6 +50,16 @@ bool WaitIdle(const Subject& subject);
 // which a held scroll-bar arrow repeats; false when it ended.
 bool WaitInputTaken(const Subject& subject);
 
+// Waits (idle each time, at most a few seconds) until a click at a screen point would reach the
+// target (null: any window of the subject): the window under the point is the target, inside
+// it or its parent, in an enabled top-level window that has the foreground, owns it or is owned
+// by it (popup menus and drop-down lists aside). False with the reason when it did not come.
+bool AwaitClickable(const Subject& subject, HWND target, POINT screen, std::string* why);
+
+// Waits likewise until keys would reach the subject's active window: it is shown, enabled and
+// the foreground window, and the focus lies in it.
+bool AwaitTypeable(const Subject& subject, std::string* why);
+
 // The keyboard and the mouse, through SendInput.
 void KeyEvent(int vk, bool down);
 void CharEvent(unsigned char ch);
@@ -66,6 +76,10 @@ struct MenuItem {
 // The items of an open popup menu but its separators, read inside the subject's process (the
 // system need not hand a menu to another process); false when they cannot be read.
 bool ReadMenu(const Subject& subject, HWND popup, std::vector<MenuItem>* items);
+
+// Asks inside the subject's GUI thread whether its own queue is empty: no input, posted or sent
+// message and nothing to paint (timers aside); true too while it has no window to ask through.
+bool QueueEmpty(const Subject& subject);
 
 // Drops files at a screen point as a file manager does, from inside the subject's process (the
 // drop block is global memory of the receiving process); false when no window there took them.

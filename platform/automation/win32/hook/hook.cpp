@@ -46,6 +46,13 @@ void DropFiles(RequestBlock* block) {
   block->status = shell32::DropFiles(block->point, files) ? 1 : 0;
 }
 
+// Asked while the thread reads a sent message, so whatever its queue still holds (input, posted
+// or sent messages, a window to paint; timers aside) is work the program has yet to do.
+void TellIdle(RequestBlock* block) {
+  DWORD bits = GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT | QS_HOTKEY);
+  block->status = static_cast<LONG>(HIWORD(bits));
+}
+
 void Answer(WPARAM kind) {
   char name[64];
   std::snprintf(name, sizeof name, "%s%lu", kBlockNamePrefix, GetCurrentProcessId());
@@ -56,6 +63,7 @@ void Answer(WPARAM kind) {
   if (block) {
     if (kind == kReadMenu) ReadMenu(block);
     if (kind == kDropFiles) DropFiles(block);
+    if (kind == kIdle) TellIdle(block);
     block->answered = 1;
     UnmapViewOfFile(block);
   }

@@ -1,0 +1,122 @@
+// A user looks before acting: a click goes where the pointer is over the window meant, in a
+// window that takes input; keys go once the focus is in the window that is active. Another
+// process's windows come, go and take the activation on their own time (Wine's X events
+// included), so the runner waits for that state as well as for idle before each act.
+#include "platform/automation/win32/runner.h"
+
+#include <cstring>
+
+namespace taviro::automation::win32 {
+
+namespace {
+
+constexpr DWORD kReadyWait = 5000;  // milliseconds, then the command fails
+
+bool OwnedBy(HWND window, HWND owner) {
+  for (HWND w = GetWindow(window, GW_OWNER); w; w = GetWindow(w, GW_OWNER))
+    if (w == owner) return true;
+  return false;
+}
+
+bool Ours(const Subject& subject, HWND window) {
+  DWORD owner = 0;
+  if (window) GetWindowThreadProcessId(window, &owner);
+  return window && owner == subject.processId;
+}
+
+// Popup menus and a combo box's drop-down list take clicks without the activation.
+bool IsPopupList(HWND window) {
+  std::string cls = ClassOf(window);
+  return cls == "#32768" || cls == "COMBOLBOX";
+}
+
+// A group box lets the mouse through to the controls it frames, but a look from another
+// process may still find it at their place.
+bool IsGroupBox(HWND window) {
+  return ClassOf(window) == "BUTTON" && (GetWindowLong(window, GWL_STYLE) & 0x0F) == BS_GROUPBOX;
+}
+
+bool Contains(HWND window, POINT p) {
+  RECT r;
+  return GetWindowRect(window, &r) && PtInRect(&r, p);
+}
+
+GUITHREADINFO ThreadState(const Subject& subject) {
+  GUITHREADINFO state;
+  std::memset(&state, 0, sizeof state);
+  state.cbSize = sizeof state;
+  std::vector<HWND> windows = TopLevelWindows(subject);
+  if (!windows.empty())
+    GetGUIThreadInfo(GetWindowThreadProcessId(windows.front(), nullptr), &state);
+  return state;
+}
+
+std::string Describe(HWND window) {
+  if (!window) return "no window";
+  return "class " + ClassOf(window) + " id " + std::to_string(GetDlgCtrlID(window)) + " text \"" +
+         EscapeText(TextOf(window)) + "\"";
+}
+
+bool Clickable(const Subject& subject, HWND target, POINT p, std::string* why) {
+  HWND under = WindowFromPoint(p);
+  if (!Ours(subject, under)) return *why = "the point lies on no window of the program", false;
+  HWND root = GetAncestor(under, GA_ROOT);
+  if (target && GetAncestor(target, GA_ROOT) != root)
+    return *why = "another window lies over the point: " + Describe(root), false;
+  if (target && under != target && !IsChild(target, under) && !IsChild(under, target) &&
+      !(IsGroupBox(under) && Contains(target, p)))
+    return *why = "the point lies on " + Describe(under), false;
+  if (!IsWindowVisible(root) || !IsWindowEnabled(root))
+    return *why = "the window is hidden or disabled: " + Describe(root), false;
+  if (IsPopupList(root)) return true;
+  HWND foreground = GetForegroundWindow();
+  if (!Ours(subject, foreground) || !IsWindowEnabled(foreground))
+    return *why = "the program has no enabled foreground window", false;
+  if (foreground != root && !OwnedBy(root, foreground) && !OwnedBy(foreground, root))
+    return *why = "the foreground window is " + Describe(foreground), false;
+  return true;
+}
+
+bool Typeable(const Subject& subject, std::string* why) {
+  GUITHREADINFO state = ThreadState(subject);
+  HWND active = state.hwndActive;
+  if (!active || !IsWindowVisible(active) || !IsWindowEnabled(active))
+    return *why =
+               "the active window is " + Describe(active) + (active ? " (hidden or disabled)" : ""),
+           false;
+  if (GetForegroundWindow() != active)
+    return *why = "the foreground window is not the active one, " + Describe(active), false;
+  // A minimised active window keeps no focus; keys still reach it.
+  if (!state.hwndFocus && IsIconic(active)) return true;
+  if (state.hwndFocus != active && !IsChild(active, state.hwndFocus))
+    return *why = "the focus is on " + Describe(state.hwndFocus) + ", outside the active " +
+                  Describe(active),
+           false;
+  return true;
+}
+
+// The runner has just waited for idle before the command, so the first look comes at once.
+template <typename Check>
+bool Await(const Subject& subject, std::string* why, Check check) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    KeepForeground(subject);
+    if (check(why)) return true;
+    if (GetTickCount() - start > kReadyWait) return false;
+    Sleep(20);
+    if (!WaitIdle(subject)) return *why = "the program ended", false;
+  }
+}
+
+}  // namespace
+
+bool AwaitClickable(const Subject& subject, HWND target, POINT screen, std::string* why) {
+  return Await(subject, why,
+               [&](std::string* reason) { return Clickable(subject, target, screen, reason); });
+}
+
+bool AwaitTypeable(const Subject& subject, std::string* why) {
+  return Await(subject, why, [&](std::string* reason) { return Typeable(subject, reason); });
+}
+
+}  // namespace taviro::automation::win32
