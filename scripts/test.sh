@@ -2,9 +2,9 @@
 # Installs what is missing, checks the layers' includes and the formatting, builds, and runs
 # every test: first the plain build, then the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the tests of the background picture reads built with
-# ThreadSanitizer, and the Windows program built against the system's own headers (its
-# end-to-end scripts run under Wine by hand: scripts/test-win32.sh), then every fuzz target for
-# a short while (scripts/fuzz.sh).
+# ThreadSanitizer, and the Windows program built against the system's own headers with its
+# end-to-end scripts under Wine (scripts/test-win32.sh), then every fuzz target for a short
+# while (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -20,7 +20,7 @@ if [ ! -f build-tsan/build.ninja ]; then
 fi
 cmake --build build-tsan -j "$(nproc)" --target shell_preload_test
 # The 32-bit Windows build, against the system's own headers with mingw-w64: the check that the
-# program is Win32 code (scripts/test-win32.sh runs the end-to-end scripts on it under Wine).
+# program is Win32 code (scripts/test-win32.sh, below, runs the end-to-end scripts on it).
 bash scripts/build-win32.sh build-win32
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -30,6 +30,8 @@ status=0
 ctest --test-dir build --no-tests=error --output-on-failure -j "$(nproc)" || status=1
 ctest --test-dir build-sanitize --no-tests=error --output-on-failure -j "$(nproc)" || status=1
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/shell/shell_preload_test --gtest_brief=1 || status=1
+# The end-to-end scripts against the Windows program under Wine (about 4 minutes on two cores).
+bash scripts/test-win32.sh || status=1
 
 # Every fuzz target for half a minute over its corpus (as many at a time as there are cores),
 # so that a regression the corpus reaches fails here too. TAVIRO_FUZZ_SECONDS=0 leaves it out.
