@@ -5,6 +5,7 @@
 #include "platform/automation/win32/runner.h"
 
 #include <cstring>
+#include <utility>
 
 namespace taviro::automation::win32 {
 
@@ -51,6 +52,12 @@ GUITHREADINFO ThreadState(const Subject& subject) {
   return state;
 }
 
+// Gives the reason why the program is not ready yet.
+bool Refused(std::string* why, std::string reason) {
+  *why = std::move(reason);
+  return false;
+}
+
 std::string Describe(HWND window) {
   if (!window) return "no window";
   return "class " + ClassOf(window) + " id " + std::to_string(GetDlgCtrlID(window)) + " text \"" +
@@ -59,21 +66,21 @@ std::string Describe(HWND window) {
 
 bool Clickable(const Subject& subject, HWND target, POINT p, std::string* why) {
   HWND under = WindowFromPoint(p);
-  if (!Ours(subject, under)) return *why = "the point lies on no window of the program", false;
+  if (!Ours(subject, under)) return Refused(why, "the point lies on no window of the program");
   HWND root = GetAncestor(under, GA_ROOT);
   if (target && GetAncestor(target, GA_ROOT) != root)
-    return *why = "another window lies over the point: " + Describe(root), false;
+    return Refused(why, "another window lies over the point: " + Describe(root));
   if (target && under != target && !IsChild(target, under) && !IsChild(under, target) &&
       !(IsGroupBox(under) && Contains(target, p)))
-    return *why = "the point lies on " + Describe(under), false;
+    return Refused(why, "the point lies on " + Describe(under));
   if (!IsWindowVisible(root) || !IsWindowEnabled(root))
-    return *why = "the window is hidden or disabled: " + Describe(root), false;
+    return Refused(why, "the window is hidden or disabled: " + Describe(root));
   if (IsPopupList(root)) return true;
   HWND foreground = GetForegroundWindow();
   if (!Ours(subject, foreground) || !IsWindowEnabled(foreground))
-    return *why = "the program has no enabled foreground window", false;
+    return Refused(why, "the program has no enabled foreground window");
   if (foreground != root && !OwnedBy(root, foreground) && !OwnedBy(foreground, root))
-    return *why = "the foreground window is " + Describe(foreground), false;
+    return Refused(why, "the foreground window is " + Describe(foreground));
   return true;
 }
 
@@ -81,17 +88,15 @@ bool Typeable(const Subject& subject, std::string* why) {
   GUITHREADINFO state = ThreadState(subject);
   HWND active = state.hwndActive;
   if (!active || !IsWindowVisible(active) || !IsWindowEnabled(active))
-    return *why =
-               "the active window is " + Describe(active) + (active ? " (hidden or disabled)" : ""),
-           false;
+    return Refused(
+        why, "the active window is " + Describe(active) + (active ? " (hidden or disabled)" : ""));
   if (GetForegroundWindow() != active)
-    return *why = "the foreground window is not the active one, " + Describe(active), false;
+    return Refused(why, "the foreground window is not the active one, " + Describe(active));
   // A minimised active window keeps no focus; keys still reach it.
   if (!state.hwndFocus && IsIconic(active)) return true;
   if (state.hwndFocus != active && !IsChild(active, state.hwndFocus))
-    return *why = "the focus is on " + Describe(state.hwndFocus) + ", outside the active " +
-                  Describe(active),
-           false;
+    return Refused(why, "the focus is on " + Describe(state.hwndFocus) + ", outside the active " +
+                            Describe(active));
   return true;
 }
 
@@ -104,7 +109,7 @@ bool Await(const Subject& subject, std::string* why, Check check) {
     if (check(why)) return true;
     if (GetTickCount() - start > kReadyWait) return false;
     Sleep(20);
-    if (!WaitIdle(subject)) return *why = "the program ended", false;
+    if (!WaitIdle(subject)) return Refused(why, "the program ended");
   }
 }
 
