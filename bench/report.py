@@ -186,7 +186,9 @@ out.append("Whole headless runs (hyperfine) on two cores, so that the background
            "list of ten, divided by seven (less the pause before each), so that both runs end "
            "with the next picture being read. Back to back, a step waits for the background "
            "read of its picture, which began when the picture before it was loaded; after a "
-           "pause it finds the picture read and reduced.\n")
+           "pause it finds the picture read and reduced. Whole runs vary by tens of "
+           "milliseconds, so that a step, a seventh of a difference, is known to about 5 ms "
+           "either way: a preloaded step near 0 (even below it) is one quicker than that.\n")
 out.append(table(["what", "ms"], rows) + "\n")
 
 memory = {}
