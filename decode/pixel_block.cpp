@@ -8,8 +8,8 @@ namespace {
 
 // Smaller blocks are cheap to get anew and are not kept.
 constexpr size_t kLargeBlock = size_t{4} << 20;
-// Large blocks alive at once: the picture shown, the one read behind it and a reduction's.
-// A block beyond these is simply not kept when freed.
+// Large blocks alive at once: the picture shown, the one read behind it, and a few more for
+// callers that hold several. A block beyond these is simply not kept when freed.
 constexpr int kTracked = 8;
 
 struct Block {
@@ -67,8 +67,7 @@ void FreePixelBlock(uint8_t* block) {
     std::lock_guard<std::mutex> hold(state.lock);
     for (Block& slot : state.live) {
       if (slot.data != block) continue;
-      // The larger of the two is kept: on a palette display the true-colour block read before
-      // each reduction is the one that costs the most to get anew.
+      // The larger of the two is kept: it is the one that costs the most to get anew.
       if (slot.size >= state.spare.size) {
         released = state.spare.data;
         state.spare = slot;
