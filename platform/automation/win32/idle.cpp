@@ -6,8 +6,6 @@
 // may read its window events (Wine: the X server's) only when the thread asks for messages.
 #include "platform/automation/win32/runner.h"
 
-#include <cstring>
-
 namespace taviro::automation::win32 {
 
 namespace {
@@ -69,10 +67,7 @@ Scene SceneOf(const std::vector<HWND>& windows) {
     scene.tops.push_back(t);
   }
   scene.foreground = GetForegroundWindow();
-  std::memset(&scene.thread, 0, sizeof scene.thread);
-  scene.thread.cbSize = sizeof scene.thread;
-  if (!windows.empty())
-    GetGUIThreadInfo(GetWindowThreadProcessId(windows.front(), nullptr), &scene.thread);
+  scene.thread = ThreadState(windows.empty() ? nullptr : windows.front());
   return scene;
 }
 

@@ -174,9 +174,7 @@ void Expect(Run* run, const Command& c) {
     if (enabled != (c.number != 0))
       Fail(run, c, std::string("found enabled ") + (enabled ? "1" : "0"));
   } else if (c.word == "focus") {
-    GUITHREADINFO state = {};
-    state.cbSize = sizeof state;
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &state);
+    GUITHREADINFO state = ThreadState(window);
     if (state.hwndFocus != window) {
       std::string found = "the focus is on ";
       if (state.hwndFocus)

@@ -4,7 +4,6 @@
 // included), so the runner waits for that state as well as for idle before each act.
 #include "platform/automation/win32/runner.h"
 
-#include <cstring>
 #include <utility>
 
 namespace taviro::automation::win32 {
@@ -42,14 +41,10 @@ bool Contains(HWND window, POINT p) {
   return GetWindowRect(window, &r) && PtInRect(&r, p);
 }
 
-GUITHREADINFO ThreadState(const Subject& subject) {
-  GUITHREADINFO state;
-  std::memset(&state, 0, sizeof state);
-  state.cbSize = sizeof state;
+// The state of the program's GUI thread (its windows all belong to the one thread).
+GUITHREADINFO ProgramThreadState(const Subject& subject) {
   std::vector<HWND> windows = TopLevelWindows(subject);
-  if (!windows.empty())
-    GetGUIThreadInfo(GetWindowThreadProcessId(windows.front(), nullptr), &state);
-  return state;
+  return ThreadState(windows.empty() ? nullptr : windows.front());
 }
 
 // Gives the reason why the program is not ready yet.
@@ -85,7 +80,7 @@ bool Clickable(const Subject& subject, HWND target, POINT p, std::string* why) {
 }
 
 bool Typeable(const Subject& subject, std::string* why) {
-  GUITHREADINFO state = ThreadState(subject);
+  GUITHREADINFO state = ProgramThreadState(subject);
   HWND active = state.hwndActive;
   if (!active || !IsWindowVisible(active) || !IsWindowEnabled(active))
     return Refused(

@@ -18,6 +18,10 @@ struct Subject {
 // Its visible and hidden top-level windows, in the system's z order.
 std::vector<HWND> TopLevelWindows(const Subject& subject);
 
+// The focus, activation, capture and menu state of the thread that owns window (all empty for
+// no window).
+GUITHREADINFO ThreadState(HWND window);
+
 // The window a target names, searched among the subject's windows; null when there is none.
 HWND FindTarget(const Subject& subject, const Target& target);
 

@@ -64,14 +64,6 @@ std::string RectText(const RECT& r) {
          "," + std::to_string(r.bottom);
 }
 
-GUITHREADINFO ThreadState(HWND window) {
-  GUITHREADINFO info;
-  std::memset(&info, 0, sizeof info);
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-  return info;
-}
-
 void DumpTree(HWND window, int depth, std::string* out) {
   std::string line(static_cast<size_t>(depth) * 2, ' ');
   std::string cls = ClassOf(window);
@@ -115,6 +107,14 @@ const char* CursorName() {
 }
 
 }  // namespace
+
+GUITHREADINFO ThreadState(HWND window) {
+  GUITHREADINFO info;
+  std::memset(&info, 0, sizeof info);
+  info.cbSize = sizeof info;
+  if (window) GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info;
+}
 
 std::vector<HWND> TopLevelWindows(const Subject& subject) {
   Collect collect;
