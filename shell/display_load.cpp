@@ -91,6 +91,8 @@ void DescribeDisplayLoad(const DisplayLoad* load, const char* path, char* text, 
     const char* reason = Reason(load);
     if (load->result == kLoadUnsupported && std::strcmp(reason, "unknown file format") == 0)
       std::snprintf(text, size, "Unknown file format: %s", path);
+    else if (load->context.tooLarge)
+      std::snprintf(text, size, "Picture too large: %s", path);
     else
       std::snprintf(text, size, "Error loading %s: %s", path, reason);
   }
