@@ -29,17 +29,6 @@ const char* Reason(const DisplayLoad* load) {
   return DescribeLoadResult(load->result, &load->context);
 }
 
-// The colour reduction still keeps its boxes in module records: two reductions take turns.
-// Loads do not; they run side by side.
-CRITICAL_SECTION* ReductionLock() {
-  static CRITICAL_SECTION* section = [] {
-    auto* made = new CRITICAL_SECTION;
-    InitializeCriticalSection(made);
-    return made;
-  }();
-  return section;
-}
-
 }  // namespace
 
 void ReadForDisplay(const char* path, int displayBits, const std::atomic<int>* stop,
@@ -55,9 +44,7 @@ void ReadForDisplay(const char* path, int displayBits, const std::atomic<int>* s
   SetErrorSinkForThisThread(&load->messages);
   load->result = LoadPictureFile(&load->picture, path, &load->context);
   if (HasRows(load) && load->picture.bitsPerPixel > static_cast<uint32_t>(displayBits)) {
-    EnterCriticalSection(ReductionLock());
     load->reduced = ReduceToDisplay(&load->picture, displayBits);
-    LeaveCriticalSection(ReductionLock());
     if (!load->reduced) {
       load->reductionFailed = true;
       FreePicture(&load->picture);
