@@ -70,8 +70,10 @@ struct Worker {
   bool busy = false;     // the worker is reading current
   Job job;               // the one asked for last
   Job current;
-  std::atomic<int> stop{0};  // the read of current is no longer wanted
-  Done* done = nullptr;      // the read of the job asked for last, when it is there
+  std::atomic<int> stop{0};        // the read of current is no longer wanted
+  std::atomic<DWORD> readerId{0};  // the worker's thread, while it reads current
+  std::atomic<int> readerBits{0};  // the depth current is read for
+  Done* done = nullptr;            // the read of the job asked for last, when it is there
 };
 
 // Made once and never freed: a worker left in a stuck read at the exit may still use it.
@@ -85,8 +87,6 @@ Worker& TheWorker() {
   }();
   return *worker;
 }
-
-thread_local const Job* workerJob = nullptr;
 
 bool SameJob(const Job& job, int index, const char* path, int displayBits) {
   return job.index == index && job.displayBits == displayBits && job.path == path;
@@ -106,9 +106,10 @@ void Read(Worker& w, const Job& job, Done* done) {
   done->job = job;
   done->stamp = StampOf(job.path.c_str());
   if (preloadReadHook != nullptr) preloadReadHook(job.path.c_str());
-  workerJob = &job;
+  w.readerBits.store(job.displayBits);
+  w.readerId.store(GetCurrentThreadId());
   ReadForDisplay(job.path.c_str(), job.displayBits, &w.stop, &done->load);
-  workerJob = nullptr;
+  w.readerId.store(0);
 }
 
 DWORD WINAPI Run(LPVOID parameter) {
@@ -247,7 +248,8 @@ void StopPreload() {
 }
 
 bool PreloadDisplayBits(int* bits) {
-  if (workerJob == nullptr) return false;
-  *bits = workerJob->displayBits;
+  Worker& w = TheWorker();
+  if (w.readerId.load() != GetCurrentThreadId()) return false;
+  *bits = w.readerBits.load();
   return true;
 }
