@@ -54,6 +54,8 @@ target_link_libraries(taviro_decode PUBLIC taviro_win32 TIFF::TIFF PNG::PNG JPEG
 if(WEBP_SHARPYUV_LIBRARY)
   target_link_libraries(taviro_decode PUBLIC ${WEBP_SHARPYUV_LIBRARY})
 endif()
+# The load dispatch opens pictures as regular files only.
+target_sources(taviro_decode PRIVATE ${CMAKE_SOURCE_DIR}/platform/kernel/regular_file.cpp)
 
 file(GLOB reduce_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reduce/*.cpp)
 add_library(taviro_reduce STATIC ${reduce_sources})

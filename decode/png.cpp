@@ -182,16 +182,12 @@ void ConvertImage(PngLoad* load) {
   }
 }
 
-bool Stopped(const LoadContext* context) {
-  return context->stop && context->stop->load(std::memory_order_relaxed) != 0;
-}
-
 // What the jump back from the library leaves: an early end after some rows keeps them.
 int FinishAfterError(PngLoad* load) {
   if (load->ended && load->rowsRead > 0 && load->picture->pixels) {
     if (load->image) ConvertImage(load);
     load->context->incomplete = 1;
-    return kLoadOk;
+    return kLoadShortRead;
   }
   return load->noMemory ? kLoadNoMemory : kLoadDamaged;
 }
@@ -202,7 +198,7 @@ int ReadPngRows(PngLoad* load, int passes) {
   for (int pass = 0; pass < passes; ++pass) {
     load->rowsRead = 0;
     for (int y = 0; y < height; ++y) {
-      if (Stopped(load->context)) return kLoadStopped;
+      if (LoadStopped(load->context)) return kLoadStopped;
       png_bytep target;
       if (load->layout == Layout::kDirect) {
         target = picture->pixels + static_cast<size_t>(height - 1 - y) * picture->rowBytes;
@@ -258,10 +254,7 @@ int ReadPng(PngLoad* load) {
   int depth = 0, colourType = 0, interlace = 0;
   png_get_IHDR(load->png, load->info, &width, &height, &depth, &colourType, &interlace, nullptr,
                nullptr);
-  if (CheckDeclaredSize(width, height) != kLoadOk) {
-    load->context->tooLarge = 1;
-    return kLoadNoMemory;
-  }
+  if (CheckDeclaredSize(width, height, load->context) != kLoadOk) return kLoadNoMemory;
   int bits = ChooseLayout(load, colourType, depth);
   load->interlaced = interlace != PNG_INTERLACE_NONE;
   int passes = png_set_interlace_handling(load->png);

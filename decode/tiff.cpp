@@ -103,15 +103,11 @@ struct TiffHandles {
   }
 };
 
-bool Stopped(const LoadContext* context) {
-  return context->stop && context->stop->load(std::memory_order_relaxed) != 0;
-}
-
 // The result of a failed read: rows already read are kept when some were.
 int AfterFailure(TiffLoad* load, int rowsRead) {
   if (rowsRead > 0) {
     load->context->incomplete = 1;
-    return kLoadOk;
+    return kLoadShortRead;
   }
   return load->noMemory ? kLoadNoMemory : kLoadDamaged;
 }
@@ -147,7 +143,7 @@ int ReadBilevel(Picture* picture, int width, int height, TiffLoad* load, TiffHan
   size_t bytes = (static_cast<size_t>(picture->width) + 7) / 8;
   if (static_cast<size_t>(scanline) < bytes) return kLoadDamaged;
   for (int y = 0; y < picture->height; ++y) {
-    if (Stopped(load->context)) return kLoadStopped;
+    if (LoadStopped(load->context)) return kLoadStopped;
     if (TIFFReadScanline(tiff, handles->line, static_cast<uint32_t>(y), 0) < 0) {
       return AfterFailure(load, y);
     }
@@ -203,7 +199,7 @@ int ReadColour(Picture* picture, int width, int height, TiffLoad* load, TiffHand
   const int* order = std::endian::native == std::endian::little ? kLittle : kBig;
   Backdrop backdrop{load->context->background, load->context->checkerboard};
   for (int top = 0; top < height; top += static_cast<int>(bandRows)) {
-    if (Stopped(load->context)) return kLoadStopped;
+    if (LoadStopped(load->context)) return kLoadStopped;
     uint32_t rows = static_cast<uint32_t>(height - top) < bandRows ? height - top : bandRows;
     handles->image.row_offset = top;
     handles->image.col_offset = 0;
@@ -254,10 +250,7 @@ int LoadTiff(Picture* picture, FILE* file, LoadContext* context) {
       !TIFFGetField(handles.tiff, TIFFTAG_IMAGELENGTH, &height) || width < 1 || height < 1) {
     return kLoadDamaged;
   }
-  if (CheckDeclaredSize(width, height) != kLoadOk || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
-    context->tooLarge = 1;
-    return kLoadNoMemory;
-  }
+  if (CheckDeclaredSize(width, height, context) != kLoadOk) return kLoadNoMemory;
   uint16_t orientation = ORIENTATION_TOPLEFT;
   TIFFGetFieldDefaulted(handles.tiff, TIFFTAG_ORIENTATION, &orientation);
   context->orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;

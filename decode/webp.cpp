@@ -28,10 +28,6 @@ struct IncrementalDeleter {
   void operator()(WebPIDecoder* decoder) const { WebPIDelete(decoder); }
 };
 
-bool Stopped(const LoadContext* context) {
-  return context->stop && context->stop->load(std::memory_order_relaxed) != 0;
-}
-
 void Tell(LoadContext* context, const char* text) {
   std::snprintf(context->reason, sizeof context->reason, "%s", text);
 }
@@ -148,7 +144,7 @@ int LoadStill(Picture* picture, const WebPData& data, const WebPBitstreamFeature
 
   VP8StatusCode status = VP8_STATUS_SUSPENDED;
   for (size_t at = 0; at < data.size && status == VP8_STATUS_SUSPENDED; at += kPieceBytes) {
-    if (Stopped(context)) return kLoadStopped;
+    if (LoadStopped(context)) return kLoadStopped;
     size_t piece = data.size - at < kPieceBytes ? data.size - at : kPieceBytes;
     status = WebPIAppend(decoder.get(), data.bytes + at, piece);
   }
@@ -164,8 +160,8 @@ int LoadStill(Picture* picture, const WebPData& data, const WebPBitstreamFeature
   } else if (status != VP8_STATUS_OK) {
     return Failure(context, status);
   }
-  if (alpha) return CompositeInto(picture, rgba.get(), stride, rows, context);
-  return kLoadOk;
+  int result = alpha ? CompositeInto(picture, rgba.get(), stride, rows, context) : kLoadOk;
+  return result == kLoadOk && rows < height ? kLoadShortRead : result;
 }
 
 }  // namespace
@@ -185,10 +181,7 @@ int LoadWebp(Picture* picture, FILE* file, LoadContext* context) {
   WebPBitstreamFeatures features;
   VP8StatusCode status = WebPGetFeatures(bytes.get(), size, &features);
   if (status != VP8_STATUS_OK) return Failure(context, status);
-  if (CheckDeclaredSize(features.width, features.height) != kLoadOk) {
-    context->tooLarge = 1;
-    return kLoadNoMemory;
-  }
+  if (CheckDeclaredSize(features.width, features.height, context) != kLoadOk) return kLoadNoMemory;
   WebPData data{bytes.get(), size};
   ReadOrientation(data, context);
   if (features.has_animation) return LoadFirstFrame(picture, data, context);

@@ -67,12 +67,13 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   // The previous picture goes first, so that a failed load never shows it under this name.
   ReleaseDisplayObjects(&currentPicture);
   std::unique_lock<std::mutex> hold(PictureLoadLock());
-  int result = LoadPictureFile(&currentPicture, path);
+  LoadContext context{};
+  int result = LoadPictureFile(&currentPicture, path, &context);
   if (result != 0) {
     // Any failure is said, as stepping through a list says it (a missing file included); the
     // refusal for a picture's size is read under the lock, before a background load runs.
     const char* format = result == kLoadUnsupported ? "Unknown file format: %s"
-                         : pictureTooLarge          ? "Picture too large: %s"
+                         : context.tooLarge         ? "Picture too large: %s"
                                                     : "Error loading %s ...";
     hold.unlock();
     std::snprintf(text, sizeof text, format, path);

@@ -116,7 +116,7 @@ void Read(const Job& job, Done* done) {
   SetErrorSinkForThisThread(&done->errors);
   {
     std::lock_guard<std::mutex> hold(PictureLoadLock());
-    done->result = LoadPictureFile(&done->loaded, job.path.c_str());
+    done->result = LoadPictureFile(&done->loaded, job.path.c_str(), nullptr);
     if (done->result == kLoadOk &&
         done->loaded.bitsPerPixel > static_cast<uint32_t>(job.displayBits)) {
       // A reduction that could not be made leaves the picture as loaded: no picture to show.

@@ -102,8 +102,9 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
     for (const std::string& text : taken.errors) ShowError(text.c_str());
   } else {
     std::lock_guard<std::mutex> hold(PictureLoadLock());
-    result = LoadPictureFile(picture, path);
-    tooLarge = pictureTooLarge != 0;  // read under the lock, before a background load runs
+    LoadContext context{};
+    result = LoadPictureFile(picture, path, &context);
+    tooLarge = context.tooLarge != 0;
     if (result == kLoadOk) reduced = ReduceToDisplay(picture, displayBits);
   }
   if (result != 0) {

@@ -1,6 +1,8 @@
 // Photos stored on their side, in JPEG (an EXIF APP1 segment), TIFF (its Orientation tag) and
 // PNG (an eXIf chunk), for each of the eight orientations: the picture loaded upright equals
-// Pillow's decode turned by exif_transpose, and kept as stored it equals Pillow's plain decode.
+// the peer's decode turned by the orientation, and kept as stored it equals the peer's plain
+// decode. The peer is Pillow (exif_transpose), but ImageMagick (-auto-orient) for TIFF, whose
+// pages Pillow already flips by some orientations when it decodes them.
 #include "decode/formats.h"
 
 #include "tests/decode/support/crosscheck.h"
@@ -127,7 +129,11 @@ TEST_P(StoredOrientation, UprightEqualsThePeersTurnedDecode) {
 
   for (bool keep : {false, true}) {
     RgbaImage reference;
-    ASSERT_TRUE(PillowRgba(path, !keep, &reference));
+    if (c.kind == Kind::kTiff) {
+      ASSERT_TRUE(ImageMagickRgba(path, !keep, &reference));
+    } else {
+      ASSERT_TRUE(PillowRgba(path, !keep, &reference));
+    }
     LoadContext context{};
     context.keepStoredOrientation = keep;
     ScopedPicture p;

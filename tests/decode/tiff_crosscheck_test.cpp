@@ -70,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"fax group 4", "convert IN -monochrome -compress Group4 OUT", 1, 0},
         Case{"fax group 3", "convert IN -monochrome -compress Fax OUT", 1, 0},
         Case{"bilevel min-is-black",
-             "convert IN -monochrome -compress None -define quantum:polarity=min-is-black OUT", 1,
-             0},
+             "convert IN -monochrome -depth 1 -compress LZW -define quantum:polarity=min-is-black "
+             "OUT",
+             1, 0},
         Case{"grey 2 bits", "convert IN -colorspace Gray -depth 2 OUT", 24, 0},
         Case{"grey 4 bits", "convert IN -colorspace Gray -depth 4 OUT", 24, 0},
         Case{"grey 8 bits", "convert IN -colorspace Gray -depth 8 OUT", 24, 0},

@@ -53,7 +53,7 @@ struct Owned {
 // The main thread's way: the load, and the reduction when the picture is deeper than the display.
 void LoadHere(const std::string& path, int displayBits, Picture* picture) {
   std::lock_guard<std::mutex> hold(PictureLoadLock());
-  ASSERT_EQ(LoadPictureFile(picture, path.c_str()), kLoadOk);
+  ASSERT_EQ(LoadPictureFile(picture, path.c_str(), nullptr), kLoadOk);
   if (picture->bitsPerPixel > static_cast<uint32_t>(displayBits)) {
     Picture copy{};
     ASSERT_EQ(AllocatePicture(&copy, displayBits, picture->width, picture->height), kLoadOk);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,11 @@ const char kDecoder[] = R"(import sys
 from PIL import Image, ImageOps
 image = Image.open(sys.argv[1])
 image.seek(0)
+# Pillow compares a grey key of a PNG under 8 bits with pixels it has already widened to 8 bits.
+if image.format == "PNG" and image.mode in ("L", "1") and "transparency" in image.info:
+    depth = open(sys.argv[1], "rb").read()[24]
+    if depth < 8:
+        image.info["transparency"] = image.info["transparency"] * 255 // ((1 << depth) - 1)
 if sys.argv[3] == "upright":
     image = ImageOps.exif_transpose(image)
 if image.mode in ("I;16", "I;16B", "I;16L", "I"):
@@ -46,6 +52,31 @@ bool PillowRgba(const std::string& file, bool upright, RgbaImage* image) {
   std::string header(bytes.begin(), bytes.begin() + static_cast<long>(line));
   if (std::sscanf(header.c_str(), "%d %d", &image->width, &image->height) != 2) return false;
   image->rgba.assign(bytes.begin() + static_cast<long>(line) + 1, bytes.end());
+  return image->rgba.size() == static_cast<size_t>(image->width) * image->height * 4;
+}
+
+bool ImageMagickRgba(const std::string& file, bool upright, RgbaImage* image) {
+  TempDir dir;
+  std::string pam = dir.Join("peer.pam");
+  std::string command = "convert " + ShellQuote(file + "[0]") + (upright ? " -auto-orient" : "") +
+                        " -alpha set -depth 8 -type TrueColorAlpha pam:" + ShellQuote(pam) +
+                        " 2>/dev/null";
+  if (RunCommand(command) != 0) return false;
+  Bytes bytes = ReadBytes(pam);
+  std::string text(bytes.begin(), bytes.end());
+  size_t end = text.find("ENDHDR\n");
+  if (end == std::string::npos) return false;
+  int depth = 0;
+  for (const char* key : {"WIDTH ", "HEIGHT ", "DEPTH "}) {
+    size_t at = text.find(key);
+    if (at == std::string::npos || at > end) return false;
+    int value = std::atoi(text.c_str() + at + std::strlen(key));
+    if (key[0] == 'W') image->width = value;
+    if (key[0] == 'H') image->height = value;
+    if (key[0] == 'D') depth = value;
+  }
+  if (depth != 4) return false;
+  image->rgba.assign(bytes.begin() + static_cast<long>(end) + 7, bytes.end());
   return image->rgba.size() == static_cast<size_t>(image->width) * image->height * 4;
 }
 

@@ -17,6 +17,9 @@ struct RgbaImage {
 // first. False when Pillow could not decode it.
 bool PillowRgba(const std::string& file, bool upright, RgbaImage* image);
 
+// ImageMagick's decode of the same, turned with -auto-orient when upright.
+bool ImageMagickRgba(const std::string& file, bool upright, RgbaImage* image);
+
 // Pixels of the picture whose colour differs by more than tolerance in any channel from the
 // reference laid over the background colour (or the grey checkerboard); `first` describes the
 // first of them.
