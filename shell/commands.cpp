@@ -11,6 +11,7 @@
 #include "shell/commands/navigation.h"
 #include "shell/commands/newlist.h"
 #include "shell/commands/options_dialog.h"
+#include "shell/load_options.h"
 #include "list/picture_list.h"
 #include "reduce/reduce.h"
 #include "resources/resource.h"
@@ -67,7 +68,7 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   // The previous picture goes first, so that a failed load never shows it under this name.
   ReleaseDisplayObjects(&currentPicture);
   std::unique_lock<std::mutex> hold(PictureLoadLock());
-  LoadContext context{};
+  LoadContext context = PictureLoadContext();
   int result = LoadPictureFile(&currentPicture, path, &context);
   if (result != 0) {
     // Any failure is said, as stepping through a list says it (a missing file included); the

@@ -4,6 +4,7 @@
 #include "dialogs/messagebox.h"
 #include "platform/win32.h"
 #include "reduce/reduce.h"
+#include "shell/load_options.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -55,6 +56,7 @@ struct Job {
   int index = -1;
   std::string path;
   int displayBits = 0;
+  LoadContext options{};  // the backdrop and turn asked for, taken on the main thread
 };
 
 struct Done {
@@ -93,8 +95,10 @@ Worker& TheWorker() {
 
 thread_local const Job* workerJob = nullptr;
 
-bool SameJob(const Job& job, int index, const char* path, int displayBits) {
-  return job.index == index && job.displayBits == displayBits && job.path == path;
+bool SameJob(const Job& job, int index, const char* path, int displayBits,
+             const LoadContext& options) {
+  return job.index == index && job.displayBits == displayBits && job.path == path &&
+         SameLoadOptions(job.options, options);
 }
 
 // Nothing is wanted any more: a read under way is thrown away when it ends.
@@ -116,7 +120,8 @@ void Read(const Job& job, Done* done) {
   SetErrorSinkForThisThread(&done->errors);
   {
     std::lock_guard<std::mutex> hold(PictureLoadLock());
-    done->result = LoadPictureFile(&done->loaded, job.path.c_str(), nullptr);
+    LoadContext context = job.options;
+    done->result = LoadPictureFile(&done->loaded, job.path.c_str(), &context);
     if (done->result == kLoadOk &&
         done->loaded.bitsPerPixel > static_cast<uint32_t>(job.displayBits)) {
       // A reduction that could not be made leaves the picture as loaded: no picture to show.
@@ -146,7 +151,8 @@ void Run() {
     if (w.hasDone) Release(&w.done);
     w.hasDone = false;
     // Kept only when it is still what was asked for last.
-    if (!w.pending && !w.stopping && SameJob(w.job, job.index, job.path.c_str(), job.displayBits)) {
+    if (!w.pending && !w.stopping &&
+        SameJob(w.job, job.index, job.path.c_str(), job.displayBits, job.options)) {
       w.done = std::move(*done);
       w.hasDone = true;
     } else {
@@ -169,9 +175,12 @@ void StartPreload(int index, const char* path, int displayBits) {
   std::lock_guard<std::mutex> hold(w.lock);
   if (w.stopping) return;
   // Asked again for what is being read or was read: nothing to do.
-  if (SameJob(w.job, index, path, displayBits) && (w.pending || w.busy || w.hasDone)) return;
+  LoadContext options = PictureLoadContext();
+  if (SameJob(w.job, index, path, displayBits, options) && (w.pending || w.busy || w.hasDone)) {
+    return;
+  }
   Drop(w);
-  w.job = Job{index, path, displayBits};
+  w.job = Job{index, path, displayBits, options};
   w.pending = true;
   if (!w.running) {
     w.thread = std::thread(Run);
@@ -188,11 +197,12 @@ bool TakePreload(int index, const char* path, int displayBits, Picture* picture,
   std::unique_lock<std::mutex> hold(w.lock);
   if (!w.running) return false;
   // The one asked for last is still to come: wait for it rather than read it twice.
-  if ((w.pending || w.busy) && SameJob(w.job, index, path, displayBits)) {
+  LoadContext options = PictureLoadContext();
+  if ((w.pending || w.busy) && SameJob(w.job, index, path, displayBits, options)) {
     w.changed.wait(hold, [&] { return !w.pending && !w.busy; });
   }
   Done& done = w.done;
-  bool usable = w.hasDone && SameJob(done.job, index, path, displayBits) &&
+  bool usable = w.hasDone && SameJob(done.job, index, path, displayBits, options) &&
                 done.result == kLoadOk && done.reduced && SameStamp(done.stamp, StampOf(path));
   if (!usable) {
     Drop(w);

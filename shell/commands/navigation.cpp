@@ -5,6 +5,7 @@
 #include "dialogs/small.h"
 #include "list/picture_list.h"
 #include "reduce/reduce.h"
+#include "shell/load_options.h"
 #include "resources/resource.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
@@ -102,7 +103,7 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
     for (const std::string& text : taken.errors) ShowError(text.c_str());
   } else {
     std::lock_guard<std::mutex> hold(PictureLoadLock());
-    LoadContext context{};
+    LoadContext context = PictureLoadContext();
     result = LoadPictureFile(picture, path, &context);
     tooLarge = context.tooLarge != 0;
     if (result == kLoadOk) reduced = ReduceToDisplay(picture, displayBits);
