@@ -297,5 +297,7 @@ int LoadPng(Picture* picture, FILE* file, LoadContext* context) {
   }
   int result = ReadPng(&load);
   ReleasePngLoad(&load);
+  // A failure of the reader's own (a size refused) is not worded by an earlier warning.
+  if (result != kLoadOk && result != kLoadShortRead && !load.errorTold) context->reason[0] = '\0';
   return result;
 }

@@ -165,12 +165,14 @@ int ReadColour(Picture* picture, int width, int height, TiffLoad* load, TiffHand
   if (!TIFFRGBAImageOK(tiff, message)) {
     std::snprintf(load->context->reason, sizeof load->context->reason, "%.*s",
                   static_cast<int>(sizeof load->context->reason - 1), message);
+    load->errorTold = true;
     return kLoadUnsupported;
   }
   if (!TIFFRGBAImageBegin(&handles->image, tiff, 1, message)) {
     if (!load->errorTold) {
       std::snprintf(load->context->reason, sizeof load->context->reason, "%.*s",
                     static_cast<int>(sizeof load->context->reason - 1), message);
+      load->errorTold = true;
     }
     return load->noMemory ? kLoadNoMemory : kLoadDamaged;
   }
@@ -230,8 +232,10 @@ int ProbeTiff(FILE* file) {
   return little || big;
 }
 
-int LoadTiff(Picture* picture, FILE* file, LoadContext* context) {
-  TiffLoad load{file, context, false, false};
+namespace {
+
+int ReadTiff(Picture* picture, TiffLoad& load) {
+  LoadContext* context = load.context;
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
   if (!options) return kLoadNoMemory;
   TIFFOpenOptionsSetErrorHandlerExtR(options, TiffError, &load);
@@ -261,4 +265,14 @@ int LoadTiff(Picture* picture, FILE* file, LoadContext* context) {
   int w = static_cast<int>(width), h = static_cast<int>(height);
   if (IsBilevel(handles.tiff)) return ReadBilevel(picture, w, h, &load, &handles);
   return ReadColour(picture, w, h, &load, &handles);
+}
+
+}  // namespace
+
+int LoadTiff(Picture* picture, FILE* file, LoadContext* context) {
+  TiffLoad load{file, context, false, false};
+  int result = ReadTiff(picture, load);
+  // A failure of the reader's own (a size refused) is not worded by an earlier warning.
+  if (result != kLoadOk && result != kLoadShortRead && !load.errorTold) context->reason[0] = '\0';
+  return result;
 }
