@@ -24,7 +24,13 @@ void Tell(TiffLoad* load, bool error, const char* format, va_list arguments) {
   if (load->errorTold || (!error && load->context->reason[0] != '\0')) return;
   load->errorTold = error;
   std::vsnprintf(load->context->reason, sizeof load->context->reason, format, arguments);
-  if (error && std::strstr(load->context->reason, "emory")) load->noMemory = true;
+  // The library words a failed allocation in several ways ("Out of memory", "malloc(...)
+  // failed", "Cannot allocate ...", "No space for ...").
+  const char* text = load->context->reason;
+  if (error &&
+      (std::strstr(text, "emory") || std::strstr(text, "alloc") || std::strstr(text, "No space"))) {
+    load->noMemory = true;
+  }
 }
 
 // Nonzero: handled, the library's process-wide handlers (which print) are not called.
