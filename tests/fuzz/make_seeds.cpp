@@ -239,7 +239,7 @@ void SaveTiff(const TiffSeed& seed, int width, int height) {
       TIFFWriteEncodedTile(tiff, t, tile.data(), static_cast<tmsize_t>(tile.size()));
     }
   } else {
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);  // JPEG takes whole blocks of 8 rows
     for (int y = 0; y < height; ++y) {
       for (size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<uint8_t>(Pattern(i, y, 256));
       TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
