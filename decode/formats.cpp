@@ -64,7 +64,10 @@ void AppendPatterns(char* text, const FormatEntry& entry) {
     std::strcat(text, "*.");
     const char* end = std::strchr(at, ';');
     size_t size = end ? static_cast<size_t>(end - at) : std::strlen(at);
-    std::strncat(text, at, size);
+    // memcpy, not strncat: a bound taken from the source is refused by the Windows build.
+    size_t length = std::strlen(text);
+    std::memcpy(text + length, at, size);
+    text[length + size] = '\0';
     if (!end) return;
     std::strcat(text, ";");
     at = end + 1;
