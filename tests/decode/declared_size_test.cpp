@@ -178,13 +178,12 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
       {"GIF 65535 x 2048", "A.GIF", Gif(65535, 2048), kLoadOk, false},
       {"IMG 4095 x 65535", "A.IMG", Img(4095, 65535), kLoadNoMemory, true},
       {"JPEG 4095 x 65500", "A.JPG", Jpeg(dir, 4095, 65500), kLoadNoMemory, true},
+      {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadNoMemory, true},
       {"PNG 100000 x 100000", "A.PNG", Png(100000, 100000), kLoadNoMemory, true},
       {"PNG 16384 x 8193", "A.PNG", Png(16384, 8193), kLoadNoMemory, true},
       {"TIFF 100000 x 100000", "A.TIF", Tiff(100000, 100000), kLoadNoMemory, true},
       {"TIFF 4294967295 x 1", "A.TIFF", Tiff(0xFFFFFFFFu, 1), kLoadNoMemory, true},
       {"TIFF 16384 x 8193", "A.TIF", Tiff(16384, 8193), kLoadNoMemory, true},
-      // Too wide stays too wide, without the size message.
-      {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadTooWide, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
