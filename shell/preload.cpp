@@ -1,6 +1,7 @@
 #include "shell/preload.h"
 
 #include "platform/win32.h"
+#include "shell/load_options.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -50,6 +51,7 @@ struct Job {
   int index = -1;
   std::string path;
   int displayBits = 0;
+  LoadContext options{};  // the backdrop and turn asked for, taken on the main thread
 };
 
 struct Done {
@@ -88,8 +90,10 @@ Worker& TheWorker() {
   return *worker;
 }
 
-bool SameJob(const Job& job, int index, const char* path, int displayBits) {
-  return job.index == index && job.displayBits == displayBits && job.path == path;
+bool SameJob(const Job& job, int index, const char* path, int displayBits,
+             const LoadContext& options) {
+  return job.index == index && job.displayBits == displayBits && job.path == path &&
+         SameLoadOptions(job.options, options);
 }
 
 // Nothing is wanted any more: a read under way stops at its next row and is thrown away.
@@ -108,7 +112,7 @@ void Read(Worker& w, const Job& job, Done* done) {
   if (preloadReadHook != nullptr) preloadReadHook(job.path.c_str());
   w.readerBits.store(job.displayBits);
   w.readerId.store(GetCurrentThreadId());
-  ReadForDisplay(job.path.c_str(), job.displayBits, &w.stop, &done->load);
+  ReadForDisplay(job.path.c_str(), job.displayBits, job.options, &w.stop, &done->load);
   w.readerId.store(0);
 }
 
@@ -137,7 +141,7 @@ DWORD WINAPI Run(LPVOID parameter) {
     w.busy = false;
     // Kept only when it is still what was asked for last.
     if (!w.pending && !w.stopping && w.stop.load() == 0 &&
-        SameJob(w.job, job.index, job.path.c_str(), job.displayBits)) {
+        SameJob(w.job, job.index, job.path.c_str(), job.displayBits, job.options)) {
       delete w.done;
       w.done = done;
       done = nullptr;
@@ -154,12 +158,13 @@ void (*preloadReadHook)(const char* path) = nullptr;
 
 void StartPreload(int index, const char* path, int displayBits) {
   Worker& w = TheWorker();
+  LoadContext options = PictureLoadContext();
   EnterCriticalSection(&w.lock);
-  bool asked = SameJob(w.job, index, path, displayBits) && (w.pending || w.busy || w.done);
+  bool asked = SameJob(w.job, index, path, displayBits, options) && (w.pending || w.busy || w.done);
   // Asked again for what is being read or was read: nothing to do.
   if (!w.stopping && !asked) {
     Drop(w);
-    w.job = Job{index, path, displayBits};
+    w.job = Job{index, path, displayBits, options};
     w.pending = true;
     ResetEvent(w.idle);
     if (w.thread == nullptr) {
@@ -181,15 +186,17 @@ void StartPreload(int index, const char* path, int displayBits) {
 
 bool TakePreload(int index, const char* path, int displayBits, DisplayLoad* load) {
   Worker& w = TheWorker();
+  LoadContext options = PictureLoadContext();
   EnterCriticalSection(&w.lock);
   // The one asked for last is still to come: wait for it rather than read it twice.
-  while ((w.pending || w.busy) && SameJob(w.job, index, path, displayBits) && !w.stopping) {
+  while ((w.pending || w.busy) && SameJob(w.job, index, path, displayBits, options) &&
+         !w.stopping) {
     LeaveCriticalSection(&w.lock);
     WaitForSingleObject(w.idle, INFINITE);
     EnterCriticalSection(&w.lock);
   }
   Done* done = w.done;
-  bool usable = done != nullptr && SameJob(done->job, index, path, displayBits) &&
+  bool usable = done != nullptr && SameJob(done->job, index, path, displayBits, options) &&
                 done->load.result == kLoadOk && SameStamp(done->stamp, StampOf(path));
   if (!usable) {
     Drop(w);
