@@ -580,8 +580,6 @@ struct Sdl : Driver {
   void Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_WINDOWEVENT: {
-        std::fprintf(stderr, "ev %d %d %d t=%u\n", event.window.event, event.window.data1,
-                     event.window.data2, SDL_GetTicks());
         HWND handle = HandleOf(event.window.windowID);
         if (!handle) return;
         Host& host = hosts[handle];
