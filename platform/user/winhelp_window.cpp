@@ -118,8 +118,7 @@ void ShowTopic(int index, bool remember) {
 
 // Draws a line whose tabs start columns at multiples of kColumn from the margin; returns where
 // its text ends.
-int DrawColumns(HDC dc, const std::string& text, int y) {
-  int x = kMargin;
+int DrawColumns(HDC dc, const std::string& text, int x, int y) {
   size_t start = 0;
   for (;;) {
     size_t tab = text.find('\t', start);
@@ -172,16 +171,24 @@ void PaintView(HWND view) {
     for (int i = help.top; i < int(topic.lines.size()); ++i) {
       int y = kTitleHeight + (i - help.top) * kLineHeight;
       if (y >= client.bottom) break;
+      const std::string& text = topic.lines[i];
       bool link = LinkTarget(i) >= 0;
-      SelectObject(dc, link ? LinkFont() : TextFont());
       SetTextColor(dc, link ? kLinkColour : GetSysColor(COLOR_WINDOWTEXT));
-      int right = DrawColumns(dc, topic.lines[i], y);
-      if (link && focused && i == help.link) {
+      if (!link) {
+        SelectObject(dc, TextFont());
+        DrawColumns(dc, text, kMargin, y);
+        continue;
+      }
+      // A link's indentation is not underlined.
+      SelectObject(dc, TextFont());
+      SIZE indent = {0, 0};
+      size_t blanks = text.find_first_not_of(' ');
+      if (blanks > 0) GetTextExtentPoint32(dc, text.c_str(), int(blanks), &indent);
+      int left = kMargin + int(indent.cx);
+      SelectObject(dc, LinkFont());
+      int right = DrawColumns(dc, text.substr(blanks), left, y);
+      if (focused && i == help.link) {
         // The link that Enter opens, framed as a focused control is.
-        SIZE indent = {0, 0};
-        size_t blanks = topic.lines[i].find_first_not_of(' ');
-        if (blanks > 0) GetTextExtentPoint32(dc, topic.lines[i].c_str(), int(blanks), &indent);
-        int left = kMargin + int(indent.cx);
         RECT frame = {left - 2, y, right + 2, y + kLineHeight};
         DrawFocusRect(dc, &frame);
       }
