@@ -169,6 +169,8 @@ struct Sdl : Driver {
   // the host window: a window manager that starts its move on a press may miss a quick
   // release and go on moving the window until the next click.
   bool hostMoves = false;
+  // The host says where its windows are (X11; a Wayland client is told no position).
+  bool knowsPlaces = false;
   bool mouseHeld = false;  // the layer tracks the mouse (a capture, a move or a size)
   HitTestState hitTest;
 
@@ -740,7 +742,7 @@ struct Sdl : Driver {
       Handle(event);
       any = true;
     }
-    if (!mouseHeld) TakeReportedPlaces();
+    if (!mouseHeld && knowsPlaces) TakeReportedPlaces();
     // Focus moving between two hosts of ours comes as a loss and a gain; only a loss that no
     // host of ours made up for went to another program.
     if (focusLost) {
@@ -777,6 +779,7 @@ Driver* MakeSdlDriver() {
   }
   auto* driver = new Sdl;
   driver->hostMoves = video && std::strcmp(video, "wayland") == 0;
+  driver->knowsPlaces = video && std::strcmp(video, "x11") == 0;
   const char* frames = std::getenv("TAVIRO_FRAMES");
   if (frames && std::strcmp(frames, "host") == 0)
     driver->classic = false;
