@@ -52,6 +52,10 @@ void AppendExtension(char* text, const char* extension) {
 
 }  // namespace
 
+bool FormatTakesName(const char* path) {
+  return path != nullptr && FindFormat(path) != nullptr;
+}
+
 int LoadPictureFile(Picture* picture, const char* path) {
   picture->noPicture = 0;
   pictureTooLarge = 0;

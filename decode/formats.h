@@ -15,5 +15,7 @@ extern const FormatEntry formatTable[];
 extern const int formatCount;
 
 int LoadPictureFile(Picture* picture, const char* path);
+// True when a row of the table takes a file of this name (by its extension, as the load chooses).
+bool FormatTakesName(const char* path);
 void BuildKnownFormatsFilter(char* text);
 void BuildFormatFilter(char* text);

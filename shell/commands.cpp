@@ -117,7 +117,8 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       OptionsDialog(instanceHandle, owner);
       break;
     case IDM_QUIT:
-      PostQuitMessage(0);
+      // Quit writes nothing, but a list with unsaved changes is asked about as at close.
+      if (MayDiscardList(owner)) PostQuitMessage(0);
       break;
     case IDM_FIRSTPICTURE:
     case IDM_NEXTPICTURE:

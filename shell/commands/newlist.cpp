@@ -10,11 +10,15 @@
 #include "list/picture_list.h"
 #include "platform/path_separator.h"
 #include "resources/resource.h"
+#include "shell/commands/listfile_commands.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
 
 namespace {
+
+// The pattern of the last search, which a folder dropped on the window is searched with.
+char lastPattern[MAX_PATH] = "*.*";
 
 // The two texts the dialog keeps while it runs.
 char dialogDirectory[MAX_PATH];
@@ -113,18 +117,27 @@ int CreateListDialog(HINSTANCE instance, HWND owner, char* directory, char* patt
   return 1;
 }
 
+const char* LastSearchPattern(void) {
+  return lastPattern;
+}
+
 void NewListCommand(HWND owner) {
+  if (!MayDiscardList(owner)) return;
   char pattern[MAX_PATH] = "*.*";
   if (!CreateListDialog(instanceHandle, owner, lastDirectory, pattern)) return;
+  std::snprintf(lastPattern, sizeof lastPattern, "%s", pattern);
   BusyCursor busy;
   char status[64];
   CreateList(lastDirectory, pattern);  // releases the old list; the result becomes the list
+  pictureList.fileName[0] = '\0';
   if (pictureList.entries) {
     EnableNavigation(0, kToolButtonCount - 1, TRUE);
     snprintf(status, sizeof status, "Created list with %i items.", (int)pictureList.count);
-    pictureList.fileName[0] = '\0';
   } else {
+    EnableNavigation(0, kToolButtonCount - 1, FALSE);
     snprintf(status, sizeof status, "List creation failed!");
   }
+  // Nothing typed or ticked for the old list is left in the boxes.
+  ShowNewListState();
   SetStatusText(status);
 }
