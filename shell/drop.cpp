@@ -41,11 +41,9 @@ void NewListOfPaths(HWND owner, const std::vector<ListPath>& items, int leftOut)
   pictureList.fileName[0] = '\0';
   ShowNewListState();
   if (pictureList.entries == nullptr) {
-    EnableNavigation(0, kToolButtonCount - 1, FALSE);
     SetStatusText("List creation failed!");
     return;
   }
-  EnableNavigation(0, kToolButtonCount - 1, TRUE);
   char status[80];
   std::snprintf(status, sizeof status, "Created list with %i items.",
                 static_cast<int>(pictureList.count));

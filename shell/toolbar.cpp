@@ -145,6 +145,7 @@ void RefreshToolDialog(HWND window, int dialogFlag) {
 }
 
 void ShowNewListState(void) {
+  EnableNavigation(0, kToolButtonCount - 1, pictureList.entries != nullptr ? TRUE : FALSE);
   if (toolBarWindow != nullptr) {
     ShowTagBoxes(toolBarWindow);
     ShowComment(toolBarWindow);
@@ -194,16 +195,9 @@ LRESULT CALLBACK ToolWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
       InvalidateRect(window, nullptr, TRUE);
       break;
-    case WM_ERASEBKGND: {
-      RECT client;
-      GetClientRect(window, &client);
-      HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-      if (face != nullptr) {
-        FillRect(reinterpret_cast<HDC>(wParam), &client, face);
-        DeleteObject(face);
-      }
+    case WM_ERASEBKGND:
+      FillButtonFace(window, reinterpret_cast<HDC>(wParam));
       return 1;
-    }
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item != nullptr && item->hDC != nullptr) {

@@ -30,9 +30,10 @@ void EnableNavigation(int first, int last, BOOL enable);
 void StoreComment(HWND toolBar, int index);
 // dialogFlag 1: window is the tool dialog (position into 207); 0: the tool bar (comment into 200).
 void RefreshToolDialog(HWND window, int dialogFlag);
-// After a list was made, loaded or released: the tool bar's boxes and comment field and the tool
-// dialog's boxes and position show its current entry (all clear without a list), pane 2 is
-// cleared and pane 3 names the list's file (blank for a list without one).
+// After a list was made, loaded or released: the tool bar's controls are enabled while there is
+// a list, its boxes and comment field and the tool dialog's boxes and position show the current
+// entry (all clear without a list), pane 2 is cleared and pane 3 names the list's file (blank for
+// a list without one).
 void ShowNewListState(void);
 // Inverts tag (0 to 3) of the current entry, if there is one, and shows the new state in the
 // tool bar and the tool dialog.

@@ -91,10 +91,8 @@ void LoadListFile(const char* path) {
     LoadList(path);  // becomes the current list, none included
     snprintf(pictureList.fileName, sizeof pictureList.fileName, "%s", path);
     if (pictureList.entries) {
-      EnableNavigation(0, kToolButtonCount - 1, TRUE);
       snprintf(status, sizeof status, "Loaded list with %i items.", (int)pictureList.count);
     } else {
-      EnableNavigation(0, kToolButtonCount - 1, FALSE);
       snprintf(status, sizeof status, "Load failed.");
     }
     // Nothing typed or ticked for the old list is left in the boxes.

@@ -131,10 +131,8 @@ void NewListCommand(HWND owner) {
   CreateList(lastDirectory, pattern);  // releases the old list; the result becomes the list
   pictureList.fileName[0] = '\0';
   if (pictureList.entries) {
-    EnableNavigation(0, kToolButtonCount - 1, TRUE);
     snprintf(status, sizeof status, "Created list with %i items.", (int)pictureList.count);
   } else {
-    EnableNavigation(0, kToolButtonCount - 1, FALSE);
     snprintf(status, sizeof status, "List creation failed!");
   }
   // Nothing typed or ticked for the old list is left in the boxes.
