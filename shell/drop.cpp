@@ -63,8 +63,8 @@ void NewListOfPaths(HWND owner, const std::vector<ListPath>& items, int leftOut)
     SetStatusText(status);
     ShowError(status);
   } else if (leftOut > 0) {
-    std::snprintf(status, sizeof status, "Created list with %i items; %i files left out.",
-                  static_cast<int>(pictureList.count), leftOut);
+    std::snprintf(status, sizeof status, "Created list with %i items; %i %s left out.",
+                  static_cast<int>(pictureList.count), leftOut, leftOut == 1 ? "file" : "files");
     SetStatusText(status);
   }
 }
