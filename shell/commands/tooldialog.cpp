@@ -1,6 +1,6 @@
 // The modeless tool dialog (200). Its check boxes and position line are filled by
 // RefreshToolDialog, which serves the tool bar too: both use the control ids 203 to 206.
-#include "dialogs/tooldialog.h"
+#include "shell/commands/tooldialog.h"
 
 #include "shell/commands/navigation.h"
 #include "list/picture_list.h"

@@ -5,7 +5,7 @@
 #include "dialogs/choosers.h"
 #include "dialogs/help.h"
 #include "dialogs/small.h"
-#include "dialogs/tooldialog.h"
+#include "shell/commands/tooldialog.h"
 #include "shell/commands/export_dialog.h"
 #include "shell/commands/listfile_commands.h"
 #include "shell/commands/navigation.h"
