@@ -69,6 +69,33 @@ void NewListOfPaths(HWND owner, const std::vector<ListPath>& items, int leftOut)
   }
 }
 
+// Several files, or a folder: a new list of the pictures among them. tooLong paths were left
+// out already.
+void OpenPathsAsList(HWND owner, const std::vector<std::string>& paths, int tooLong) {
+  std::vector<ListPath> items;
+  int leftOut = tooLong;
+  for (const std::string& path : paths) {
+    if (IsFolder(path)) {
+      items.push_back(ListPath{path, true});
+    } else if (FormatTakesName(path.c_str())) {
+      items.push_back(ListPath{path, false});
+    } else {
+      ++leftOut;  // no picture: a list file, a text, a file of a format not read here
+    }
+  }
+  if (items.empty()) {
+    char status[80];
+    std::snprintf(status, sizeof status, "No pictures among the %i files.",
+                  static_cast<int>(paths.size()) + tooLong);
+    SetStatusText(status);
+    return;
+  }
+  if (!MayDiscardList(owner)) return;
+  // The choosers start where the dropped files are.
+  SetLastDirectoryFromPath(paths[0].c_str());
+  NewListOfPaths(owner, items, leftOut);
+}
+
 }  // namespace
 
 void OpenDroppedFiles(HWND owner, HDROP drop) {
@@ -106,27 +133,9 @@ void OpenDroppedFiles(HWND owner, HDROP drop) {
     DispatchCommand(IDM_SINGLEPICTURE, owner, path);
     return;
   }
-  // Several files, or a folder: a new list of the pictures among them.
-  std::vector<ListPath> items;
-  int leftOut = tooLong;
-  for (const std::string& path : paths) {
-    if (IsFolder(path)) {
-      items.push_back(ListPath{path, true});
-    } else if (FormatTakesName(path.c_str())) {
-      items.push_back(ListPath{path, false});
-    } else {
-      ++leftOut;  // no picture: a list file, a text, a file of a format not read here
-    }
-  }
-  if (items.empty()) {
-    char status[80];
-    std::snprintf(status, sizeof status, "No pictures among the %i files dropped.",
-                  static_cast<int>(paths.size()) + tooLong);
-    SetStatusText(status);
-    return;
-  }
-  if (!MayDiscardList(owner)) return;
-  // The choosers start where the dropped files are.
-  SetLastDirectoryFromPath(paths[0].c_str());
-  NewListOfPaths(owner, items, leftOut);
+  OpenPathsAsList(owner, paths, tooLong);
+}
+
+void OpenFilesAsList(HWND owner, const std::vector<std::string>& paths) {
+  OpenPathsAsList(owner, paths, 0);
 }
