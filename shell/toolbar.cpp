@@ -166,10 +166,12 @@ void ShowNewListState(void) {
 }
 
 void ToggleCurrentTag(int tag) {
-  if (!HasCurrentEntry()) return;
-  ListEntry* slot = &pictureList.entries[pictureList.current];
-  SetTag(slot, tag, GetTag(slot, tag) == 0 ? 1 : 0);  // marks the list dirty
-  // The box clicked has toggled its own mark; the other window's box follows at once.
+  if (HasCurrentEntry()) {
+    ListEntry* slot = &pictureList.entries[pictureList.current];
+    SetTag(slot, tag, GetTag(slot, tag) == 0 ? 1 : 0);  // marks the list dirty
+  }
+  // The box clicked has toggled its own mark; both windows' boxes show the entry's tags (all
+  // clear without one).
   if (toolBarWindow != nullptr) ShowTagBoxes(toolBarWindow);
   if (toolDialogWindow != nullptr) ShowTagBoxes(toolDialogWindow);
 }

@@ -35,6 +35,6 @@ void RefreshToolDialog(HWND window, int dialogFlag);
 // entry (all clear without a list), pane 2 is cleared and pane 3 names the list's file (blank for
 // a list without one).
 void ShowNewListState(void);
-// Inverts tag (0 to 3) of the current entry, if there is one, and shows the new state in the
-// tool bar and the tool dialog.
+// Inverts tag (0 to 3) of the current entry, if there is one, and shows the entry's tags in the
+// tool bar and the tool dialog (a box clicked without an entry goes back to clear).
 void ToggleCurrentTag(int tag);
