@@ -5,6 +5,7 @@
 #include "list/picture_list.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
+#include "tests/shell/support/test_windows.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace {
-
-LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
 
 // The block a file manager hands over: a DROPFILES header, then the NUL-ended names and a NUL.
 HDROP MakeDrop(const std::vector<std::string>& paths) {
@@ -43,19 +40,12 @@ std::vector<std::string> EntryPaths() {
 
 class Drops : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    WNDCLASS wc;
-    std::memset(&wc, 0, sizeof wc);
-    wc.lpfnWndProc = OwnerProc;
-    wc.lpszClassName = "DROP_TEST_OWNER";
-    ASSERT_NE(RegisterClass(&wc), 0);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(RegisterTestClass("DROP_TEST_OWNER", nullptr)); }
   void SetUp() override {
     ReleaseList();
     pictureList.capacity = kListSlots;
     pictureList.dirty = false;
-    owner = CreateWindow("DROP_TEST_OWNER", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                         nullptr, nullptr, nullptr);
+    owner = MakeTestWindow("DROP_TEST_OWNER", "owner", WS_OVERLAPPEDWINDOW, 300, 200);
     ASSERT_NE(owner, nullptr);
     MakeDirectory(dir.Join("folder/sub"));
     for (const char* name : {"a.bmp", "notes.txt", "folder/b.gif", "folder/sub/c.pcx"})

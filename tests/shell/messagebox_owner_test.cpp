@@ -3,10 +3,9 @@
 #include "dialogs/messagebox.h"
 
 #include "shell/shell.h"
+#include "tests/shell/support/test_windows.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 
@@ -37,11 +36,7 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 class MessageBoxOwner : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    WNDCLASS wc;
-    std::memset(&wc, 0, sizeof wc);
-    wc.lpfnWndProc = ProbeProc;
-    wc.lpszClassName = "MESSAGEBOX_TEST_WINDOW";
-    ASSERT_NE(RegisterClass(&wc), 0);
+    ASSERT_TRUE(RegisterTestClass("MESSAGEBOX_TEST_WINDOW", ProbeProc));
   }
   void SetUp() override {
     seen = Seen();
@@ -54,8 +49,8 @@ class MessageBoxOwner : public ::testing::Test {
     mainWindow = toolDialogWindow = nullptr;
   }
   static HWND Make(const char* title) {
-    HWND window = CreateWindow("MESSAGEBOX_TEST_WINDOW", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                               0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND window =
+        MakeTestWindow("MESSAGEBOX_TEST_WINDOW", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 100);
     EXPECT_NE(window, nullptr);
     return window;
   }
