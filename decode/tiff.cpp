@@ -25,10 +25,10 @@ void Tell(TiffLoad* load, bool error, const char* format, va_list arguments) {
   load->errorTold = error;
   std::vsnprintf(load->context->reason, sizeof load->context->reason, format, arguments);
   // The library words a failed allocation in several ways ("Out of memory", "malloc(...)
-  // failed", "Cannot allocate ...", "No space for ...").
+  // failed", "Cannot allocate ...", "No space for ...", its maps' "Insertion in ... failed").
   const char* text = load->context->reason;
-  if (error &&
-      (std::strstr(text, "emory") || std::strstr(text, "alloc") || std::strstr(text, "No space"))) {
+  if (error && (std::strstr(text, "emory") || std::strstr(text, "alloc") ||
+                std::strstr(text, "No space") || std::strstr(text, "Insertion in"))) {
     load->noMemory = true;
   }
 }

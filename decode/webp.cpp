@@ -35,6 +35,8 @@ void Tell(LoadContext* context, const char* text) {
 int Failure(LoadContext* context, VP8StatusCode status) {
   switch (status) {
     case VP8_STATUS_OUT_OF_MEMORY:
+    // The library says so when it cannot set up the output, which only memory stops here.
+    case VP8_STATUS_USER_ABORT:
       return kLoadNoMemory;
     case VP8_STATUS_UNSUPPORTED_FEATURE:
       Tell(context, "a WebP feature this library does not know");
