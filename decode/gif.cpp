@@ -34,6 +34,7 @@ struct GifLoad {
   int blockLeft;   // bytes of the current sub-block not yet taken
   int blockAt;     // read position in blockBuffer
   bool dataEnded;  // a zero-length sub-block, the end of the file or a read error was met
+  bool fileEnded;  // the end of the file (or a read error) came inside the data
   uint8_t blockBuffer[255];
 };
 
@@ -78,9 +79,11 @@ int FetchByte(GifLoad& gif) {
     // A zero-length sub-block before the end code ends the data as the end code would.
     if (length == EOF || length == 0) {
       gif.dataEnded = true;
+      gif.fileEnded = length == EOF;
       return -1;
     }
     size_t got = std::fread(gif.blockBuffer, 1, static_cast<size_t>(length), file);
+    if (got < static_cast<size_t>(length)) gif.fileEnded = true;
     // Only the bytes that came are decoded, never what an earlier sub-block left in the buffer.
     if (std::ferror(file) || got == 0) {
       gif.dataEnded = true;
@@ -223,12 +226,16 @@ void PutGifStack(GifLoad& gif, Picture* picture, int top) {
   }
 }
 
+constexpr int kBadCodeSize = 1;
+constexpr int kNoCodeSize = 2;
+
 // Reads the initial code size and the image data, feeding every pixel to PutGifPixel: 0 when the
-// data ends, -1 for a code size outside 2 to 9, EOF when the file ends before the code size.
+// data ends, kBadCodeSize for a code size outside 2 to 9, kNoCodeSize when the file ends before
+// the code size.
 int DecodeGifImage(GifLoad& gif, Picture* picture) {
   int codeSize = std::fgetc(gif.file);
-  if (codeSize == EOF) return EOF;
-  if (codeSize < 2 || codeSize > 9) return -1;
+  if (codeSize == EOF) return kNoCodeSize;
+  if (codeSize < 2 || codeSize > 9) return kBadCodeSize;
 
   gif.dataEnded = false;
   gif.initialCodeSize = codeSize;
@@ -346,6 +353,16 @@ int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
     int height = static_cast<int>(Word(descriptor + 6));
     // Refused before a wide row buffer or the picture is sized from them.
     if (CheckDeclaredSize(width, height, context) != kLoadOk) return kLoadNoMemory;
+    if (width == 0 || height == 0) {
+      return LoadFailure(context, kLoadDamaged, "damaged data: an image of %d x %d pixels", width,
+                         height);
+    }
+    // A code of at least 3 bits stands for at most 4096 pixels.
+    int64_t size = StreamSize(file);
+    long at = std::ftell(file);
+    int fits = CheckFileCanHold(context, width, height, bits, size < 0 || at < 0 ? -1 : size - at,
+                                static_cast<uint64_t>(width) * height * 3 / (8 * kTableSize));
+    if (fits != kLoadOk) return fits;
     // The row buffer has the row's width (one byte at least, for a picture of no columns).
     gif.rowSize = width > 0 ? static_cast<size_t>(width) : 1;
     gif.row.reset(static_cast<uint8_t*>(std::malloc(gif.rowSize)));
@@ -360,9 +377,21 @@ int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
     picture->fillColumn = 0;
     picture->fillRow = 0;
     result = DecodeGifImage(gif, picture);
+    bool filled = picture->fillRow >= static_cast<uint32_t>(height);
     picture->interlaced = 0;
     picture->fillColumn = 0;
     picture->fillRow = 0;
+    if (result == kBadCodeSize) {
+      return LoadFailure(context, kLoadDamaged, "damaged data: a bad LZW code size");
+    }
+    if (result == kNoCodeSize || (gif.fileEnded && !filled)) {
+      context->incomplete = 1;
+      return LoadFailure(context, kLoadShortRead,
+                         result == kNoCodeSize
+                             ? "incomplete picture: the file ends after the image "
+                               "descriptor"
+                             : "incomplete picture: the file ends in the image data");
+    }
     // Only the first image is shown; nothing after it is read.
     break;
   }

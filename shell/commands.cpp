@@ -2,6 +2,7 @@
 #include "platform/path_separator.h"
 
 #include "decode/formats.h"
+#include "decode/host.h"
 #include "dialogs/choosers.h"
 #include "dialogs/help.h"
 #include "dialogs/small.h"
@@ -70,6 +71,11 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   std::unique_lock<std::mutex> hold(PictureLoadLock());
   LoadContext context = PictureLoadContext();
   int result = LoadPictureFile(&currentPicture, path, &context);
+  if (result == kLoadShortRead && context.incomplete) {
+    // The rows read are shown, with the reader's words on why the rest is missing.
+    ShowError(DescribeLoadResult(result, &context));
+    result = kLoadOk;
+  }
   if (result != 0) {
     // Any failure is said, as stepping through a list says it (a missing file included); the
     // refusal for a picture's size is read under the lock, before a background load runs.

@@ -1,6 +1,7 @@
 #include "shell/preload.h"
 
 #include "decode/formats.h"
+#include "decode/host.h"
 #include "dialogs/messagebox.h"
 #include "platform/win32.h"
 #include "reduce/reduce.h"
@@ -122,6 +123,11 @@ void Read(const Job& job, Done* done) {
     std::lock_guard<std::mutex> hold(PictureLoadLock());
     LoadContext context = job.options;
     done->result = LoadPictureFile(&done->loaded, job.path.c_str(), &context);
+    if (done->result == kLoadShortRead && context.incomplete) {
+      // Into the error sink, shown when the step takes the picture.
+      ShowError(DescribeLoadResult(done->result, &context));
+      done->result = kLoadOk;
+    }
     if (done->result == kLoadOk &&
         done->loaded.bitsPerPixel > static_cast<uint32_t>(job.displayBits)) {
       // A reduction that could not be made leaves the picture as loaded: no picture to show.

@@ -1,6 +1,7 @@
 #include "shell/commands/navigation.h"
 
 #include "decode/formats.h"
+#include "decode/host.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/small.h"
 #include "list/picture_list.h"
@@ -105,6 +106,11 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
     std::lock_guard<std::mutex> hold(PictureLoadLock());
     LoadContext context = PictureLoadContext();
     result = LoadPictureFile(picture, path, &context);
+    if (result == kLoadShortRead && context.incomplete) {
+      // The rows read are shown, with the reader's words on why the rest is missing.
+      ShowError(DescribeLoadResult(result, &context));
+      result = kLoadOk;
+    }
     tooLarge = context.tooLarge != 0;
     if (result == kLoadOk) reduced = ReduceToDisplay(picture, displayBits);
   }

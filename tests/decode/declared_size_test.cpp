@@ -17,6 +17,12 @@
 
 namespace {
 
+// The bytes with padding up to size, so that the file holds what its picture needs at least.
+Bytes Padded(Bytes bytes, size_t size, uint8_t value) {
+  if (bytes.size() < size) bytes.resize(size, value);
+  return bytes;
+}
+
 // A Windows bitmap header of the given size and 64 bytes of pixels.
 Bytes Bmp(uint32_t width, uint32_t height, unsigned bits) {
   BmpLayout layout;
@@ -168,14 +174,17 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
   } cases[] = {
       {"BMP 1431655764 x 1 at 24 bits", "A.BMP", Bmp(1431655764, 1, 24), kLoadNoMemory, true},
       {"BMP 16384 x 8193", "A.BMP", Bmp(16384, 8193, 24), kLoadNoMemory, true},
-      // The limit itself: allocated, and the rows the file lacks give the short read.
-      {"BMP 16384 x 8192", "A.BMP", Bmp(16384, 8192, 24), kLoadShortRead, false},
+      // The limit itself: allocated, and the rows the file lacks give the short read (the file
+      // holds more than half the rows, so that it is not refused as far too small).
+      {"BMP 16384 x 8192", "A.BMP", Padded(Bmp(16384, 8192, 1), 9 << 20, 0x11), kLoadShortRead,
+       false},
       {"PCX 4095 x 65536 at 24 bits", "A.PCX", Pcx(4095, 65536, 3), kLoadNoMemory, true},
       {"PCX 4095 x 32777 at 1 bit", "A.PCX", Pcx(4095, 32777, 1), kLoadNoMemory, true},
-      {"PCX 4095 x 32776 at 1 bit", "A.PCX", Pcx(4095, 32776, 1), kLoadOk, false},
+      {"PCX 4095 x 32776 at 1 bit", "A.PCX", Padded(Pcx(4095, 32776, 1), 600000, 0xFF), kLoadOk,
+       false},
       {"GIF 65535 x 65535", "A.GIF", Gif(65535, 65535), kLoadNoMemory, true},
       {"GIF 65535 x 2049", "A.GIF", Gif(65535, 2049), kLoadNoMemory, true},
-      {"GIF 65535 x 2048", "A.GIF", Gif(65535, 2048), kLoadOk, false},
+      {"GIF 65535 x 2048", "A.GIF", Padded(Gif(65535, 2048), 13000, 0), kLoadOk, false},
       {"IMG 4095 x 65535", "A.IMG", Img(4095, 65535), kLoadNoMemory, true},
       {"JPEG 4095 x 65500", "A.JPG", Jpeg(dir, 4095, 65500), kLoadNoMemory, true},
       {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadNoMemory, true},
@@ -190,9 +199,10 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
     ASSERT_FALSE(c.bytes.empty());
     EXPECT_EQ(Load(c.name, c.bytes), c.result);
     EXPECT_EQ(context.tooLarge, c.tooLarge ? 1 : 0);
-    EXPECT_EQ(picture.noPicture, c.result != kLoadOk ? 1 : 0);
-    // Nothing was allocated for a refused picture, and a failed load keeps no pixels.
-    EXPECT_EQ(picture.pixels != nullptr, c.result == kLoadOk);
+    EXPECT_EQ(picture.noPicture, c.result != kLoadOk && c.result != kLoadShortRead ? 1 : 0);
+    // Nothing was allocated for a refused picture, and a failed load keeps no pixels; an
+    // incomplete one keeps the rows read.
+    EXPECT_EQ(picture.pixels != nullptr, c.result == kLoadOk || c.result == kLoadShortRead);
     if (c.result == kLoadOk) {
       EXPECT_LE(int64_t{picture.width} * picture.height, kMaxPicturePixels);
     }
@@ -205,7 +215,7 @@ TEST_F(DeclaredSize, TheNextLoadClearsTheRefusal) {
   EXPECT_EQ(context.tooLarge, 1);
   EXPECT_EQ(Load("B.GIF", Gif(4, 4)), kLoadOk);
   EXPECT_EQ(context.tooLarge, 0);
-  EXPECT_EQ(Load("C.BMP", Bmp(4, 1000, 24)), kLoadShortRead);
+  EXPECT_EQ(Load("C.BMP", Bmp(4, 1000, 24)), kLoadDamaged);  // far too small a file
   EXPECT_EQ(context.tooLarge, 0);
 }
 

@@ -301,15 +301,23 @@ TEST(ImgDamage, BadFilesGiveResultsAndKeepWhatWasRead) {
     EXPECT_EQ(l.Row(1), std::vector<int>(8, 0));
   }
   {
-    // 4095 x 32776 in 8 planes, the most pixels a picture may have, and two records given.
+    // 4095 x 32776 in 8 planes, the most pixels a picture may have, and two records given: a
+    // file that could never hold the picture, refused before anything is allocated.
     ImgFile f;
     f.planes = 8;
     f.lineWidth = 4095;
     f.lineCount = 32776;
     f.data = {0xFF, 0x85};
+    Loaded refused(BuildImg(f));
+    EXPECT_EQ(refused.result, kLoadDamaged);
+    EXPECT_EQ(refused.picture.pixels, nullptr);
+    // With as many solid runs as the least such a picture takes, it is read; the file ends
+    // early, and the rows it did not reach stay blank.
+    f.data.insert(f.data.end(), 4300, 0x7F);
     Loaded l(BuildImg(f));
-    ASSERT_EQ(l.result, 0);
-    EXPECT_EQ(l.Row(0)[0], 1);  // 132 bytes of plane 0, then the file ends
+    ASSERT_EQ(l.result, kLoadShortRead);
+    EXPECT_EQ(l.context.incomplete, 1);
+    EXPECT_EQ(l.Row(0)[0], 1);  // 132 bytes of plane 0, then solid runs of 0
     EXPECT_EQ(l.Row(0)[1100], 0);
     EXPECT_EQ(l.Row(32775)[4094], 0);
   }
@@ -358,7 +366,8 @@ TEST(ImgDamage, ChangedBytesNeverEscapeTheBuffers) {
     ASSERT_TRUE(WriteBytes(path, bytes));
     Picture picture{};
     int result = LoadWith(LoadImg, &picture, path);
-    EXPECT_TRUE(result == 0 || result == kLoadDamaged || result == kLoadUnsupported)
+    EXPECT_TRUE(result == 0 || result == kLoadDamaged || result == kLoadUnsupported ||
+                result == kLoadShortRead)
         << round << ": " << result;
     FreePicture(&picture);
   }
