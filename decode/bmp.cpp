@@ -153,9 +153,9 @@ int LoadBmp(Picture* picture, FILE* file, LoadContext* context) {
     return kLoadShortRead;
   }
   if (depth == 16 || depth == 32) {
-    result = ReadBmpTrueColourRows(picture, file, static_cast<int>(depth), topDown);
+    result = ReadBmpTrueColourRows(picture, file, static_cast<int>(depth), topDown, context);
   } else {
-    result = ReadBmpRows(picture, file, topDown);
+    result = ReadBmpRows(picture, file, topDown, context);
   }
   if (result == kLoadShortRead) {
     context->incomplete = 1;
@@ -166,9 +166,10 @@ int LoadBmp(Picture* picture, FILE* file, LoadContext* context) {
 
 // File rows have the layout of the stored rows, so each is read straight into its place; a row
 // of any width fits.
-int ReadBmpRows(Picture* picture, FILE* file, bool topDown) {
+int ReadBmpRows(Picture* picture, FILE* file, bool topDown, const LoadContext* context) {
   size_t length = picture->rowBytes;
   for (int i = 0; i < picture->height; ++i) {
+    if (LoadStopped(context)) return kLoadStopped;
     int stored = topDown ? picture->height - 1 - i : i;
     uint8_t* row = picture->pixels + static_cast<size_t>(stored) * length;
     size_t got = std::fread(row, 1, length, file);
@@ -181,13 +182,15 @@ int ReadBmpRows(Picture* picture, FILE* file, bool topDown) {
   return kLoadOk;
 }
 
-int ReadBmpTrueColourRows(Picture* picture, FILE* file, int fileBits, bool topDown) {
+int ReadBmpTrueColourRows(Picture* picture, FILE* file, int fileBits, bool topDown,
+                          const LoadContext* context) {
   size_t width = static_cast<size_t>(picture->width);
   size_t length = (width * static_cast<size_t>(fileBits) + 31) / 32 * 4;
   OwnedBlock buffer(static_cast<uint8_t*>(std::malloc(length)));
   if (!buffer) return kLoadNoMemory;
   const uint8_t* source = buffer.get();
   for (int i = 0; i < picture->height; ++i) {
+    if (LoadStopped(context)) return kLoadStopped;
     if (std::fread(buffer.get(), 1, length, file) != length) return kLoadShortRead;
     int stored = topDown ? picture->height - 1 - i : i;
     uint8_t* row = picture->pixels + static_cast<size_t>(stored) * picture->rowBytes;

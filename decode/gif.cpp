@@ -15,6 +15,8 @@ constexpr int kColourTableBytes = 768;
 // being read. A record of the call, on its stack; its blocks go with it.
 struct GifLoad {
   FILE* file;
+  const LoadContext* context;
+  bool stopped;                 // the caller's stop flag was seen at the end of a row
   uint8_t suffix[kTableSize];   // last pixel of the string of each code
   uint16_t prefix[kTableSize];  // code of the string without its last pixel
   uint8_t stack[kTableSize];    // pixels of one code, in reverse order
@@ -189,6 +191,7 @@ void EndGifRow(GifLoad& gif, Picture* picture) {
   // Pixels beyond the last row are dropped, and the row position stays there.
   if (picture->fillRow >= height) return;
   PutPictureRow(gif.row.get(), picture, static_cast<int>(picture->fillRow));
+  if (LoadStopped(gif.context)) gif.stopped = true;
   if (picture->interlaced) {
     picture->fillRow = NextInterlacedRow(picture->fillRow, height);
   } else {
@@ -297,6 +300,7 @@ int DecodeGifImage(GifLoad& gif, Picture* picture) {
     }
 
     PutGifStack(gif, picture, top);
+    if (gif.stopped) return 0;
     // Once the last row is stored, every further pixel would be dropped.
     if (picture->fillRow >= static_cast<uint32_t>(picture->height)) return 0;
   }
@@ -308,6 +312,7 @@ int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
   // Entries a damaged file reaches before they are filled read as 0.
   GifLoad gif{};
   gif.file = file;
+  gif.context = context;
 
   if (ReadGifVersion(file) == 0) return kLoadUnsupported;
 
@@ -376,7 +381,9 @@ int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
     picture->interlaced = (flags & 0x40) ? 1 : 0;
     picture->fillColumn = 0;
     picture->fillRow = 0;
+    if (LoadStopped(context)) return kLoadStopped;
     result = DecodeGifImage(gif, picture);
+    if (gif.stopped) return kLoadStopped;
     bool filled = picture->fillRow >= static_cast<uint32_t>(height);
     picture->interlaced = 0;
     picture->fillColumn = 0;

@@ -170,7 +170,8 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, FILE* file, int* err
   return repeat;
 }
 
-int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
+int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture,
+                  const LoadContext* context) {
   picture->width = header.lineWidth;
   picture->height = header.lineCount;
   picture->pixelWidthMicrons = header.pixelWidth;
@@ -181,6 +182,7 @@ int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
   if (!line) return kLoadNoMemory;
   int y = 0;
   while (y < picture->height) {
+    if (LoadStopped(context)) return kLoadStopped;
     int error = 0;
     int count = DecodeImgLine(line.get(), header, file, &error);
     if (error != 0) return error;
@@ -237,7 +239,7 @@ int LoadImg(Picture* picture, FILE* file, LoadContext* context) {
     return kLoadNoMemory;
   }
   if (extension) ReadXimgPalette(extension.get(), extensionLength, header.planes, picture);
-  int result = DecodeImgRows(file, header, picture);
+  int result = DecodeImgRows(file, header, picture, context);
   if (result == kLoadShortRead) {
     context->incomplete = 1;
     LoadFailure(context, result, "incomplete picture: the file ends before its lines do");

@@ -24,6 +24,7 @@ struct JpegLoad {
   bool created;
   bool cutShort;      // the library met the end of the file before the picture's end
   bool tooManyScans;  // refused by the progress monitor
+  bool stopped;       // the caller's stop flag, seen by the progress monitor
   uint8_t* line;      // one row of blue, green, red for the converted layouts
   JSAMPROW* rows;     // where each library row goes in the picture
 };
@@ -62,8 +63,13 @@ constexpr long kMaxLibraryMemory = 512L << 20;
 void WatchScans(j_common_ptr info) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
   JpegLoad* load = LoadOf(info);
-  if (decompress->input_scan_number <= kMaxScans) return;
-  load->tooManyScans = true;
+  if (LoadStopped(load->context)) {
+    load->stopped = true;
+  } else if (decompress->input_scan_number > kMaxScans) {
+    load->tooManyScans = true;
+  } else {
+    return;
+  }
   std::longjmp(load->jumpBuffer, 1);
 }
 
@@ -147,6 +153,7 @@ int ReadConvertedRows(JpegLoad* load, Picture* picture, bool palette) {
   if (!load->line) return kLoadNoMemory;
   uint8_t* line = load->line;
   while (info->output_scanline < info->output_height) {
+    if (LoadStopped(load->context)) return kLoadStopped;
     int y = static_cast<int>(info->output_scanline);
     jpeg_read_scanlines(info, rows, 1);
     if (palette) {
@@ -190,6 +197,7 @@ int ReadJpeg(JpegLoad* const load, Picture* picture, FILE* file, LoadContext* co
   if (setjmp(load->jumpBuffer)) {
     int code = load->errors.msg_code;
     ReleaseJpegLoad(load, true);
+    if (load->stopped) return kLoadStopped;
     if (load->tooManyScans) {
       return LoadFailure(context, kLoadDamaged, "damaged data: more than %d scans", kMaxScans);
     }
@@ -276,12 +284,16 @@ int ReadJpeg(JpegLoad* const load, Picture* picture, FILE* file, LoadContext* co
       load->rows[y] = picture->pixels + (height - 1 - y) * picture->rowBytes;
     }
     while (info->output_scanline < info->output_height) {
+      if (LoadStopped(context)) {
+        ReleaseJpegLoad(load, true);
+        return kLoadStopped;
+      }
       jpeg_read_scanlines(info, load->rows + info->output_scanline,
                           info->output_height - info->output_scanline);
     }
-  } else if (ReadConvertedRows(load, picture, palette) != kLoadOk) {
+  } else if (int rows = ReadConvertedRows(load, picture, palette); rows != kLoadOk) {
     ReleaseJpegLoad(load, true);
-    return kLoadNoMemory;
+    return rows;
   }
 
   if (palette) CopyLibraryColourMap(picture, info);

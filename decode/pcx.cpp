@@ -292,8 +292,8 @@ bool DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int plane
   return true;
 }
 
-bool DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer,
-                   uint8_t* unpacked) {
+int DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer,
+                  uint8_t* unpacked, const LoadContext* context) {
   int bits = header.bitsPerPlane;
   int planes = header.planes;
   int spacing = header.bytesPerLine;
@@ -306,6 +306,7 @@ bool DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, u
   bool pastTheEnd = false;
   bool complete = true;
   for (int y = 0; y < picture->height; ++y) {
+    if (LoadStopped(context)) return kLoadStopped;
     if (direct) {
       uint8_t* row = RowStart(picture, y);
       complete = DecodePcxLine(row, input, spacing, 1) && complete;
@@ -328,7 +329,7 @@ bool DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, u
                     RowStart(picture, y));
     }
   }
-  return complete;
+  return complete ? kLoadOk : kLoadShortRead;
 }
 
 int LoadPcx(Picture* picture, FILE* file, LoadContext* context) {
@@ -369,9 +370,10 @@ int LoadPcx(Picture* picture, FILE* file, LoadContext* context) {
   // The palette at the end is read after the rows, as the file is read front to back.
   if (picture->bitsPerPixel != 8) SetPalette(file, header, picture);
   OpenPcxInput(input.get(), file);
-  bool complete = DecodePcxRows(input.get(), header, picture, line.get(), unpacked.get());
+  int rows = DecodePcxRows(input.get(), header, picture, line.get(), unpacked.get(), context);
+  if (rows == kLoadStopped) return rows;
   if (picture->bitsPerPixel == 8) SetPalette(file, header, picture);
-  if (complete) return kLoadOk;
+  if (rows == kLoadOk) return kLoadOk;
   context->incomplete = 1;
   return LoadFailure(context, kLoadShortRead,
                      "incomplete picture: the file ends before its lines do");

@@ -2,6 +2,7 @@
 
 #include "tests/support/bmp_encoder.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/declared.h"
 #include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
@@ -243,15 +244,6 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
   *out << c.what;
 }
 
-BmpLayout With(void (*change)(BmpLayout*)) {
-  BmpLayout layout;
-  layout.width = 2;
-  layout.height = 2;
-  layout.pixels = Repeat(16, 7);
-  change(&layout);
-  return layout;
-}
-
 Bytes Cut(Bytes bytes, size_t size) {
   bytes.resize(size);
   return bytes;
@@ -267,46 +259,46 @@ TEST_P(BmpRefusal, GivesTheResultCode) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BmpRefusal,
     testing::Values(
-        RefusalCase{"width0", BuildBmp(With([](BmpLayout* s) { s->width = 0; })), -4},
-        RefusalCase{"height0", BuildBmp(With([](BmpLayout* s) { s->height = 0; })), -4},
-        RefusalCase{"negativewidth", BuildBmp(With([](BmpLayout* s) { s->width = -2; })), -4},
-        RefusalCase{"headersize0", BuildBmp(With([](BmpLayout* s) { s->headerSize = 0; })), -4},
-        RefusalCase{"os2negativewidth", BuildBmp(With([](BmpLayout* s) {
+        RefusalCase{"width0", BuildBmp(SmallBmp([](BmpLayout* s) { s->width = 0; })), -4},
+        RefusalCase{"height0", BuildBmp(SmallBmp([](BmpLayout* s) { s->height = 0; })), -4},
+        RefusalCase{"negativewidth", BuildBmp(SmallBmp([](BmpLayout* s) { s->width = -2; })), -4},
+        RefusalCase{"headersize0", BuildBmp(SmallBmp([](BmpLayout* s) { s->headerSize = 0; })), -4},
+        RefusalCase{"os2negativewidth", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->headerSize = 12;
                       s->width = -3;
                     })),
                     -4},
-        RefusalCase{"beyond32bits", BuildBmp(With([](BmpLayout* s) {
+        RefusalCase{"beyond32bits", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->width = 100000;
                       s->height = 100000;
                     })),
                     -1},
-        RefusalCase{"rle8", BuildBmp(With([](BmpLayout* s) {
+        RefusalCase{"rle8", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->bits = 8;
                       s->compression = 1;
                     })),
                     -9},
-        RefusalCase{"bitfields16", BuildBmp(With([](BmpLayout* s) {
+        RefusalCase{"bitfields16", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->bits = 16;
                       s->compression = 3;
                     })),
                     -9},
-        RefusalCase{"os2v2", BuildBmp(With([](BmpLayout* s) { s->headerSize = 64; })), -9},
-        RefusalCase{"bits0", BuildBmp(With([](BmpLayout* s) { s->bits = 0; })), -9},
-        RefusalCase{"planes0", BuildBmp(With([](BmpLayout* s) { s->planes = 0; })), -9},
-        RefusalCase{"bits2", BuildBmp(With([](BmpLayout* s) { s->bits = 2; })), -9},
-        RefusalCase{"hugeplanes", BuildBmp(With([](BmpLayout* s) {
+        RefusalCase{"os2v2", BuildBmp(SmallBmp([](BmpLayout* s) { s->headerSize = 64; })), -9},
+        RefusalCase{"bits0", BuildBmp(SmallBmp([](BmpLayout* s) { s->bits = 0; })), -9},
+        RefusalCase{"planes0", BuildBmp(SmallBmp([](BmpLayout* s) { s->planes = 0; })), -9},
+        RefusalCase{"bits2", BuildBmp(SmallBmp([](BmpLayout* s) { s->bits = 2; })), -9},
+        RefusalCase{"hugeplanes", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->planes = 0xFFFF;
                       s->bits = 0xFFFF;
                     })),
                     -9},
-        RefusalCase{"cutfileheader", Cut(BuildBmp(With([](BmpLayout*) {})), 10), -7},
-        RefusalCase{"cutheadersize", Cut(BuildBmp(With([](BmpLayout*) {})), 16), -7},
-        RefusalCase{"cutinfoheader", Cut(BuildBmp(With([](BmpLayout*) {})), 40), -7},
+        RefusalCase{"cutfileheader", Cut(BuildBmp(SmallBmp([](BmpLayout*) {})), 10), -7},
+        RefusalCase{"cutheadersize", Cut(BuildBmp(SmallBmp([](BmpLayout*) {})), 16), -7},
+        RefusalCase{"cutinfoheader", Cut(BuildBmp(SmallBmp([](BmpLayout*) {})), 40), -7},
         RefusalCase{"cutcoreheader",
-                    Cut(BuildBmp(With([](BmpLayout* s) { s->headerSize = 12; })), 22), -7},
+                    Cut(BuildBmp(SmallBmp([](BmpLayout* s) { s->headerSize = 12; })), 22), -7},
         RefusalCase{"cut16bitrows",
-                    Cut(BuildBmp(With([](BmpLayout* s) {
+                    Cut(BuildBmp(SmallBmp([](BmpLayout* s) {
                           s->bits = 16;
                           s->pixels = Repeat(8, 7);
                         })),

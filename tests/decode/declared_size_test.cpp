@@ -8,6 +8,7 @@
 #include "tests/support/gif_encoder.h"
 #include "tests/support/img_encoder.h"
 #include "tests/support/pcx_encoder.h"
+#include "tests/decode/support/declared.h"
 #include "tests/support/host.h"
 
 #include <gtest/gtest.h>
@@ -67,25 +68,6 @@ Bytes Img(unsigned width, unsigned height) {
   file.lineCount = static_cast<uint16_t>(height);
   file.data = {0xFF, 0x85};
   return BuildImg(file);
-}
-
-// A small JPEG made by ImageMagick with the size in its frame header replaced.
-Bytes Jpeg(const TempDir& dir, unsigned width, unsigned height) {
-  std::string file = dir.Join("made.jpg");
-  if (RunCommand("convert -size 16x16 xc:red " + ShellQuote(file) + " 2>/dev/null") != 0) {
-    return {};
-  }
-  Bytes b = ReadBytes(file);
-  for (size_t i = 0; i + 9 < b.size(); ++i) {
-    if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
-      b[i + 5] = static_cast<uint8_t>(height >> 8);
-      b[i + 6] = static_cast<uint8_t>(height);
-      b[i + 7] = static_cast<uint8_t>(width >> 8);
-      b[i + 8] = static_cast<uint8_t>(width);
-      return b;
-    }
-  }
-  return {};
 }
 
 // A PNG of 8-bit grey declaring the given size, with one small stream of pixel data.
@@ -204,8 +186,8 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
       {"GIF 65535 x 2049", "A.GIF", Gif(65535, 2049), kLoadNoMemory, true},
       {"GIF 65535 x 2048", "A.GIF", Padded(Gif(65535, 2048), 13000, 0), kLoadOk, false},
       {"IMG 4095 x 65535", "A.IMG", Img(4095, 65535), kLoadNoMemory, true},
-      {"JPEG 4095 x 65500", "A.JPG", Jpeg(dir, 4095, 65500), kLoadNoMemory, true},
-      {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadNoMemory, true},
+      {"JPEG 4095 x 65500", "A.JPG", JpegDeclaring(dir, 4095, 65500, false), kLoadNoMemory, true},
+      {"JPEG 4096 x 65500", "A.JPG", JpegDeclaring(dir, 4096, 65500, false), kLoadNoMemory, true},
       {"PNG 100000 x 100000", "A.PNG", Png(100000, 100000), kLoadNoMemory, true},
       {"PNG 16384 x 8193", "A.PNG", Png(16384, 8193), kLoadNoMemory, true},
       {"TIFF 100000 x 100000", "A.TIF", Tiff(100000, 100000), kLoadNoMemory, true},

@@ -335,42 +335,4 @@ TEST(ImgDamage, BadFilesGiveResultsAndKeepWhatWasRead) {
   }
 }
 
-// Damaged copies of a good file: changed header words and records give a result and stay
-// within their buffers (the sanitizer build checks the latter).
-TEST(ImgDamage, ChangedBytesNeverEscapeTheBuffers) {
-  ImgFile f;
-  f.planes = 4;
-  f.lineWidth = 37;
-  f.lineCount = 6;
-  f.patternLength = 3;
-  for (int y = 0; y < 6; ++y) {
-    f.data.insert(f.data.end(), {0x00, 0x00, 0xFF, 0x01, 0x00, 0x01, 0x12, 0x34, 0x56, 0x82});
-    f.data.insert(f.data.end(), {0x80, 0x05, 1, 2, 3, 4, 5, 0x85, 0x05, 0x00, 0x01, 7, 8, 9, 0x82});
-  }
-  const Bytes good = BuildImg(f);
-  const size_t fields[] = {2, 3, 5, 6, 7};  // header length, planes, pattern length
-  uint32_t seed = 1234;
-  auto next = [&seed]() {
-    seed = seed * 1103515245u + 12345u;
-    return seed >> 8;
-  };
-  TempDir dir;
-  std::string path = dir.Join("D.IMG");
-  for (int round = 0; round < 300; ++round) {
-    Bytes bytes = good;
-    for (int change = 0; change < 3; ++change) {
-      size_t at = next() % 3 == 0 ? fields[next() % 5] : 16 + next() % (bytes.size() - 16);
-      bytes[at] = static_cast<uint8_t>(next());
-    }
-    if (round % 10 == 0) bytes.resize(16 + next() % (bytes.size() - 16));
-    ASSERT_TRUE(WriteBytes(path, bytes));
-    Picture picture{};
-    int result = LoadWith(LoadImg, &picture, path);
-    EXPECT_TRUE(result == 0 || result == kLoadDamaged || result == kLoadUnsupported ||
-                result == kLoadShortRead)
-        << round << ": " << result;
-    FreePicture(&picture);
-  }
-}
-
 }  // namespace

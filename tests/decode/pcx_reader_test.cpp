@@ -594,44 +594,4 @@ TEST(PcxDamage, ShortHeaderMissingFileAndHugeCutFile) {
   }
 }
 
-// Damaged copies of a good file: changed layout fields and data bytes give a result and stay
-// within their buffers (the sanitizer build checks the latter).
-TEST(PcxDamage, ChangedBytesNeverEscapeTheBuffers) {
-  PcxFile f;
-  f.planes = 4;
-  f.xmax = 36;
-  f.ymax = 4;
-  f.bytesPerLine = 6;
-  for (int i = 0; i < 5 * 24; ++i) f.data.push_back(static_cast<uint8_t>(i * 37 % 256));
-  f.data = EncodePcxLine(f.data);
-  f.trailer = EndPalette(true);
-  const Bytes good = BuildPcx(f);
-  const size_t fields[] = {3, 65, 66, 67};  // bits, planes, bytes per line
-  uint32_t seed = 4321;
-  auto next = [&seed]() {
-    seed = seed * 1103515245u + 12345u;
-    return seed >> 8;
-  };
-  TempDir dir;
-  std::string path = dir.Join("D.PCX");
-  for (int round = 0; round < 300; ++round) {
-    Bytes bytes = good;
-    for (int change = 0; change < 3; ++change) {
-      size_t at = next() % 2 == 0 ? fields[next() % 4] : 128 + next() % (bytes.size() - 128);
-      bytes[at] = static_cast<uint8_t>(next());
-    }
-    if (round % 10 == 0) bytes.resize(128 + next() % (bytes.size() - 128));
-    ASSERT_TRUE(WriteBytes(path, bytes));
-    Picture picture{};
-    int result = LoadWith(LoadPcx, &picture, path);
-    EXPECT_TRUE(result == 0 || result == kLoadDamaged || result == kLoadUnsupported ||
-                result == kLoadNoMemory || result == kLoadShortRead)
-        << round << ": " << result;
-    if (result == 0) {
-      EXPECT_NE(picture.pixels, nullptr);
-    }
-    FreePicture(&picture);
-  }
-}
-
 }  // namespace

@@ -1,6 +1,7 @@
 // Small files that declare large pictures, and JPEG bombs, are refused with their own reason
 // before they cost memory: each load runs in a process of its own, whose peak memory is read.
 #include "decode/formats.h"
+#include "tests/decode/support/declared.h"
 #include "tests/decode/support/files.h"
 #include "tests/support/bmp_encoder.h"
 #include "tests/support/gif_encoder.h"
@@ -54,27 +55,6 @@ Refusal LoadInChild(const std::string& path) {
   return refusal;
 }
 
-// A small JPEG of ImageMagick's with its frame header's size replaced.
-Bytes JpegDeclaring(const TempDir& dir, unsigned width, unsigned height, bool progressive) {
-  std::string file = dir.Join("made.jpg");
-  std::string options = progressive ? "-interlace Plane " : "";
-  if (RunCommand("convert -size 16x16 plasma: " + options + ShellQuote(file) + " 2>/dev/null") !=
-      0) {
-    return {};
-  }
-  Bytes b = ReadBytes(file);
-  for (size_t i = 0; i + 9 < b.size(); ++i) {
-    if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
-      b[i + 5] = static_cast<uint8_t>(height >> 8);
-      b[i + 6] = static_cast<uint8_t>(height);
-      b[i + 7] = static_cast<uint8_t>(width >> 8);
-      b[i + 8] = static_cast<uint8_t>(width);
-      return b;
-    }
-  }
-  return {};
-}
-
 // A progressive JPEG whose last scan is repeated, so that the file has that many scans.
 Bytes JpegOfScans(const TempDir& dir, int repeats) {
   std::string file = dir.Join("scans.jpg");
@@ -93,15 +73,6 @@ Bytes JpegOfScans(const TempDir& dir, int repeats) {
   for (int i = 0; i < repeats; ++i) out.insert(out.end(), scan.begin(), scan.end());
   out.insert(out.end(), {0xFF, 0xD9});
   return out;
-}
-
-Bytes BmpWith(void (*change)(BmpLayout*)) {
-  BmpLayout layout;
-  layout.width = 2;
-  layout.height = 2;
-  layout.pixels = Bytes(16, 7);
-  change(&layout);
-  return BuildBmp(layout);
 }
 
 TEST(Refusals, SmallFilesAndBombsAreRefusedWithTheirReason) {
@@ -144,23 +115,23 @@ TEST(Refusals, SmallFilesAndBombsAreRefusedWithTheirReason) {
       {"HEADER.PCX", BuildPcx(pcx), kLoadDamaged, small + std::string("4095x32767 picture")},
       {"SMALL.GIF", gif, kLoadDamaged, small + std::string("65535x2048 picture")},
       {"SMALL.IMG", BuildImg(img), kLoadDamaged, small + std::string("4095x32000 picture")},
-      {"SMALL.BMP", BmpWith([](BmpLayout* l) {
+      {"SMALL.BMP", BuildBmp(SmallBmp([](BmpLayout* l) {
          l->width = 16000;
          l->height = 8000;
-       }),
+       })),
        kLoadDamaged, small + std::string("16000x8000 picture")},
       {"BOMB.JPG", JpegDeclaring(dir, 4095, 32767, true), kLoadDamaged,
        small + std::string("4095x32767 picture")},
       {"BASELINE.JPG", JpegDeclaring(dir, 4095, 32767, false), kLoadDamaged,
        small + std::string("4095x32767 picture")},
       {"SCANS.JPG", JpegOfScans(dir, 1000), kLoadDamaged, "damaged data: more than 100 scans"},
-      {"WIDTH0.BMP", BmpWith([](BmpLayout* l) { l->width = 0; }), kLoadDamaged,
+      {"WIDTH0.BMP", BuildBmp(SmallBmp([](BmpLayout* l) { l->width = 0; })), kLoadDamaged,
        "damaged data: a bitmap of 0 x 2 pixels"},
-      {"HEIGHT0.BMP", BmpWith([](BmpLayout* l) { l->height = 0; }), kLoadDamaged,
+      {"HEIGHT0.BMP", BuildBmp(SmallBmp([](BmpLayout* l) { l->height = 0; })), kLoadDamaged,
        "damaged data: a bitmap of 2 x 0 pixels"},
-      {"OFFSET0.BMP", BmpWith([](BmpLayout* l) { l->pixelOffset = 0; }), kLoadDamaged,
+      {"OFFSET0.BMP", BuildBmp(SmallBmp([](BmpLayout* l) { l->pixelOffset = 0; })), kLoadDamaged,
        "damaged data: the pixels begin inside the header"},
-      {"HEADER0.BMP", BmpWith([](BmpLayout* l) { l->headerSize = 0; }), kLoadDamaged,
+      {"HEADER0.BMP", BuildBmp(SmallBmp([](BmpLayout* l) { l->headerSize = 0; })), kLoadDamaged,
        "damaged data: a bitmap header of 0 bytes"},
       {"CODESIZE.GIF", badCodeSize, kLoadDamaged, "damaged data: a bad LZW code size"},
       {"ENDED.GIF", afterDescriptor, kLoadShortRead,
