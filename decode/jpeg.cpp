@@ -1,6 +1,7 @@
 #include "decode/jpeg.h"
 
 #include "decode/host.h"
+#include "decode/orientation.h"
 
 #include <cstdio>
 
@@ -214,7 +215,13 @@ int ReadJpeg(JpegLoad* const load, Picture* picture, FILE* file, LoadContext* co
   load->progress.progress_monitor = WatchScans;
   info->progress = &load->progress;
   jpeg_stdio_src(info, file);
+  jpeg_save_markers(info, JPEG_APP0 + 1, 0xFFFF);  // EXIF, for the camera's orientation
   jpeg_read_header(info, TRUE);
+  for (jpeg_saved_marker_ptr m = info->marker_list; m; m = m->next) {
+    if (m->marker == JPEG_APP0 + 1)
+      context->orientation = ReadExifOrientation(m->data, m->data_length);
+    if (context->orientation != 1) break;
+  }
 
   // Each 8x8 block of the first component costs a bit at least, in Huffman-coded files (the
   // arithmetic coder can go below that).
