@@ -1,7 +1,6 @@
 #include "shell/shell.h"
 #include "platform/path_separator.h"
 
-#include "dialogs/messagebox.h"
 #include "dialogs/small.h"
 #include "shell/commands/listfile_commands.h"
 #include "list/picture_list.h"
@@ -167,21 +166,9 @@ static void EnableListCommands(HMENU menu) {
                 MF_BYCOMMAND | (FitToWindowOn() ? MF_CHECKED : MF_UNCHECKED));
 }
 
-// Asks about a dirty list, writes the settings and ends the program; 0 when the user cancelled.
+// Asks the close question, writes the settings and ends the program; 0 when the list is kept.
 static int CloseMainWindow(HWND window) {
-  if (pictureList.dirty) {
-    int answer = AskYesNoCancel("List is dirty. Save?");
-    if (answer != 0 && answer != 1) return 0;
-    if (answer == 1) {
-      SaveOutcome saved = SaveListCommand(window);
-      // The user asked for the list to be kept: a save that failed, or a chooser that was
-      // cancelled, leaves it dirty, and the window stays open (a failure says so).
-      if (pictureList.dirty) {
-        if (saved == SaveOutcome::kFailed) ShowError("Save failed.");
-        return 0;
-      }
-    }
-  }
+  if (!MayDiscardList(window)) return 0;
   WriteOptions();
   if (!IsZoomed(window) && !IsIconic(window)) {
     RECT r;
@@ -246,8 +233,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int 
   MSG msg;
   std::memset(&msg, 0, sizeof msg);
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-    if (toolDialogWindow != nullptr && IsDialogMessage(toolDialogWindow, &msg)) continue;
+    // The accelerators come first, so that they work while the tool dialog has the focus too.
     if (mainWindow != nullptr && TranslateAccelerator(mainWindow, acceleratorTable, &msg)) continue;
+    if (toolDialogWindow != nullptr && IsDialogMessage(toolDialogWindow, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
