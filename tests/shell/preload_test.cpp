@@ -171,14 +171,14 @@ TEST_F(Preload, ReaderWarningsWaitForTheStep) {
     for (int i = 0; i < 64 * 48 * 3; ++i) out.put(static_cast<char>(i * 7));
   }
   ASSERT_EQ(std::system(("cjpeg -quality 80 " + ppm + " > " + jpeg).c_str()), 0);
-  // Cut in the middle of the data: the library warns and fills the rest.
+  // Cut in the middle of the data: an incomplete picture, the library's warning its reason.
   std::filesystem::resize_file(jpeg, std::filesystem::file_size(jpeg) / 2);
   StartPreload(1, jpeg.c_str(), 32);
   DisplayLoad what;
   ASSERT_TRUE(TakePreload(1, jpeg.c_str(), 32, &what));
-  ASSERT_EQ(what.messages.size(), 1u);
-  EXPECT_NE(what.messages[0].find("Premature end of JPEG file"), std::string::npos)
-      << what.messages[0];
+  EXPECT_EQ(what.result, kLoadShortRead);
+  EXPECT_EQ(what.context.incomplete, 1);
+  EXPECT_STREQ(what.context.reason, "Premature end of JPEG file");
 }
 
 // The worker's JPEG load is for the depth it was asked for, whatever the display of the main
