@@ -196,11 +196,9 @@ bool TakePreload(int index, const char* path, int displayBits, DisplayLoad* load
     EnterCriticalSection(&w.lock);
   }
   Done* done = w.done;
-  // A picture read whole, or the rows of one that ended early, is taken as read.
-  bool read =
-      done != nullptr && (done->load.result == kLoadOk ||
-                          (done->load.result == kLoadShortRead && done->load.context.incomplete));
-  bool usable = read && SameJob(done->job, index, path, displayBits, options) &&
+  bool usable = done != nullptr && SameJob(done->job, index, path, displayBits, options) &&
+                (done->load.result == kLoadOk ||
+                 (done->load.result == kLoadShortRead && done->load.context.incomplete)) &&
                 SameStamp(done->stamp, StampOf(path));
   if (!usable) {
     Drop(w);

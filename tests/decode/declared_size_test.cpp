@@ -127,6 +127,24 @@ Bytes Tiff(uint32_t width, uint32_t height) {
   return b;
 }
 
+// A lossless WebP whose header declares the given size, followed by a few bytes of codes.
+Bytes Webp(uint32_t width, uint32_t height) {
+  uint32_t size = (width - 1) | (height - 1) << 14;
+  Bytes chunk = {0x2F, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
+                 static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24)};
+  chunk.resize(chunk.size() + 27, 0);
+  uint32_t riff = static_cast<uint32_t>(chunk.size()) + 12;
+  Bytes b = {'R', 'I', 'F', 'F'};
+  for (uint32_t v : {riff}) {
+    for (int shift = 0; shift < 32; shift += 8) b.push_back(static_cast<uint8_t>(v >> shift));
+  }
+  b.insert(b.end(), {'W', 'E', 'B', 'P', 'V', 'P', '8', 'L'});
+  for (int shift = 0; shift < 32; shift += 8) {
+    b.push_back(static_cast<uint8_t>(chunk.size() >> shift));
+  }
+  return Concat({b, chunk});
+}
+
 class DeclaredSize : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -175,6 +193,11 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
       {"TIFF 100000 x 100000", "A.TIF", Tiff(100000, 100000), kLoadNoMemory, true},
       {"TIFF 4294967295 x 1", "A.TIFF", Tiff(0xFFFFFFFFu, 1), kLoadNoMemory, true},
       {"TIFF 16384 x 8193", "A.TIF", Tiff(16384, 8193), kLoadNoMemory, true},
+      // Within the limit but more than the few bytes of the file can hold: refused as damaged
+      // before the block is allocated.
+      {"PNG 16384 x 8192 in 69 bytes", "A.PNG", Png(16384, 8192), kLoadDamaged, false},
+      {"TIFF 16384 x 8192 in 264 bytes", "A.TIF", Tiff(16384, 8192), kLoadDamaged, false},
+      {"WebP 16383 x 8192 in 52 bytes", "A.WEBP", Webp(16383, 8192), kLoadDamaged, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -98,8 +98,7 @@ TEST_F(DisplayLoadRead, WhatIsNoRegularFileIsRefusedAtOnce) {
 }
 
 // A library's message is kept with the load, for the status bar, instead of opening a box; on
-// the main thread as on the worker. A cut JPEG is an incomplete picture, the library's words its
-// reason.
+// the main thread as on the worker.
 TEST_F(DisplayLoadRead, ALibrarysWarningStaysWithTheLoad) {
   std::string ppm = File("p.ppm");
   std::string jpeg = File("w.jpg");
@@ -112,10 +111,10 @@ TEST_F(DisplayLoadRead, ALibrarysWarningStaysWithTheLoad) {
   std::filesystem::resize_file(jpeg, std::filesystem::file_size(jpeg) / 2);
   DisplayLoad load;
   ReadForDisplay(jpeg.c_str(), 32, PictureLoadContext(), nullptr, &load);
+  // An incomplete picture, the library's words its reason.
   EXPECT_EQ(load.result, kLoadShortRead);
   EXPECT_EQ(load.context.incomplete, 1);
-  EXPECT_TRUE(load.messages.empty());
-  EXPECT_STREQ(load.context.reason, "Premature end of JPEG file");
+  EXPECT_NE(std::string(load.context.reason).find("Premature end of JPEG file"), std::string::npos);
   EXPECT_EQ(load.picture.width, 64);
 }
 

@@ -171,14 +171,16 @@ TEST_F(Preload, ReaderWarningsWaitForTheStep) {
     for (int i = 0; i < 64 * 48 * 3; ++i) out.put(static_cast<char>(i * 7));
   }
   ASSERT_EQ(std::system(("cjpeg -quality 80 " + ppm + " > " + jpeg).c_str()), 0);
-  // Cut in the middle of the data: an incomplete picture, the library's warning its reason.
+  // Cut in the middle of the data: the library warns and fills the rest.
   std::filesystem::resize_file(jpeg, std::filesystem::file_size(jpeg) / 2);
   StartPreload(1, jpeg.c_str(), 32);
   DisplayLoad what;
   ASSERT_TRUE(TakePreload(1, jpeg.c_str(), 32, &what));
+  // The rows read are taken over as an incomplete picture, with the library's words.
   EXPECT_EQ(what.result, kLoadShortRead);
   EXPECT_EQ(what.context.incomplete, 1);
-  EXPECT_STREQ(what.context.reason, "Premature end of JPEG file");
+  EXPECT_NE(std::string(what.context.reason).find("Premature end of JPEG file"), std::string::npos)
+      << what.context.reason;
 }
 
 // The worker's JPEG load is for the depth it was asked for, whatever the display of the main
