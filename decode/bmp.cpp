@@ -138,9 +138,7 @@ int LoadBmp(Picture* picture, FILE* file, LoadContext* context) {
   int64_t available = size < 0 ? -1 : std::max<int64_t>(0, size - header.pixelOffset);
   if (available >= 0 &&
       static_cast<uint64_t>(available) < fileRow * static_cast<uint64_t>(height) / 2) {
-    return LoadFailure(context, kLoadDamaged,
-                       "damaged data: the file is far too small for a %dx%lld picture",
-                       static_cast<int>(header.width), static_cast<long long>(height));
+    return LoadFailure(context, kLoadDamaged, "damaged data (the file is too small)");
   }
   if (AllocatePicture(picture, static_cast<int>(depth), header.width, static_cast<int>(height)) !=
       kLoadOk) {

@@ -69,9 +69,7 @@ int CheckFileCanHold(LoadContext* context, int64_t width, int64_t height, int bi
   uint64_t rowBytes = (static_cast<uint64_t>(width) * StoredDepth(bits) + 31) / 32 * 4;
   if (rowBytes * static_cast<uint64_t>(height) <= kSmallPictureBytes) return kLoadOk;
   if (available < 0 || static_cast<uint64_t>(available) >= leastBytes) return kLoadOk;
-  return LoadFailure(context, kLoadDamaged,
-                     "damaged data: the file is far too small for a %lldx%lld picture",
-                     static_cast<long long>(width), static_cast<long long>(height));
+  return LoadFailure(context, kLoadDamaged, "damaged data (the file is too small)");
 }
 
 int LoadFailure(LoadContext* context, int result, const char* format, ...) {

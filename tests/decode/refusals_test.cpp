@@ -105,25 +105,23 @@ TEST(Refusals, SmallFilesAndBombsAreRefusedWithTheirReason) {
   PutGifImage(afterDescriptor, image);
   afterDescriptor.pop_back();  // the code size
 
-  const char* const small = "damaged data: the file is far too small for a ";
+  const std::string small = "damaged data (the file is too small)";
   struct Case {
     const char* name;
     Bytes bytes;
     int result;
     std::string reason;
   } cases[] = {
-      {"HEADER.PCX", BuildPcx(pcx), kLoadDamaged, small + std::string("4095x32767 picture")},
-      {"SMALL.GIF", gif, kLoadDamaged, small + std::string("65535x2048 picture")},
-      {"SMALL.IMG", BuildImg(img), kLoadDamaged, small + std::string("4095x32000 picture")},
+      {"HEADER.PCX", BuildPcx(pcx), kLoadDamaged, small},
+      {"SMALL.GIF", gif, kLoadDamaged, small},
+      {"SMALL.IMG", BuildImg(img), kLoadDamaged, small},
       {"SMALL.BMP", BuildBmp(SmallBmp([](BmpLayout* l) {
          l->width = 16000;
          l->height = 8000;
        })),
-       kLoadDamaged, small + std::string("16000x8000 picture")},
-      {"BOMB.JPG", JpegDeclaring(dir, 4095, 32767, true), kLoadDamaged,
-       small + std::string("4095x32767 picture")},
-      {"BASELINE.JPG", JpegDeclaring(dir, 4095, 32767, false), kLoadDamaged,
-       small + std::string("4095x32767 picture")},
+       kLoadDamaged, small},
+      {"BOMB.JPG", JpegDeclaring(dir, 4095, 32767, true), kLoadDamaged, small},
+      {"BASELINE.JPG", JpegDeclaring(dir, 4095, 32767, false), kLoadDamaged, small},
       {"SCANS.JPG", JpegOfScans(dir, 1000), kLoadDamaged, "damaged data: more than 100 scans"},
       {"WIDTH0.BMP", BuildBmp(SmallBmp([](BmpLayout* l) { l->width = 0; })), kLoadDamaged,
        "damaged data: a bitmap of 0 x 2 pixels"},
