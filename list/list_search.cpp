@@ -23,18 +23,13 @@ bool StorablePath(const std::string& path) {
   return path.find_first_of("|\r\n") == std::string::npos;
 }
 
-bool ListFull() {
-  return pictureList.count >= pictureList.capacity || pictureList.count >= kListSlots;
-}
-
-void AddFiles(ListEntry* entries, const char* directory, const char* pattern) {
+void AddFiles(ListBlocks* blocks, const char* directory, const char* pattern) {
   std::string search = Join(directory, pattern);
   if (!Fits(search)) return;
   WIN32_FIND_DATA found;
   HANDLE handle = FindFirstFile(search.c_str(), &found);
   if (handle == INVALID_HANDLE_VALUE) return;
   do {
-    if (ListFull()) break;
     if (found.cFileName[0] == '.') continue;
     if (found.dwFileAttributes &
         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
@@ -42,16 +37,17 @@ void AddFiles(ListEntry* entries, const char* directory, const char* pattern) {
     std::string path = Join(directory, found.cFileName);
     // Too long a path is skipped, never cut: a cut path names another file.
     if (!Fits(path) || !StorablePath(path)) continue;
-    char* entry = AllocateString(path.size() + 5);
-    if (entry == nullptr) break;  // pool full: the subdirectories still get their turn
+    char* entry =
+        GrowListBlocks(blocks, pictureList.count) ? AllocateString(path.size() + 5) : nullptr;
+    if (entry == nullptr) break;  // out of memory: the subdirectories still get their turn
     std::memcpy(entry, "+   ", 4);
     std::memcpy(entry + 4, path.c_str(), path.size() + 1);
-    entries[pictureList.count++] = entry;
+    blocks->entries[pictureList.count++] = entry;
   } while (FindNextFile(handle, &found));
   FindClose(handle);
 }
 
-void SearchSubdirectories(ListEntry* entries, const char* directory, const char* pattern) {
+void SearchSubdirectories(ListBlocks* blocks, const char* directory, const char* pattern) {
   std::string search = Join(directory, "*.*");
   if (!Fits(search)) return;
   WIN32_FIND_DATA found;
@@ -60,23 +56,23 @@ void SearchSubdirectories(ListEntry* entries, const char* directory, const char*
                                   FindExSearchLimitToDirectories, nullptr, 0);
   if (handle == INVALID_HANDLE_VALUE) return;
   do {
-    if (ListFull()) break;
     if (found.cFileName[0] == '.' || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
     // Linked directories are not entered: a link back up the tree would never end.
     if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
     std::string subdirectory = Join(directory, found.cFileName) + PATH_SEPARATOR;
     if (!Fits(subdirectory)) continue;
-    SearchDirectory(entries, subdirectory.c_str(), pattern);
+    SearchDirectory(blocks, subdirectory.c_str(), pattern);
   } while (FindNextFile(handle, &found));
   FindClose(handle);
 }
 
 }  // namespace
 
-void SearchDirectory(ListEntry* entries, const char* directory, const char* pattern) {
-  if (entries != nullptr && directory != nullptr && pattern != nullptr) {
-    AddFiles(entries, directory, pattern);
-    if (listOptions.recurseSubdirs) SearchSubdirectories(entries, directory, pattern);
+void SearchDirectory(ListBlocks* blocks, const char* directory, const char* pattern) {
+  if (blocks != nullptr && blocks->entries != nullptr && directory != nullptr &&
+      pattern != nullptr) {
+    AddFiles(blocks, directory, pattern);
+    if (listOptions.recurseSubdirs) SearchSubdirectories(blocks, directory, pattern);
   }
   pictureList.dirty = true;
 }
@@ -87,13 +83,12 @@ ListEntry* CreateList(const char* directory, const char* pattern) {
   ListBlocks blocks;
   if (!AllocateListBlocks(&blocks)) return nullptr;
   pictureList.count = 0;
-  SearchDirectory(blocks.entries, directory, pattern);
+  SearchDirectory(&blocks, directory, pattern);
   if (pictureList.count == 0) {
     FreeListBlocks(&blocks);
     return nullptr;
   }
-  pictureList.entries = blocks.entries;
-  pictureList.comments = blocks.comments;
+  AdoptListBlocks(blocks);
   pictureList.current = 0;
   return blocks.entries;
 }

@@ -100,7 +100,8 @@ void StoreComment(HWND toolBar, int index) {
 
 static bool HasCurrentEntry(void) {
   return pictureList.entries != nullptr && pictureList.current >= 0 &&
-         pictureList.current < kListSlots && pictureList.entries[pictureList.current] != nullptr;
+         pictureList.current < pictureList.count &&
+         pictureList.entries[pictureList.current] != nullptr;
 }
 
 void RefreshToolDialog(HWND window, int dialogFlag) {

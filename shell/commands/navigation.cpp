@@ -40,7 +40,8 @@ static void ShowStatus(const char* format, const char* path) {
 static void PreloadNext(int direction) {
   ListEntry* entries = pictureList.entries;
   if (entries == nullptr) return;
-  for (int i = pictureList.current + direction; i >= 0 && i < kListSlots; i += direction) {
+  for (int i = pictureList.current + direction; i >= 0 && i < pictureList.capacity;
+       i += direction) {
     if (entries[i] == nullptr) return;
     if (EntryPassesFilter(&entries[i]) != 0) {
       StartPreload(i, EntryPath(entries[i]), DisplayColourBits());
@@ -65,7 +66,7 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
   }
   enum { kSearching, kStartReached, kEndReached } state = kSearching;
   bool passed = false;
-  while (!passed && step != 0 && pictureList.current + step < kListSlots) {
+  while (!passed && step != 0 && pictureList.current + step < pictureList.capacity) {
     int next = pictureList.current + step;
     if (next < 0) {
       state = kStartReached;
@@ -85,7 +86,7 @@ static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd
     return 0;
   }
   int current = pictureList.current;
-  if (current < 0 || current >= kListSlots || entries[current] == nullptr) return 0;
+  if (current < 0 || current >= pictureList.capacity || entries[current] == nullptr) return 0;
 
   char path[MAX_PATH];
   std::snprintf(path, sizeof path, "%s", EntryPath(entries[current]));

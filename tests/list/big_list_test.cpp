@@ -10,7 +10,7 @@ namespace {
 
 using BigListTest = ListTest;
 
-TEST_F(BigListTest, TenThousandEntriesFromATreeSavedLoadedAndExported) {
+TEST_F(BigListTest, TenThousandAndOneEntriesFromATreeSavedLoadedAndExported) {
   std::string base = dir.path + "/";
   for (int d = 0; d < 10; ++d) {
     std::string sub = base + "pics" + std::to_string(d) + "/";
@@ -19,10 +19,10 @@ TEST_F(BigListTest, TenThousandEntriesFromATreeSavedLoadedAndExported) {
   }
   WriteTextFile(base + "top.gif", "");
   ASSERT_NE(CreateList(base.c_str(), "*.GIF"), nullptr);
-  ASSERT_EQ(pictureList.count, kListSlots);
+  ASSERT_EQ(pictureList.count, 10001);
   EXPECT_EQ(std::string(pictureList.entries[0]), "+   " + base + "top.gif");
   SetTag(&pictureList.entries[42], 2, 1);
-  SetTag(&pictureList.entries[9999], 0, 0);
+  SetTag(&pictureList.entries[10000], 0, 0);
   const std::vector<std::string> created = ListTexts();
 
   std::string listPath = dir.Join("big.txt");

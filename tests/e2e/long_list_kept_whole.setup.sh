@@ -1,5 +1,5 @@
 {
   printf '%s\r\n' ";DON'T MODIFY NEXT TWO LINES" ';${TV_QX}' ';$FLAGS=4'
-  for i in $(seq 1 20000); do printf '    walk/a.bmp|line %s\r\n' "$i"; done
+  awk 'BEGIN { for (i = 1; i <= 1000000; i++) printf "    walk/a.bmp|line %d\r\n", i }'
 } > long.lst
 cp long.lst long.orig
