@@ -158,10 +158,9 @@ int OpenScratch(const std::string& path) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
-      if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-      close(fd);
-      errno = EBUSY;
-      return -1;
+      // Without the lock the file only looks left behind to another save of the same file.
+      flock(fd, LOCK_EX | LOCK_NB);
+      return fd;
     }
     if (errno != EEXIST) return -1;
     Descriptor left(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -184,8 +183,13 @@ bool StillNames(int fd, const std::string& path) {
          open.st_ino == named.st_ino;
 }
 
+// Removes the scratch file unless path is known to name another file now.
 void RemoveScratch(int fd, const std::string& path) {
-  if (StillNames(fd, path)) unlink(path.c_str());
+  struct stat open {
+  }, named{};
+  bool other = fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 &&
+               (open.st_dev != named.st_dev || open.st_ino != named.st_ino);
+  if (!other) unlink(path.c_str());
 }
 
 // Removes a scratch file that a killed save left (no running save holds it).
@@ -230,6 +234,7 @@ Route ReplaceByRename(const std::string& target, const struct stat* old, const s
   if (!WriteAll(file.fd, text.data(), text.size()) || fsync(file.fd) != 0)
     return giveUp(Route::kFailed);
   if (!StillNames(file.fd, scratch)) {
+    RemoveScratch(file.fd, scratch);  // unless another save's file took its name
     error = EBUSY;
     return Route::kFailed;
   }
@@ -253,11 +258,19 @@ std::string CopyPlace(const std::string& target, const struct stat& st, int plac
   return folder + "/" + elsewhere;
 }
 
+constexpr int kCopyPlaces = 3;
+
+// The names of the copies of the file's old text, in every place, made before anything changes:
+// a killed save may have left one where the next save would not look first.
+void LeftCopies(const std::string& target, const struct stat& st, std::string* copies) {
+  for (int place = 0; place < kCopyPlaces; ++place) copies[place] = CopyPlace(target, st, place);
+}
+
 // Writes old to the first place that takes it, flushed; fd and path of the copy, or -1.
 int KeepCopy(const std::string& target, const struct stat& st, const std::string& old,
              std::string& path) {
   int error = EACCES;
-  for (int place = 0; place < 3; ++place) {
+  for (int place = 0; place < kCopyPlaces; ++place) {
     path = CopyPlace(target, st, place);
     if (path.empty()) continue;
     int fd = OpenScratch(path);
@@ -309,6 +322,8 @@ bool WriteInPlace(const std::string& target, const std::string& text) {
   if (!S_ISREG(st.st_mode)) return Fail(EACCES);
   std::string old;
   if (!ReadAll(file.fd, static_cast<size_t>(st.st_size), old)) return Fail(errno);
+  std::string left[kCopyPlaces];
+  LeftCopies(target, st, left);
   std::string copyPath;
   Descriptor copy;
   if (!old.empty()) {
@@ -334,6 +349,8 @@ bool WriteInPlace(const std::string& target, const std::string& text) {
   }
   if (ok) {
     dropCopy();
+    for (const std::string& other : left)
+      if (other != copyPath) RemoveLeftScratch(other);
     return true;
   }
   if (PutBack(file.fd, old)) {
@@ -370,13 +387,12 @@ bool Replace(const std::string& path, const std::string& text) {
   }
   // A rename would part a hard-linked file from its other names.
   if (!exists || st.st_nlink <= 1) {
-    // The copy of an old text that a killed save in place left beside the file goes with a
-    // rename; its name is made before anything changes.
-    const std::string leftCopy = DirectoryOf(target) + "/." + BaseOf(target) + ".tvold";
+    std::string left[kCopyPlaces];
+    if (exists) LeftCopies(target, st, left);
     int error = 0;
     Route route = ReplaceByRename(target, exists ? &st : nullptr, text, error);
     if (route == Route::kDone) {
-      RemoveLeftScratch(leftCopy);
+      for (const std::string& copy : left) RemoveLeftScratch(copy);
       return true;
     }
     if (route == Route::kFailed) return Fail(error);
