@@ -153,7 +153,7 @@ static int CloseMainWindow(HWND window) {
       // The user asked for the list to be kept: a save that failed, or a chooser that was
       // cancelled, leaves it dirty, and the window stays open (a failure says so).
       if (pictureList.dirty) {
-        if (saved == SaveOutcome::kFailed) ShowError("Save failed.");
+        if (saved == SaveOutcome::kFailed) ShowError(LastSaveFailure());
         return 0;
       }
     }

@@ -8,6 +8,7 @@
 #include "dialogs/messagebox.h"
 #include "list/list_file.h"
 #include "list/picture_list.h"
+#include "list/save_failure.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
@@ -18,6 +19,9 @@ char listFilter[] = "TAVIRO LIST (*.TXT)|*.TXT|";
 
 // The file that the current list was cut from when it was loaded (see cutFrom).
 char cutListFile[MAX_PATH];
+
+// Why the last save failed, for the status bar and the question at close.
+char saveFailure[MAX_PATH + 128] = "Save failed.";
 
 // Writing a cut list over the file it came from loses the entries that found no room: the user
 // is asked first. True when the save may go on.
@@ -38,7 +42,8 @@ SaveOutcome SaveTo(const char* path) {
   }
   BusyCursor busy;
   if (!SaveList(path, pictureList.entries)) {
-    SetStatusText("Save failed.");
+    DescribeSaveFailure("Save", path, saveFailure, sizeof saveFailure);
+    SetStatusText(saveFailure);
     return SaveOutcome::kFailed;
   }
   // The file now holds this list: nothing more to lose there.
@@ -48,6 +53,10 @@ SaveOutcome SaveTo(const char* path) {
 }
 
 }  // namespace
+
+const char* LastSaveFailure(void) {
+  return saveFailure;
+}
 
 void LoadListCommand(HWND owner) {
   char path[MAX_PATH];
