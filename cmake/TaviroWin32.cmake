@@ -14,7 +14,8 @@ file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/include)
 # headers of its own that Win32 lacks.
 add_library(taviro_win32 INTERFACE)
 taviro_headers(taviro_win32 INTERFACE platform/win32.h platform/path_separator.h
-               platform/kernel/file_replacement.h platform/kernel/regular_file.h)
+               platform/kernel/file_replacement.h platform/kernel/regular_file.h
+               platform/kernel/folder_listing.h)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # The build is also the check that the program is Win32 code: a POSIX call, a type that only the
 # portable layer accepts or a warning stops it.
@@ -52,9 +53,11 @@ file(GLOB list_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/list/*.cpp)
 add_library(taviro_list STATIC ${list_sources})
 taviro_headers(taviro_list PUBLIC list)
 target_link_libraries(taviro_list PUBLIC taviro_win32)
-# The kernel's file writer has a Win32 form of its own; it is compiled here where it exists.
+# The kernel's file writer and folder listing have Win32 forms of their own; they are compiled
+# here where they exist.
 file(GLOB kernel_win32_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/kernel/file_replacement*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/kernel/folder_listing*.cpp
   ${CMAKE_SOURCE_DIR}/platform/kernel/regular_file.cpp)
 if(kernel_win32_sources)
   target_sources(taviro_list PRIVATE ${kernel_win32_sources})

@@ -1,8 +1,11 @@
 #include "list/list_search.h"
+#include "platform/kernel/folder_listing.h"
 #include "platform/path_separator.h"
 
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,18 +26,9 @@ bool StorablePath(const std::string& path) {
   return path.find_first_of("|\r\n") == std::string::npos;
 }
 
-void AddFiles(ListBlocks* blocks, const char* directory, const char* pattern) {
-  std::string search = Join(directory, pattern);
-  if (!Fits(search)) return;
-  WIN32_FIND_DATA found;
-  HANDLE handle = FindFirstFile(search.c_str(), &found);
-  if (handle == INVALID_HANDLE_VALUE) return;
-  do {
-    if (found.cFileName[0] == '.') continue;
-    if (found.dwFileAttributes &
-        (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
-      continue;
-    std::string path = Join(directory, found.cFileName);
+void AddFiles(ListBlocks* blocks, const char* directory, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    std::string path = Join(directory, name.c_str());
     // Too long a path is skipped, never cut: a cut path names another file.
     if (!Fits(path) || !StorablePath(path)) continue;
     char* entry =
@@ -43,27 +37,25 @@ void AddFiles(ListBlocks* blocks, const char* directory, const char* pattern) {
     std::memcpy(entry, "+   ", 4);
     std::memcpy(entry + 4, path.c_str(), path.size() + 1);
     blocks->entries[pictureList.count++] = entry;
-  } while (FindNextFile(handle, &found));
-  FindClose(handle);
+  }
 }
 
-void SearchSubdirectories(ListBlocks* blocks, const char* directory, const char* pattern) {
-  std::string search = Join(directory, "*.*");
-  if (!Fits(search)) return;
-  WIN32_FIND_DATA found;
-  // Only directories are wanted here: the files were looked at by AddFiles.
-  HANDLE handle = FindFirstFileEx(search.c_str(), FindExInfoBasic, &found,
-                                  FindExSearchLimitToDirectories, nullptr, 0);
-  if (handle == INVALID_HANDLE_VALUE) return;
-  do {
-    if (found.cFileName[0] == '.' || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    // Linked directories are not entered: a link back up the tree would never end.
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
-    std::string subdirectory = Join(directory, found.cFileName) + PATH_SEPARATOR;
+// One pass over the folder, then its files, then (depth first) its subdirectories.
+void Search(ListBlocks* blocks, const char* directory, const char* pattern) {
+  const bool recurse = listOptions.recurseSubdirs != 0;
+  // The pattern's search and the folders' one must name paths a list can hold.
+  const bool filesFit = Fits(Join(directory, pattern));
+  const bool foldersFit = recurse && Fits(Join(directory, "*.*"));
+  if (!filesFit && !foldersFit) return;
+  std::vector<std::string> files, folders;
+  if (!ListFolder(directory, pattern, &files, foldersFit ? &folders : nullptr)) return;
+  if (filesFit) AddFiles(blocks, directory, files);
+  files = std::vector<std::string>();  // not kept while the subdirectories are searched
+  for (const std::string& folder : folders) {
+    std::string subdirectory = Join(directory, folder.c_str()) + PATH_SEPARATOR;
     if (!Fits(subdirectory)) continue;
-    SearchDirectory(blocks, subdirectory.c_str(), pattern);
-  } while (FindNextFile(handle, &found));
-  FindClose(handle);
+    Search(blocks, subdirectory.c_str(), pattern);
+  }
 }
 
 }  // namespace
@@ -71,8 +63,11 @@ void SearchSubdirectories(ListBlocks* blocks, const char* directory, const char*
 void SearchDirectory(ListBlocks* blocks, const char* directory, const char* pattern) {
   if (blocks != nullptr && blocks->entries != nullptr && directory != nullptr &&
       pattern != nullptr) {
-    AddFiles(blocks, directory, pattern);
-    if (listOptions.recurseSubdirs) SearchSubdirectories(blocks, directory, pattern);
+    // Without memory for a folder's names the search goes on with the folders it has.
+    try {
+      Search(blocks, directory, pattern);
+    } catch (const std::bad_alloc&) {
+    }
   }
   pictureList.dirty = true;
 }

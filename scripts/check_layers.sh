@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 # reduce, list) never reach a shell or dialogs header; program code takes the platform only
 # through platform/win32.h, as it would take windows.h.
 # What program code may use of the platform: win32.h, and the few headers of its own that Win32
-# lacks (the path separator, the one file writer, the regular-file test).
-api="platform/win32.h platform/path_separator.h platform/kernel/file_replacement.h platform/kernel/regular_file.h"
+# lacks (the path separator, the one file writer, the regular-file test, the folder listing).
+api="platform/win32.h platform/path_separator.h platform/kernel/file_replacement.h platform/kernel/regular_file.h platform/kernel/folder_listing.h"
 rules=(
   "decode|decode/ $api"
   "reduce|reduce/ decode/ $api"

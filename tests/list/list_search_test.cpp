@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,6 +63,25 @@ TEST_F(ListSearchTest, NothingFoundGivesNoListButADirtyFlag) {
     EXPECT_EQ(pictureList.count, 0);
     EXPECT_TRUE(pictureList.dirty);
   }
+}
+
+// Only regular files become entries: a FIFO would block the viewer that opens it, a device would
+// be read without end. A link to a picture is one; a dangling link is not; a linked folder is not
+// entered, and a folder named like a picture is searched but is no entry.
+TEST_F(ListSearchTest, OnlyRegularFilesAreListed) {
+  TempDir other;
+  std::string top = other.path + "/";
+  WriteTextFile(top + "a.gif", "x");
+  MakeDirectory(top + "folder.gif");
+  WriteTextFile(top + "folder.gif/in.gif", "x");
+  ASSERT_EQ(mkfifo((top + "fifo.gif").c_str(), 0600), 0);
+  ASSERT_EQ(symlink((top + "a.gif").c_str(), (top + "link.gif").c_str()), 0);
+  ASSERT_EQ(symlink((top + "gone.gif").c_str(), (top + "dangling.gif").c_str()), 0);
+  ASSERT_EQ(symlink((top + "folder.gif").c_str(), (top + "linked").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", (top + "zero.gif").c_str()), 0);
+  ASSERT_NE(CreateList(top.c_str(), "*.gif"), nullptr);
+  EXPECT_EQ(ListTexts(), (Texts{"+   " + top + "a.gif", "+   " + top + "link.gif",
+                                "+   " + top + "folder.gif/in.gif"}));
 }
 
 TEST_F(ListSearchTest, NamesTooLongOrUnstorableAreSkippedNeverCut) {
