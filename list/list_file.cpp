@@ -63,6 +63,13 @@ int WriteList(const char* path, ListEntry* entries) {
   if (!WriteListHeader(file)) return 0;
   // The comments belong to the list's own entries only.
   char** comments = entries == pictureList.entries ? pictureList.comments : nullptr;
+  // The whole text's room at once, so that it is not moved as it grows.
+  size_t total = 0;
+  for (int i = 0; entries[i] != nullptr; ++i) {
+    total += strnlen(entries[i], kEntryTextMax) + 3;
+    if (comments != nullptr && comments[i] != nullptr) total += strnlen(comments[i], kCommentMax);
+  }
+  if (!file.Reserve(total)) return 0;
   std::string line;
   for (int i = 0; entries[i] != nullptr; ++i) {
     line.assign(entries[i], strnlen(entries[i], kEntryTextMax));
@@ -74,7 +81,7 @@ int WriteList(const char* path, ListEntry* entries) {
     for (char& c : line)
       if (c == '\r' || c == '\n') c = ' ';
     line += kLineEnd;
-    if (!file.Write(line.c_str())) return 0;
+    if (!file.Write(line.data(), line.size())) return 0;
   }
   if (!file.Commit()) return 0;
   pictureList.dirty = false;
@@ -112,10 +119,8 @@ ListEntry* LoadList(const char* path) {
       if (!AskYesNo("TAVIRO signature not found!|Continue loading?")) return AbandonLoad(&blocks);
       confirmed = true;
     }
-    // The texts are C strings: a NUL byte of a damaged file ends its part, as it would end the
-    // copy, so that no entry is shorter than its four tag characters.
-    size_t textLength = strnlen(record.text, record.textLength);
-    size_t commentLength = strnlen(record.comment, record.commentLength);
+    size_t textLength = record.textLength;
+    const size_t commentLength = record.commentLength;
     if (textLength == 0) continue;
     if (record.text[0] == ';') {
       if (records == 2 && IsSignature(record.text, textLength)) signature = true;

@@ -17,7 +17,7 @@ bool RecordReader::Fill() {
   if (got == 0 && std::ferror(file_)) failed_ = true;
   position_ = 0;
   end_ = got;
-  nextCr_ = nextLf_ = kUnknownPosition;
+  nextCr_ = nextLf_ = nextBar_ = nextNul_ = kUnknownPosition;
   return got > 0;
 }
 
@@ -40,17 +40,29 @@ void Append(char* part, size_t* length, size_t room, const char* text, size_t n)
 
 }  // namespace
 
-void RecordReader::Take(ListRecord* record, const char* part, size_t length, bool* inComment) {
-  if (!*inComment) {
-    const void* bar = std::memchr(part, '|', length);
-    size_t pathLength = bar != nullptr ? static_cast<const char*>(bar) - part : length;
-    Append(record->text, &record->textLength, kEntryTextMax, part, pathLength);
-    if (bar == nullptr) return;
-    *inComment = true;
-    part += pathLength + 1;
-    length -= pathLength + 1;
+void RecordReader::Take(ListRecord* record, size_t from, size_t to, Parts* parts) {
+  const char* block = buffer_.get();
+  while (from < to) {
+    // A NUL byte of a damaged file ends the part it is in, as it would end the C string.
+    size_t nul = Find(block, from, end_, '\0', &nextNul_);
+    if (!parts->inComment) {
+      size_t bar = Find(block, from, end_, '|', &nextBar_);
+      size_t pathEnd = bar < to ? bar : to;
+      if (!parts->textCut)
+        Append(record->text, &record->textLength, kEntryTextMax, block + from,
+               (nul < pathEnd ? nul : pathEnd) - from);
+      parts->textCut = parts->textCut || nul < pathEnd;
+      if (bar >= to) return;
+      parts->inComment = true;
+      from = bar + 1;
+      continue;
+    }
+    if (!parts->commentCut)
+      Append(record->comment, &record->commentLength, kCommentMax, block + from,
+             (nul < to ? nul : to) - from);
+    parts->commentCut = parts->commentCut || nul < to;
+    return;
   }
-  Append(record->comment, &record->commentLength, kCommentMax, part, length);
 }
 
 bool RecordReader::Next(ListRecord* record) {
@@ -59,13 +71,13 @@ bool RecordReader::Next(ListRecord* record) {
   record->commentLength = 0;
   const char first = buffer_[position_];
   record->first = first == '\r' || first == '\n' ? '\0' : first;
-  bool inComment = false;
+  Parts parts;
   for (;;) {
     const char* block = buffer_.get();
     size_t lf = Find(block, position_, end_, '\n', &nextLf_);
     size_t cr = Find(block, position_, end_, '\r', &nextCr_);
     if (cr > lf) cr = lf;
-    Take(record, block + position_, cr - position_, &inComment);
+    Take(record, position_, cr, &parts);
     position_ = cr;
     if (cr < end_) break;      // the record ends at a line end
     if (!Fill()) return true;  // or at the end of the file

@@ -1,6 +1,7 @@
 // Reading a list file's records a block at a time: a record runs up to a CR or LF, and a run of
 // line ends separates two records. Its path part runs up to the first "|", its comment part
-// after it; characters beyond a part's room are dropped, so an over-long line stays one record.
+// after it; characters beyond a part's room are dropped, so an over-long line stays one record,
+// and a NUL byte ends the part it is in.
 #pragma once
 
 #include <cstddef>
@@ -27,16 +28,27 @@ class RecordReader {
   bool Failed() const { return failed_; }
 
  private:
+  // Where a record being read stands: in its path or its comment part, and whether a NUL byte
+  // ended either.
+  struct Parts {
+    bool inComment = false;
+    bool textCut = false;
+    bool commentCut = false;
+  };
   bool Fill();  // true when unread bytes are in the block
-  void Take(ListRecord* record, const char* part, size_t length, bool* inComment);
+  // Adds the block's bytes from from to to (within one record) to the record's parts.
+  void Take(ListRecord* record, size_t from, size_t to, Parts* parts);
 
   std::FILE* file_;
   size_t blockSize_;
   std::unique_ptr<char[]> buffer_;
   size_t position_ = 0;
   size_t end_ = 0;
-  // Where the next CR and LF of the block are (end_ when it has none): each is looked for once.
+  // Where the next CR, LF, "|" and NUL of the block are (end_ when it has none): each is looked
+  // for once.
   size_t nextCr_ = static_cast<size_t>(-1);
   size_t nextLf_ = static_cast<size_t>(-1);
+  size_t nextBar_ = static_cast<size_t>(-1);
+  size_t nextNul_ = static_cast<size_t>(-1);
   bool failed_ = false;
 };

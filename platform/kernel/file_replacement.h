@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 // The text is gathered by Write and put on the disk by Commit. Commit writes a new file beside the
@@ -34,6 +35,18 @@ class FileReplacement {
     try {
       text_.append(text, length);
     } catch (const std::bad_alloc&) {
+      failed_ = true;
+    }
+    return !failed_;
+  }
+  // Room for length more bytes of text; false (as Write) when memory cannot be had.
+  bool Reserve(size_t length) {
+    if (failed_) return false;
+    try {
+      text_.reserve(text_.size() + length);
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+    } catch (const std::length_error&) {
       failed_ = true;
     }
     return !failed_;
