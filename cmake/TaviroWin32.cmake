@@ -112,3 +112,8 @@ target_link_libraries(taviro-script-hook PRIVATE taviro_win32 user32 kernel32)
 target_link_options(taviro-script-hook PRIVATE -Wl,--kill-at)
 set_target_properties(taviro-script-hook PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(taviro-script taviro-script-hook)
+
+# The file writer's probe, for its fault tests under Wine (tests/platform/kernel/faults).
+add_executable(save-probe ${CMAKE_SOURCE_DIR}/tests/platform/kernel/faults/save_probe.cpp)
+target_link_libraries(save-probe PRIVATE taviro_list)
+set_target_properties(save-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -2,7 +2,7 @@
 // save_probe TARGET SOURCE. Prints "saved", or "failed ERROR" and the kept copy's name when one
 // was kept; exits 0 when saved, 1 when the save failed, 2 when SOURCE cannot be read.
 #include "platform/kernel/file_replacement.h"
-#include "platform/kernel/kernel.h"
+#include "platform/win32.h"
 
 #include <cstdio>
 #include <fstream>
