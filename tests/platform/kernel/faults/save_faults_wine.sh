@@ -8,7 +8,7 @@
 # save_faults_wine.sh SAVE_PROBE_EXE
 set -u
 probe=$1
-command -v wine >/dev/null || { echo "save_faults_wine: no wine"; exit 77; }
+command -v wine >/dev/null && command -v strace >/dev/null || { echo "save_faults_wine: no wine or strace"; exit 77; }
 work=$(mktemp -d)
 trap 'umount "$work/small" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
