@@ -72,14 +72,20 @@ int WriteList(const char* path, ListEntry* entries) {
   if (!file.Reserve(total)) return 0;
   std::string line;
   for (int i = 0; entries[i] != nullptr; ++i) {
-    line.assign(entries[i], strnlen(entries[i], kEntryTextMax));
-    if (comments != nullptr && comments[i] != nullptr && comments[i][0] != '\0') {
+    const size_t length = strnlen(entries[i], kEntryTextMax);
+    const char* comment = comments != nullptr && comments[i] != nullptr && comments[i][0] != '\0'
+                              ? comments[i]
+                              : nullptr;
+    const size_t commentLength = comment != nullptr ? strnlen(comment, kCommentMax) : 0;
+    line.assign(entries[i], length);
+    if (comment != nullptr) {
       line += '|';
-      line.append(comments[i], strnlen(comments[i], kCommentMax));
+      line.append(comment, commentLength);
     }
     // A line break inside a text would split the entry when it is read back.
-    for (char& c : line)
-      if (c == '\r' || c == '\n') c = ' ';
+    if (std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\n', line.size()))
+      for (char& c : line)
+        if (c == '\r' || c == '\n') c = ' ';
     line += kLineEnd;
     if (!file.Write(line.data(), line.size())) return 0;
   }
