@@ -20,7 +20,8 @@ file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/include)
 # headers of its own that Win32 lacks.
 add_library(taviro_win32 INTERFACE)
 taviro_headers(taviro_win32 INTERFACE platform/win32.h platform/path_separator.h
-               platform/kernel/file_replacement.h platform/kernel/regular_file.h)
+               platform/kernel/file_replacement.h platform/kernel/regular_file.h
+               platform/kernel/folder_listing.h)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # The build is also the check that the program is Win32 code: a POSIX call, a type that only the
 # portable layer accepts or a warning stops it.
@@ -66,9 +67,11 @@ file(GLOB list_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/list/*.cpp)
 add_library(taviro_list STATIC ${list_sources})
 taviro_headers(taviro_list PUBLIC list)
 target_link_libraries(taviro_list PUBLIC taviro_win32)
-# The kernel's file writer has a Win32 form of its own; it is compiled here where it exists.
+# The kernel's file writer and folder listing have Win32 forms of their own; they are compiled
+# here where they exist.
 file(GLOB kernel_win32_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/kernel/file_replacement*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/kernel/folder_listing*.cpp
   ${CMAKE_SOURCE_DIR}/platform/kernel/regular_file.cpp)
 if(kernel_win32_sources)
   target_sources(taviro_list PRIVATE ${kernel_win32_sources})
@@ -123,3 +126,8 @@ target_link_libraries(taviro-script-hook PRIVATE taviro_win32 user32 kernel32)
 target_link_options(taviro-script-hook PRIVATE -Wl,--kill-at)
 set_target_properties(taviro-script-hook PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(taviro-script taviro-script-hook)
+
+# The file writer's probe, for its fault tests under Wine (tests/platform/kernel/faults).
+add_executable(save-probe ${CMAKE_SOURCE_DIR}/tests/platform/kernel/faults/save_probe.cpp)
+target_link_libraries(save-probe PRIVATE taviro_list)
+set_target_properties(save-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

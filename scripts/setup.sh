@@ -19,7 +19,7 @@ run=(
 test=(
   libgtest-dev libgmock-dev imagemagick netpbm libjpeg-turbo-progs
   desktop-file-utils shared-mime-info libglib2.0-bin man-db
-  xvfb openbox fluxbox icewm xdotool x11-utils clang-format python3-pil webp libtiff-tools
+  xvfb openbox fluxbox icewm xdotool x11-utils clang-format python3-pil webp libtiff-tools strace
 )
 package=(
   dpkg-dev file

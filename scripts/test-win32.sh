@@ -113,6 +113,11 @@ export TAVIRO_E2E_SKIP
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
+  # The Win32 file writer with failing flushes and a full disk (exit 77: not possible here).
+  status=0
+  bash tests/platform/kernel/faults/save_faults_wine.sh "$root/build-win32/save-probe.exe" ||
+    status=$?
+  [ $status = 0 ] || [ $status = 77 ] || { echo "test-win32: the file writer's faults failed"; exit 1; }
 fi
 
 passed=0 failed=0 skipped=0 failures=()

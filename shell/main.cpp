@@ -99,7 +99,6 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
 
   listOptions.recurseSubdirs = 1;
   listOptions.orTags = 1;
-  pictureList.capacity = kListSlots;
   ReadOptions();
 
   instanceHandle = instance;
