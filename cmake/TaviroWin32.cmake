@@ -16,6 +16,8 @@ add_library(taviro_win32 INTERFACE)
 taviro_headers(taviro_win32 INTERFACE platform/win32.h platform/path_separator.h
                platform/kernel/file_replacement.h platform/kernel/regular_file.h)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Windows 95 and NT 4.0: the system's headers then refuse what later systems added.
+add_compile_definitions(WINVER=0x0400 _WIN32_WINNT=0x0400)
 # The build is also the check that the program is Win32 code: a POSIX call, a type that only the
 # portable layer accepts or a warning stops it.
 set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
@@ -36,7 +38,10 @@ foreach(probe sound missing_callback int_as_long)
   unset(probe_compiles CACHE)
 endforeach()
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
-add_link_options(-static -static-libgcc -static-libstdc++)
+add_link_options(-static -static-libgcc -static-libstdc++
+                 # The loader of Windows 95 and NT 4.0 refuses a program that asks for a later one.
+                 -Wl,--major-subsystem-version,4 -Wl,--minor-subsystem-version,0
+                 -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
 
 file(GLOB decode_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decode/*.cpp)
 add_library(taviro_decode STATIC ${decode_sources})

@@ -55,9 +55,9 @@ void SearchSubdirectories(ListEntry* entries, const char* directory, const char*
   std::string search = Join(directory, "*.*");
   if (!Fits(search)) return;
   WIN32_FIND_DATA found;
-  // Only directories are wanted here: the files were looked at by AddFiles.
-  HANDLE handle = FindFirstFileEx(search.c_str(), FindExInfoBasic, &found,
-                                  FindExSearchLimitToDirectories, nullptr, 0);
+  // Only directories are wanted here (the files were looked at by AddFiles); the plain search,
+  // which every Windows has, lists both kinds.
+  HANDLE handle = FindFirstFile(search.c_str(), &found);
   if (handle == INVALID_HANDLE_VALUE) return;
   do {
     if (ListFull()) break;

@@ -17,7 +17,7 @@ deps=$build/deps
 prefix=$deps/prefix
 toolchain=$root/cmake/toolchain-i686-w64-mingw32.cmake
 host=i686-w64-mingw32
-jobs=$(nproc)
+jobs=${TAVIRO_JOBS:-$(nproc)}
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -83,7 +83,7 @@ if [ ! -f "$prefix/lib/libz.a" ]; then
   objects=()
   for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
     inftrees trees uncompr zutil; do
-    $host-gcc -O2 -c "$src/$c.c" -o "$out/$c.o"
+    $host-gcc-win32 -O2 -march=i586 -c "$src/$c.c" -o "$out/$c.o"
     objects+=("$out/$c.o")
   done
   $host-ar rcs "$prefix/lib/libz.a" "${objects[@]}"

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -26,9 +27,13 @@ bool WriteAll(HANDLE file, const std::string& text) {
 
 // Whether the file holds exactly text (read back after it was flushed).
 bool HoldsText(HANDLE file, const std::string& text) {
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file, &size) || size.QuadPart != static_cast<LONGLONG>(text.size()))
-    return false;
+  // GetFileSize, not GetFileSizeEx: the first Windows have only this one. A size of
+  // 0xFFFFFFFF is an error only when GetLastError says so.
+  DWORD high = 0;
+  SetLastError(NO_ERROR);
+  DWORD low = GetFileSize(file, &high);
+  if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return false;
+  if ((static_cast<uint64_t>(high) << 32 | low) != text.size()) return false;
   if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
   char block[16384];
   size_t done = 0;
