@@ -77,7 +77,8 @@ file(GLOB program_sources CONFIGURE_DEPENDS
 list(REMOVE_ITEM program_sources ${CMAKE_SOURCE_DIR}/shell/posix_main.cpp)
 
 # WinMain is the entry point; -mwindows makes it a GUI program.
-add_executable(taviro WIN32 ${program_sources} ${CMAKE_SOURCE_DIR}/resources/taviro.rc)
+add_executable(taviro WIN32 ${program_sources} ${CMAKE_SOURCE_DIR}/resources/taviro.rc
+                            ${CMAKE_SOURCE_DIR}/packaging/win32/version.rc)
 set_target_properties(taviro PROPERTIES OUTPUT_NAME TAVIRO SUFFIX .EXE
                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 taviro_headers(taviro PRIVATE shell shell/commands dialogs resources)
@@ -87,9 +88,10 @@ target_link_libraries(taviro PRIVATE taviro_list taviro_reduce taviro_decode tav
 add_executable(taviro-convert ${CMAKE_SOURCE_DIR}/tools/convert/main.cpp
                               ${CMAKE_SOURCE_DIR}/tools/convert/host.cpp
                               ${CMAKE_SOURCE_DIR}/tools/convert/write_image.cpp
-                              ${CMAKE_SOURCE_DIR}/tools/convert/write_netpbm.cpp)
+                              ${CMAKE_SOURCE_DIR}/tools/convert/write_netpbm.cpp
+                              ${CMAKE_SOURCE_DIR}/packaging/win32/version.rc)
 taviro_headers(taviro-convert PRIVATE tools/convert)
-target_compile_definitions(taviro-convert PRIVATE TAVIRO_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(taviro-convert PRIVATE TAVIRO_VERSION="${PROJECT_VERSION}" TAVIRO_CONVERT)
 target_link_libraries(taviro-convert PRIVATE taviro_reduce taviro_decode PNG::PNG)
 set_target_properties(taviro-convert PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
@@ -114,3 +116,16 @@ target_link_libraries(taviro-script-hook PRIVATE taviro_win32 user32 kernel32)
 target_link_options(taviro-script-hook PRIVATE -Wl,--kill-at)
 set_target_properties(taviro-script-hook PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(taviro-script taviro-script-hook)
+
+# What ships is stripped; its symbols stay beside it (TAVIRO.EXE.debug), found by the debugger
+# through the link the EXE keeps to them.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  foreach(program taviro taviro-convert)
+    add_custom_command(TARGET ${program} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${program}> $<TARGET_FILE:${program}>.debug
+      COMMAND ${CMAKE_OBJCOPY} --strip-all $<TARGET_FILE:${program}>
+      COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE:${program}>.debug $<TARGET_FILE:${program}>
+      WORKING_DIRECTORY $<TARGET_FILE_DIR:${program}>
+      VERBATIM)
+  endforeach()
+endif()

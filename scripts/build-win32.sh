@@ -101,3 +101,7 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
   -DTAVIRO_TESTS=OFF "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
+
+# Every import must exist on Windows 95 and NT 4.0 (tests/win32/imports_95_nt4.txt).
+bash scripts/check-imports-win32.sh tests/win32/imports_95_nt4.txt "$build/TAVIRO.EXE" \
+  "$build/taviro-convert.exe"
