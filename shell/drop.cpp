@@ -69,7 +69,7 @@ void OpenDroppedFiles(HWND owner, HDROP drop) {
     return;
   }
   if (paths.size() > 1) {
-    if (MayReplaceList(owner)) NewListOfFiles(owner, paths);
+    OpenFilesAsList(owner, paths);
     return;
   }
   const char* path = paths[0].c_str();
@@ -78,4 +78,8 @@ void OpenDroppedFiles(HWND owner, HDROP drop) {
     return;
   }
   DispatchCommand(IDM_SINGLEPICTURE, owner, path);
+}
+
+void OpenFilesAsList(HWND owner, const std::vector<std::string>& paths) {
+  if (MayReplaceList(owner)) NewListOfFiles(owner, paths);
 }
