@@ -129,3 +129,12 @@ if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
       VERBATIM)
   endforeach()
 endif()
+
+# The dialogs' static texts measured with the system's fonts (scripts/test-win32.sh).
+add_executable(taviro-static-fit ${CMAKE_SOURCE_DIR}/tests/win32/static_fit_main.cpp
+                                 ${CMAKE_SOURCE_DIR}/tests/platform/controls/support/static_fit.cpp
+                                 ${CMAKE_SOURCE_DIR}/resources/taviro.rc)
+taviro_headers(taviro-static-fit PRIVATE resources
+               tests/platform/controls/support/static_fit.h)
+target_link_libraries(taviro-static-fit PRIVATE taviro_win32 gdi32 user32 kernel32)
+set_target_properties(taviro-static-fit PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

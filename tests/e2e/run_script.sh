@@ -104,7 +104,8 @@ script=$work/$name.tvs
 # "# env: NAME=VALUE ..." and "# args: ARGUMENTS" lines of the script set the display and the
 # command line.
 env_line=$(sed -n 's/^# env: //p' "$script" | head -1)
-args_line=$(sed -n 's/^# args: //p' "$script" | head -1)
+# The arguments come from the script as written: Windows' separators are put in below.
+args_line=$(sed -n 's/^# args: //p' "$folder/$name.tvs" | head -1)
 read -r -a script_env <<< "$env_line"
 # Blanks separate the arguments; an argument in double quotes keeps its blanks.
 script_args=()
