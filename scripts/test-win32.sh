@@ -3,7 +3,8 @@
 # under Wine (Debian's wine32) on Xvfb, and runs the end-to-end scripts of tests/e2e against
 # build-win32/TAVIRO.EXE, one after the other, each through build-win32/taviro-script.exe.
 #   scripts/test-win32.sh [NAME...]     only the named scripts (tests/e2e/NAME.tvs); "installer"
-#                                       names the installer's run
+#                                       names the installer's run, "static_fit" the check of the
+#                                       dialogs' texts in the system's fonts
 # Installs wine32 (with the i386 architecture), Xvfb and the native build's tools if missing
 # (scripts/setup.sh wine run test).
 set -euo pipefail
@@ -111,7 +112,7 @@ export TAVIRO_E2E_SKIP
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  names=(installer)
+  names=(installer static_fit)
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
 fi
 
@@ -126,6 +127,18 @@ for name in "${names[@]}"; do
       failed=$((failed + 1))
       failures+=(installer)
       echo "test-win32: installer FAILED (build-win32/installer.log)"
+    fi
+    continue
+  fi
+  if [ "$name" = static_fit ]; then
+    # The dialogs' static texts in the system's fonts (tests/win32/static_fit_main.cpp).
+    if wine build-win32/taviro-static-fit.exe >build-win32/static-fit.log 2>&1; then
+      passed=$((passed + 1))
+      echo "test-win32: static_fit passed ($(tail -n 1 build-win32/static-fit.log | tr -d '\r'))"
+    else
+      failed=$((failed + 1))
+      failures+=(static_fit)
+      echo "test-win32: static_fit FAILED (build-win32/static-fit.log)"
     fi
     continue
   fi
