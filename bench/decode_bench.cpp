@@ -52,7 +52,7 @@ void OursAt(benchmark::State& state, const std::string& path, int bits) {
   long long pixels = 0;
   for (auto _ : state) {
     Loaded loaded;
-    if (LoadPictureFile(&loaded.picture, path.c_str()) != kLoadOk) {
+    if (LoadPictureFile(&loaded.picture, path.c_str(), nullptr) != kLoadOk) {
       state.SkipWithError("load failed");
       break;
     }
@@ -69,7 +69,7 @@ void Ours(benchmark::State& state, const std::string& path) {
 
 void Memcpy(benchmark::State& state, const std::string& path) {
   Loaded loaded;
-  if (LoadPictureFile(&loaded.picture, path.c_str()) != kLoadOk) {
+  if (LoadPictureFile(&loaded.picture, path.c_str(), nullptr) != kLoadOk) {
     state.SkipWithError("load failed");
     return;
   }
@@ -182,7 +182,7 @@ double PaletteError(const Picture& source, const Picture& reduced) {
 
 void ReduceOurs(benchmark::State& state, const std::string& path) {
   Loaded source;
-  if (LoadPictureFile(&source.picture, path.c_str()) != kLoadOk ||
+  if (LoadPictureFile(&source.picture, path.c_str(), nullptr) != kLoadOk ||
       source.picture.bitsPerPixel != 24) {
     state.SkipWithError("no true-colour picture");
     return;
@@ -206,7 +206,7 @@ void ReduceOurs(benchmark::State& state, const std::string& path) {
 // 256 colours without dithering, as the median cut maps each pixel to its nearest entry.
 void ReduceImageQuant(benchmark::State& state, const std::string& path, int speed) {
   Loaded source;
-  if (LoadPictureFile(&source.picture, path.c_str()) != kLoadOk ||
+  if (LoadPictureFile(&source.picture, path.c_str(), nullptr) != kLoadOk ||
       source.picture.bitsPerPixel != 24) {
     state.SkipWithError("no true-colour picture");
     return;

@@ -47,6 +47,8 @@ file(GLOB decode_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decode/*.cpp)
 add_library(taviro_decode STATIC ${decode_sources})
 taviro_headers(taviro_decode PUBLIC decode)
 target_link_libraries(taviro_decode PUBLIC taviro_win32 JPEG::JPEG)
+# The load dispatch opens pictures as regular files only.
+target_sources(taviro_decode PRIVATE ${CMAKE_SOURCE_DIR}/platform/kernel/regular_file.cpp)
 
 file(GLOB reduce_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reduce/*.cpp)
 add_library(taviro_reduce STATIC ${reduce_sources})

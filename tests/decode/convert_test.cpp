@@ -250,9 +250,9 @@ TEST_F(ConvertTool, FailuresExitWithTheirStatusAndSayWhy) {
   std::string bmp = ShellQuote(MakeBmp(dir, 4));
   std::string where = ShellQuote(dir.path);
   const FailureCase cases[] = {
-      {"decode DIR/missing.bmp DIR/out.ppm", 1, "missing.bmp: cannot be opened (result=-3)"},
-      {"decode DIR/picture.xyz DIR/out.ppm", 1, "(result=-9)"},
-      {"info DIR/missing.bmp", 1, "missing.bmp: cannot be opened (result=-3)"},
+      {"decode DIR/missing.bmp DIR/out.ppm", 1, "missing.bmp: cannot open the file (result=-3)"},
+      {"decode DIR/picture.xyz DIR/out.ppm", 1, "unknown file format (result=-9)"},
+      {"info DIR/missing.bmp", 1, "missing.bmp: cannot open the file (result=-3)"},
       {"decode FILE DIR/out.gif", 2, ".png, .ppm or .pnm"},
       {"decode --display-bits 0 FILE DIR/out.ppm", 2, "--display-bits"},
       {"decode --display-bits many FILE DIR/out.ppm", 2, "--display-bits"},

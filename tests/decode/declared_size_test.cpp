@@ -1,6 +1,6 @@
 // Headers that declare more pixels than a display bitmap takes are refused by every reader
-// before anything is sized from them (-1, with pictureTooLarge set for the callers' message);
-// sizes up to the limit are read as before. A failed load keeps no pixel block.
+// before anything is sized from them (-1, with the load context's tooLarge set for the callers'
+// message); sizes up to the limit are read as before. A failed load keeps no pixel block.
 #include "decode/formats.h"
 #include "tests/decode/support/files.h"
 #include "tests/support/bmp_encoder.h"
@@ -91,10 +91,12 @@ class DeclaredSize : public ::testing::Test {
   int Load(const std::string& name, const Bytes& bytes) {
     std::string path = dir.Join(name);
     EXPECT_TRUE(WriteBytes(path, bytes));
-    return LoadPictureFile(&picture, path.c_str());
+    context = LoadContext{};
+    return LoadPictureFile(&picture, path.c_str(), &context);
   }
   TempDir dir;
   Picture picture;
+  LoadContext context;
 };
 
 TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
@@ -125,7 +127,7 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.bytes.empty());
     EXPECT_EQ(Load(c.name, c.bytes), c.result);
-    EXPECT_EQ(pictureTooLarge, c.tooLarge ? 1 : 0);
+    EXPECT_EQ(context.tooLarge, c.tooLarge ? 1 : 0);
     EXPECT_EQ(picture.noPicture, c.result != kLoadOk ? 1 : 0);
     // Nothing was allocated for a refused picture, and a failed load keeps no pixels.
     EXPECT_EQ(picture.pixels != nullptr, c.result == kLoadOk);
@@ -138,11 +140,11 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
 // A refusal is reported for the load that made it only: the next load starts clean.
 TEST_F(DeclaredSize, TheNextLoadClearsTheRefusal) {
   EXPECT_EQ(Load("A.GIF", Gif(65535, 65535)), kLoadNoMemory);
-  EXPECT_EQ(pictureTooLarge, 1);
+  EXPECT_EQ(context.tooLarge, 1);
   EXPECT_EQ(Load("B.GIF", Gif(4, 4)), kLoadOk);
-  EXPECT_EQ(pictureTooLarge, 0);
+  EXPECT_EQ(context.tooLarge, 0);
   EXPECT_EQ(Load("C.BMP", Bmp(4, 1000, 24)), kLoadShortRead);
-  EXPECT_EQ(pictureTooLarge, 0);
+  EXPECT_EQ(context.tooLarge, 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A photograph-sized picture, wider than lineBuffer holds, reduced to every palette depth.
+// A photograph-sized picture, rows wider than 4096 bytes, reduced to every palette depth.
 #include "reduce/reduce.h"
 #include "tests/reduce/support/pictures.h"
 
@@ -43,7 +43,7 @@ double MeanSquaredError(const Picture* source, const Picture* target) {
 TEST(ReduceColoursPhoto, EveryIndexIsAnEntryMadeAndErrorFallsWithDepth) {
   OwnedPicture source(24, kWidth, kHeight);
   FillPhoto(source.get());
-  ASSERT_GT(source->rowBytes, static_cast<uint32_t>(kLineBufferSize));
+  ASSERT_GT(source->rowBytes, 4096u);
   std::vector<uint8_t> before(source->pixels, source->pixels + source->imageSize);
 
   // The entries that the median cut makes for this picture at each depth.
