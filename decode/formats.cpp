@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 
 // One row per reader, in the order of the file dialog's filters.
 const FormatEntry formatTable[] = {
@@ -60,7 +61,9 @@ void AppendPatterns(char* text, const FormatEntry& entry) {
     std::strcat(text, "*.");
     const char* end = std::strchr(at, ';');
     size_t size = end ? static_cast<size_t>(end - at) : std::strlen(at);
-    std::strncat(text, at, size);
+    size_t length = std::strlen(text);
+    std::memcpy(text + length, at, size);
+    text[length + size] = '\0';
     if (!end) return;
     std::strcat(text, ";");
     at = end + 1;

@@ -19,9 +19,8 @@ struct Block {
   size_t size = 0;
 };
 
-// The Windows build's C++ library has no std::mutex (its thread model is the system's own), so
-// there the lock is a critical section.
-#ifdef _WIN32
+// A critical section rather than std::mutex, which the Windows build's C++ library (on the
+// system's own thread model) does not have.
 class BlockLock {
  public:
   BlockLock() { InitializeCriticalSection(&section_); }
@@ -34,9 +33,6 @@ class BlockLock {
  private:
   CRITICAL_SECTION section_;
 };
-#else
-using BlockLock = std::mutex;
-#endif
 
 // Pictures are made and freed on the main thread and on the preload worker alike.
 struct Blocks {
