@@ -14,7 +14,8 @@ TEST(StaticFit, EveryStaticTextOfTheDialogsFits) {
   for (int i = 0; i < kProgramDialogCount; ++i)
     EXPECT_TRUE(MeasureStaticTexts(nullptr, kProgramDialogs[i], host.window, &misfits, &measured))
         << "dialog " << kProgramDialogs[i];
-  X EXPECT_GE(measured, 10);
+  // Every text was looked at: the templates hold nine.
+  EXPECT_GE(measured, 9);
   for (const StaticMisfit& m : misfits)
     ADD_FAILURE() << "dialog " << m.dialogId << ", control " << m.controlId << " \"" << m.text
                   << "\" needs " << m.neededWidth << "x" << m.neededHeight << " and has " << m.width
