@@ -92,7 +92,7 @@ const std::vector<Expected>& Dialogs() {
        20,
        123,
        67,
-       {{"STATIC", "Taviro for Windows V1.0", 401, kText, 21, 5, 80, 8},
+       {{"STATIC", "Taviro for Windows V1.0", 401, kText, 11, 5, 106, 8},
         {"STATIC", "13.04.1997", 403, kText, 42, 31, 39, 8},
         {"BUTTON", "OK", 1, kDefault, 36, 51, 50, 12}}},
       {600,
