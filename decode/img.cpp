@@ -199,7 +199,6 @@ int LoadImg(Picture* picture, FILE* file, LoadContext* context) {
 
   // Everything a block is sized from is checked before anything is allocated.
   if (header.headerLength < kHeaderBytes / 2) return kLoadDamaged;
-  if (header.lineWidth >= 4096) return kLoadTooWide;
   if (header.planes < 1 || header.planes > 8) return kLoadUnsupported;
   if (header.lineWidth == 0 || header.lineCount == 0) return kLoadDamaged;
   // Scan lines stop where the file does and the rows they do not reach stay blank, so only the

@@ -174,10 +174,6 @@ int ReadJpeg(JpegLoad* const load, Picture* picture, FILE* file, LoadContext* co
 #endif
 
   jpeg_calc_output_dimensions(info);
-  if (info->output_width >= 4096) {
-    ReleaseJpegLoad(load, false);
-    return kLoadTooWide;
-  }
   // The library reads no pixel data before the picture is allocated, so a declared size that no
   // display could take is refused here.
   if (CheckDeclaredSize(info->output_width, info->output_height, context) != kLoadOk) {

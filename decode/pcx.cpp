@@ -333,7 +333,6 @@ int LoadPcx(Picture* picture, FILE* file, LoadContext* context) {
   if (header.xmax < header.xmin || header.ymax < header.ymin) return kLoadDamaged;
   int width = header.xmax - header.xmin + 1;
   int height = header.ymax - header.ymin + 1;
-  if (width >= 4096) return kLoadTooWide;
   int bits = header.bitsPerPlane;
   int planes = header.planes;
   if (!LayoutKnown(bits, planes)) return kLoadUnsupported;

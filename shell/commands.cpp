@@ -63,6 +63,8 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   DisplayLoad load;
   ReadEntryForDisplay(-1, path, &load);
   ShowDisplayLoad(&load, path, &currentPicture, viewWindow);
+  // A picture from outside the list has no place in it.
+  SetPaneText(2, "");
 }
 
 void ReleaseResources(HWND window, Picture* picture) {

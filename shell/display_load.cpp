@@ -29,17 +29,6 @@ const char* Reason(const DisplayLoad* load) {
   return DescribeLoadResult(load->result, &load->context);
 }
 
-// The colour reduction still keeps its boxes in module records: two reductions take turns.
-// Loads do not; they run side by side.
-CRITICAL_SECTION* ReductionLock() {
-  static CRITICAL_SECTION* section = [] {
-    auto* made = new CRITICAL_SECTION;
-    InitializeCriticalSection(made);
-    return made;
-  }();
-  return section;
-}
-
 }  // namespace
 
 void ReadForDisplay(const char* path, int displayBits, const std::atomic<int>* stop,
@@ -55,9 +44,7 @@ void ReadForDisplay(const char* path, int displayBits, const std::atomic<int>* s
   SetErrorSinkForThisThread(&load->messages);
   load->result = LoadPictureFile(&load->picture, path, &load->context);
   if (HasRows(load) && load->picture.bitsPerPixel > static_cast<uint32_t>(displayBits)) {
-    EnterCriticalSection(ReductionLock());
     load->reduced = ReduceToDisplay(&load->picture, displayBits);
-    LeaveCriticalSection(ReductionLock());
     if (!load->reduced) {
       load->reductionFailed = true;
       FreePicture(&load->picture);
@@ -91,6 +78,8 @@ void DescribeDisplayLoad(const DisplayLoad* load, const char* path, char* text, 
     const char* reason = Reason(load);
     if (load->result == kLoadUnsupported && std::strcmp(reason, "unknown file format") == 0)
       std::snprintf(text, size, "Unknown file format: %s", path);
+    else if (load->context.tooLarge)
+      std::snprintf(text, size, "Picture too large: %s", path);
     else
       std::snprintf(text, size, "Error loading %s: %s", path, reason);
   }

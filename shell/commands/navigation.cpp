@@ -26,6 +26,16 @@ static bool AnyFilterTag(void) {
   return false;
 }
 
+// Key-down messages of a key held down (bit 30: it was down before) waiting in the queue.
+static void DropQueuedKeyRepeats(void) {
+  constexpr LPARAM kWasDown = LPARAM{1} << 30;
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
+         (msg.lParam & kWasDown) != 0) {
+    PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+  }
+}
+
 // Reads in the background the entry a further step in this direction would show.
 static void PreloadNext(int direction) {
   int next = FindPassingEntry(&pictureList, pictureList.current + direction, direction);
@@ -112,4 +122,8 @@ void NavigationCommand(int command) {
   if (toolDialogWindow != nullptr) RefreshToolDialog(toolDialogWindow, 1);
   RefreshToolDialog(toolBarWindow, 0);
   if (shown != 1) InvalidateRect(viewWindow, nullptr, TRUE);
+  // Holding the key of a step: the picture is painted now, before the next step, and the
+  // repeats that queued up meanwhile are dropped, so that stepping ends when the key is let go.
+  UpdateWindow(viewWindow);
+  DropQueuedKeyRepeats();
 }

@@ -120,8 +120,7 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
       {"GIF 65535 x 2048", "A.GIF", Gif(65535, 2048), kLoadOk, false},
       {"IMG 4095 x 65535", "A.IMG", Img(4095, 65535), kLoadNoMemory, true},
       {"JPEG 4095 x 65500", "A.JPG", Jpeg(dir, 4095, 65500), kLoadNoMemory, true},
-      // Too wide stays too wide, without the size message.
-      {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadTooWide, false},
+      {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadNoMemory, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -259,8 +259,8 @@ TEST(ImgDamage, HeadersAreCheckedBeforeAllocation) {
     uint16_t headerLength, planes, lineWidth, lineCount;
     int result;
   } cases[] = {
-      {"width 4096", 8, 1, 4096, 1, kLoadTooWide},
-      {"width 4095", 8, 1, 4095, 1, kLoadOk},
+      {"width 65535", 8, 1, 65535, 1, kLoadOk},
+      {"width 4096", 8, 1, 4096, 1, kLoadOk},
       {"nine planes", 8, 9, 8, 1, kLoadUnsupported},
       {"no planes", 8, 0, 8, 1, kLoadUnsupported},
       {"no lines", 8, 1, 8, 0, kLoadDamaged},

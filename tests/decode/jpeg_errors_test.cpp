@@ -75,17 +75,13 @@ TEST_F(JpegErrors, TruncatedFileWarnsOnceAndLoads) {
   EXPECT_STREQ(p.picture.name, "NONAME");  // the dispatcher names the picture after success
 }
 
-TEST_F(JpegErrors, WidthLimit) {
-  struct Case {
-    int width;
-    int result;
-  } cases[] = {{4095, 0}, {4096, -2}};
-  for (const Case& c : cases) {
-    std::string path = Make("-size " + std::to_string(c.width) + "x2 xc:gray40");
-    EXPECT_EQ(LoadWith(LoadJpeg, &p.picture, path), c.result) << c.width;
+TEST_F(JpegErrors, AnyWidthUpToTheLimitLoads) {
+  for (int width : {4095, 4096, 16000}) {
+    std::string path = Make("-size " + std::to_string(width) + "x2 xc:gray40");
+    EXPECT_EQ(LoadWith(LoadJpeg, &p.picture, path), 0) << width;
+    EXPECT_EQ(p.picture.width, width);
   }
   EXPECT_EQ(errorCount, 0);
-  EXPECT_EQ(p.picture.width, 4095);  // the refused file allocated nothing
 }
 
 TEST_F(JpegErrors, MissingFile) {

@@ -292,7 +292,7 @@ TEST(PcxWindow, OffsetWindowAndWidthLimit) {
   struct Case {
     uint16_t xmax;
     int result;
-  } cases[] = {{4094, 0}, {4095, kLoadTooWide}};
+  } cases[] = {{4094, 0}, {4095, 0}};
   for (const Case& c : cases) {
     PcxFile f;
     f.xmax = c.xmax;
