@@ -32,10 +32,12 @@ add_link_options(-static -static-libgcc -static-libstdc++
                  -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
 
 # taviro_ship(TARGET): what ships is stripped, with the version resource (its file named by
-# packaging/win32/version.rc's choice, TAVIRO_CONVERT for taviro-convert); the symbols stay
+# packaging/win32/version.rc's choice, TAVIRO_CONVERT for taviro-convert) and the run-time's
+# semaphores in the form Windows 95 has (packaging/win32/semaphore_95.cpp); the symbols stay
 # beside it (NAME.debug), found by a debugger through the link the EXE keeps to them.
 function(taviro_ship target)
-  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/packaging/win32/version.rc)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/packaging/win32/version.rc
+                                   ${CMAKE_SOURCE_DIR}/packaging/win32/semaphore_95.cpp)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_custom_command(TARGET ${target} POST_BUILD
