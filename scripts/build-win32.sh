@@ -102,6 +102,20 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREF
   -DTAVIRO_TESTS=OFF "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
 
+# Pentium code: no cmov (a Pentium Pro's instruction) in the objects of the programs and of the
+# libraries built here. (The prebuilt C and C++ run-times of mingw-w64 are i686 code; what they
+# hold is counted, not refused.)
+with_cmov=()
+while IFS= read -r -d '' object; do
+  if $host-objdump -d "$object" 2>/dev/null | grep -q $'\tcmov'; then with_cmov+=("$object"); fi
+done < <(find "$build" -path "$deps" -prune -o -name '*.obj' -print0; find "$prefix/lib" -name '*.a' -print0)
+if [ ${#with_cmov[@]} -gt 0 ]; then
+  echo "build-win32: cmov in ${with_cmov[*]}" >&2
+  exit 1
+fi
+echo "build-win32: no cmov in the program's objects and libraries;" \
+  "$($host-objdump -d "$build/TAVIRO.EXE" | grep -c $'\tcmov') in TAVIRO.EXE's run-time"
+
 # Every import must exist on Windows 95 and NT 4.0 (tests/win32/imports_95_nt4.txt).
 bash scripts/check-imports-win32.sh tests/win32/imports_95_nt4.txt "$build/TAVIRO.EXE" \
   "$build/taviro-convert.exe"
