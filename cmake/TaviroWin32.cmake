@@ -3,6 +3,18 @@
 # headers' check. Nothing of platform/ is compiled there but what Windows lacks.
 enable_language(RC)
 
+# The static libraries that scripts/build-win32.sh builds: libtiff here, libwebp's as found, the
+# demuxer (animations, the EXIF chunk) before the decoder it uses (decode/CMakeLists.txt).
+find_package(TIFF REQUIRED)
+find_library(WEBP_DEMUX_LIBRARY webpdemux REQUIRED)
+find_library(WEBP_LIBRARY webp REQUIRED)
+find_library(WEBP_SHARPYUV_LIBRARY sharpyuv)
+find_path(WEBP_INCLUDE_DIR webp/decode.h REQUIRED)
+set(WEBP_LIBRARIES ${WEBP_DEMUX_LIBRARY} ${WEBP_LIBRARY})
+if(WEBP_SHARPYUV_LIBRARY)
+  list(APPEND WEBP_LIBRARIES ${WEBP_SHARPYUV_LIBRARY})
+endif()
+
 # Windows 95 and NT 4.0: the system's headers then refuse what later systems added.
 add_compile_definitions(WINVER=0x0400 _WIN32_WINNT=0x0400)
 # The build is also the check that the program is Win32 code: a POSIX call, a type that only the

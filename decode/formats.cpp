@@ -6,6 +6,9 @@
 #include "decode/jpeg.h"
 #include "decode/orientation.h"
 #include "decode/pcx.h"
+#include "decode/png.h"
+#include "decode/tiff.h"
+#include "decode/webp.h"
 #include "platform/kernel/regular_file.h"
 #include "platform/win32.h"
 
@@ -15,9 +18,10 @@
 
 // One row per reader, in the order of the file dialog's filters.
 const FormatEntry formatTable[] = {
-    {"BMP", "BMP", ProbeBmp, LoadBmp}, {"IMG", "IMG", ProbeImg, LoadImg},
-    {"PCX", "PCX", ProbePcx, LoadPcx}, {"JPG", "JPG", ProbeJpeg, LoadJpeg},
-    {"GIF", "GIF", ProbeGif, LoadGif},
+    {"BMP", "BMP", ProbeBmp, LoadBmp},         {"IMG", "IMG", ProbeImg, LoadImg},
+    {"PCX", "PCX", ProbePcx, LoadPcx},         {"JPG", "JPG", ProbeJpeg, LoadJpeg},
+    {"GIF", "GIF", ProbeGif, LoadGif},         {"PNG", "PNG", ProbePng, LoadPng},
+    {"TIF;TIFF", "TIFF", ProbeTiff, LoadTiff}, {"WEBP", "WebP", ProbeWebp, LoadWebp},
 };
 extern const int formatCount = sizeof formatTable / sizeof formatTable[0];
 
@@ -61,6 +65,7 @@ void AppendPatterns(char* text, const FormatEntry& entry) {
     std::strcat(text, "*.");
     const char* end = std::strchr(at, ';');
     size_t size = end ? static_cast<size_t>(end - at) : std::strlen(at);
+    // memcpy, not strncat: a bound taken from the source is refused by the Windows build.
     size_t length = std::strlen(text);
     std::memcpy(text + length, at, size);
     text[length + size] = '\0';

@@ -1,6 +1,7 @@
 #include "decode/jpeg.h"
 
 #include "decode/host.h"
+#include "decode/orientation.h"
 
 #include <cstdlib>
 #include <new>
@@ -156,7 +157,13 @@ int ReadJpeg(JpegLoad* const load, Picture* picture, FILE* file, LoadContext* co
   jpeg_create_decompress(info);
   load->created = true;
   jpeg_stdio_src(info, file);
+  jpeg_save_markers(info, JPEG_APP0 + 1, 0xFFFF);  // EXIF, for the camera's orientation
   jpeg_read_header(info, TRUE);
+  for (jpeg_saved_marker_ptr m = info->marker_list; m; m = m->next) {
+    if (m->marker == JPEG_APP0 + 1)
+      context->orientation = ReadExifOrientation(m->data, m->data_length);
+    if (context->orientation != 1) break;
+  }
 
   int displayBits = DisplayColourBits();
   // The library's quantizers cannot map four inks to a colour map; such files come as true

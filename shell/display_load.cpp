@@ -4,6 +4,7 @@
 #include "decode/host.h"
 #include "dialogs/messagebox.h"
 #include "reduce/reduce.h"
+#include "shell/load_options.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
@@ -31,11 +32,14 @@ const char* Reason(const DisplayLoad* load) {
 
 }  // namespace
 
-void ReadForDisplay(const char* path, int displayBits, const std::atomic<int>* stop,
-                    DisplayLoad* load) {
+void ReadForDisplay(const char* path, int displayBits, const LoadContext& options,
+                    const std::atomic<int>* stop, DisplayLoad* load) {
   FreePicture(&load->picture);
   load->picture = Picture{};
   load->context = LoadContext{};
+  load->context.background = options.background;
+  load->context.checkerboard = options.checkerboard;
+  load->context.keepStoredOrientation = options.keepStoredOrientation;
   load->context.stop = stop;
   load->reduced = false;
   load->reductionFailed = false;
@@ -61,7 +65,7 @@ void ReadEntryForDisplay(int index, const char* path, DisplayLoad* load) {
   int displayBits = DisplayColourBits();
   // A preload of anything else is stopped and dropped by the take.
   if (TakePreload(index, path, displayBits, load)) return;
-  ReadForDisplay(path, displayBits, nullptr, load);
+  ReadForDisplay(path, displayBits, PictureLoadContext(), nullptr, load);
 }
 
 void DescribeDisplayLoad(const DisplayLoad* load, const char* path, char* text, size_t size) {

@@ -26,11 +26,12 @@ struct DisplayLoad {
   ~DisplayLoad() { FreePicture(&picture); }
 };
 
-// Reads path for a display of displayBits, on whichever thread: the load, then the reduction
-// where the picture is deeper than the display. stop (may be none) ends the read at its next
-// row. The messages a library gives on the way are kept in load, not shown.
-void ReadForDisplay(const char* path, int displayBits, const std::atomic<int>* stop,
-                    DisplayLoad* load);
+// Reads path for a display of displayBits, on whichever thread: the load with the backdrop and
+// turn of options (taken on the main thread: PictureLoadContext), then the reduction where the
+// picture is deeper than the display. stop (may be none) ends the read at its next row. The
+// messages a library gives on the way are kept in load, not shown.
+void ReadForDisplay(const char* path, int displayBits, const LoadContext& options,
+                    const std::atomic<int>* stop, DisplayLoad* load);
 
 // Reads path for the picture on show: from the preload when it holds entry index (-1: a picture
 // from outside the list) read for this display, else here, with the wait cursor and "Loading".

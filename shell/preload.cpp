@@ -1,6 +1,7 @@
 #include "shell/preload.h"
 
 #include "platform/win32.h"
+#include "shell/load_options.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -50,6 +51,7 @@ struct Job {
   int index = -1;
   std::string path;
   int displayBits = 0;
+  LoadContext options{};  // the backdrop and turn asked for, taken on the main thread
 };
 
 struct Done {
@@ -70,8 +72,10 @@ struct Worker {
   bool busy = false;     // the worker is reading current
   Job job;               // the one asked for last
   Job current;
-  std::atomic<int> stop{0};  // the read of current is no longer wanted
-  Done* done = nullptr;      // the read of the job asked for last, when it is there
+  std::atomic<int> stop{0};        // the read of current is no longer wanted
+  std::atomic<DWORD> readerId{0};  // the worker's thread, while it reads current
+  std::atomic<int> readerBits{0};  // the depth current is read for
+  Done* done = nullptr;            // the read of the job asked for last, when it is there
 };
 
 // Made once and never freed: a worker left in a stuck read at the exit may still use it.
@@ -86,10 +90,10 @@ Worker& TheWorker() {
   return *worker;
 }
 
-thread_local const Job* workerJob = nullptr;
-
-bool SameJob(const Job& job, int index, const char* path, int displayBits) {
-  return job.index == index && job.displayBits == displayBits && job.path == path;
+bool SameJob(const Job& job, int index, const char* path, int displayBits,
+             const LoadContext& options) {
+  return job.index == index && job.displayBits == displayBits && job.path == path &&
+         SameLoadOptions(job.options, options);
 }
 
 // Nothing is wanted any more: a read under way stops at its next row and is thrown away.
@@ -106,9 +110,10 @@ void Read(Worker& w, const Job& job, Done* done) {
   done->job = job;
   done->stamp = StampOf(job.path.c_str());
   if (preloadReadHook != nullptr) preloadReadHook(job.path.c_str());
-  workerJob = &job;
-  ReadForDisplay(job.path.c_str(), job.displayBits, &w.stop, &done->load);
-  workerJob = nullptr;
+  w.readerBits.store(job.displayBits);
+  w.readerId.store(GetCurrentThreadId());
+  ReadForDisplay(job.path.c_str(), job.displayBits, job.options, &w.stop, &done->load);
+  w.readerId.store(0);
 }
 
 DWORD WINAPI Run(LPVOID parameter) {
@@ -136,7 +141,7 @@ DWORD WINAPI Run(LPVOID parameter) {
     w.busy = false;
     // Kept only when it is still what was asked for last.
     if (!w.pending && !w.stopping && w.stop.load() == 0 &&
-        SameJob(w.job, job.index, job.path.c_str(), job.displayBits)) {
+        SameJob(w.job, job.index, job.path.c_str(), job.displayBits, job.options)) {
       delete w.done;
       w.done = done;
       done = nullptr;
@@ -153,12 +158,13 @@ void (*preloadReadHook)(const char* path) = nullptr;
 
 void StartPreload(int index, const char* path, int displayBits) {
   Worker& w = TheWorker();
+  LoadContext options = PictureLoadContext();
   EnterCriticalSection(&w.lock);
-  bool asked = SameJob(w.job, index, path, displayBits) && (w.pending || w.busy || w.done);
+  bool asked = SameJob(w.job, index, path, displayBits, options) && (w.pending || w.busy || w.done);
   // Asked again for what is being read or was read: nothing to do.
   if (!w.stopping && !asked) {
     Drop(w);
-    w.job = Job{index, path, displayBits};
+    w.job = Job{index, path, displayBits, options};
     w.pending = true;
     ResetEvent(w.idle);
     if (w.thread == nullptr) {
@@ -180,15 +186,17 @@ void StartPreload(int index, const char* path, int displayBits) {
 
 bool TakePreload(int index, const char* path, int displayBits, DisplayLoad* load) {
   Worker& w = TheWorker();
+  LoadContext options = PictureLoadContext();
   EnterCriticalSection(&w.lock);
   // The one asked for last is still to come: wait for it rather than read it twice.
-  while ((w.pending || w.busy) && SameJob(w.job, index, path, displayBits) && !w.stopping) {
+  while ((w.pending || w.busy) && SameJob(w.job, index, path, displayBits, options) &&
+         !w.stopping) {
     LeaveCriticalSection(&w.lock);
     WaitForSingleObject(w.idle, INFINITE);
     EnterCriticalSection(&w.lock);
   }
   Done* done = w.done;
-  bool usable = done != nullptr && SameJob(done->job, index, path, displayBits) &&
+  bool usable = done != nullptr && SameJob(done->job, index, path, displayBits, options) &&
                 done->load.result == kLoadOk && SameStamp(done->stamp, StampOf(path));
   if (!usable) {
     Drop(w);
@@ -247,7 +255,8 @@ void StopPreload() {
 }
 
 bool PreloadDisplayBits(int* bits) {
-  if (workerJob == nullptr) return false;
-  *bits = workerJob->displayBits;
+  Worker& w = TheWorker();
+  if (w.readerId.load() != GetCurrentThreadId()) return false;
+  *bits = w.readerBits.load();
   return true;
 }

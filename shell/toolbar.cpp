@@ -104,10 +104,7 @@ static bool HasCurrentEntry(void) {
 }
 
 void RefreshToolDialog(HWND window, int dialogFlag) {
-  if (!HasCurrentEntry()) {
-    SetPaneText(2, "");  // no position to show in this list
-    return;
-  }
+  if (!HasCurrentEntry()) return;
   ListEntry* slot = &pictureList.entries[pictureList.current];
   for (int t = 0; t < kTagCount; ++t) {
     CheckDlgButton(window, IDC_TAG0 + t, GetTag(slot, t) == 1 ? BST_CHECKED : BST_UNCHECKED);

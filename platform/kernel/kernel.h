@@ -125,6 +125,7 @@ typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
 // security must be none; stackSize 0 takes the default. NULL when no thread could be made.
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                     LPVOID parameter, DWORD flags, LPDWORD threadId);
+// A number of the calling thread that no other running thread has; never 0.
 DWORD GetCurrentThreadId(void);
 
 // security and name must be none. A manual-reset event stays signalled until ResetEvent; an

@@ -3,6 +3,7 @@
 // and the running thread, and freed by whichever lets go of it last.
 #include "platform/kernel/kernel.h"
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <new>
@@ -133,8 +134,10 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize, LPTHREAD_S
 }
 
 DWORD GetCurrentThreadId(void) {
-  static_assert(sizeof(pthread_t) >= sizeof(DWORD));
-  return static_cast<DWORD>(pthread_self());
+  // Numbered as threads first ask, from 1: a pthread_t need not fit a DWORD.
+  static std::atomic<DWORD> last{0};
+  thread_local DWORD id = ++last;
+  return id;
 }
 
 HANDLE CreateEvent(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initialState,

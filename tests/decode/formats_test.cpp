@@ -127,16 +127,17 @@ TEST(FormatsLoad, LongPathIsCutToFitTheName) {
 }
 
 // The rows come in this order; readers join the table one by one.
-const char* const kOrder[] = {"BMP", "IMG", "PCX", "JPG", "GIF"};
+const char* const kOrder[] = {"BMP", "IMG", "PCX", "JPG", "GIF", "PNG", "TIF;TIFF", "WEBP"};
+constexpr int kRows = sizeof kOrder / sizeof kOrder[0];
 
 TEST(FormatsTable, RowsKeepTheirOrder) {
   ASSERT_GE(formatCount, 1);
-  ASSERT_LE(formatCount, 5);
+  ASSERT_LE(formatCount, kRows);
   int next = 0;
   for (int i = 0; i < formatCount; ++i) {
     std::string extension = formatTable[i].extensions;
-    while (next < 5 && extension != kOrder[next]) ++next;
-    ASSERT_LT(next, 5) << extension << " is out of order";
+    while (next < kRows && extension != kOrder[next]) ++next;
+    ASSERT_LT(next, kRows) << extension << " is out of order";
     EXPECT_NE(formatTable[i].load, nullptr);
     ++next;
   }

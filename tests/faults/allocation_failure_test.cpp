@@ -92,6 +92,8 @@ TEST(AllocationFailure, PictureLoadsEndInAResultAndKeepNothing) {
       {"A.GIF", "-size 33x21 plasma:fractal -colors 60", 32},
       {"A.JPG", "-size 48x32 plasma:fractal -quality 80", 8},
       {"B.JPG", "-size 1500x4 gradient:red-blue", 32},
+      {"PAL.PNG", "-size 40x30 plasma:fractal -colors 16 PNG8:", 32},
+      {"ALPHA.PNG", "-size 40x30 plasma:fractal -alpha set -channel A -fx i/w -interlace PNG", 32},
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(file);
   Check(result <= 0);
   Check(result != 0 || picture.pixels != nullptr || picture.noPicture);
-  // A failed load keeps no pixels, and only a declared size beyond the limit says so.
-  Check(result == 0 || picture.pixels == nullptr);
+  // A failed load keeps no pixels, but for the rows of an incomplete picture, and only a
+  // declared size beyond the limit says so.
+  Check(result == 0 || (result == kLoadShortRead && context.incomplete) ||
+        picture.pixels == nullptr);
   Check(!context.tooLarge || result == kLoadNoMemory);
   WalkPicture(picture);
   FreePicture(&picture);

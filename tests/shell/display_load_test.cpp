@@ -1,5 +1,6 @@
 // The one load for display: what the user is told for each outcome, and what a read here keeps.
 #include "shell/display_load.h"
+#include "shell/load_options.h"
 
 #include "tests/support/bmp_encoder.h"
 
@@ -87,7 +88,7 @@ TEST_F(DisplayLoadRead, WhatIsNoRegularFileIsRefusedAtOnce) {
   std::filesystem::create_symlink("/dev/null", device);
   for (const std::string& path : {fifo, folder, device, File("missing.pcx")}) {
     DisplayLoad load;
-    ReadForDisplay(path.c_str(), 32, nullptr, &load);
+    ReadForDisplay(path.c_str(), 32, PictureLoadContext(), nullptr, &load);
     EXPECT_EQ(load.result, kLoadCannotOpen) << path;
     EXPECT_EQ(load.picture.pixels, nullptr) << path;
     char text[400];
@@ -109,7 +110,7 @@ TEST_F(DisplayLoadRead, ALibrarysWarningStaysWithTheLoad) {
   ASSERT_EQ(std::system(("cjpeg -quality 80 " + ppm + " > " + jpeg).c_str()), 0);
   std::filesystem::resize_file(jpeg, std::filesystem::file_size(jpeg) / 2);
   DisplayLoad load;
-  ReadForDisplay(jpeg.c_str(), 32, nullptr, &load);
+  ReadForDisplay(jpeg.c_str(), 32, PictureLoadContext(), nullptr, &load);
   EXPECT_EQ(load.result, kLoadOk);
   ASSERT_EQ(load.messages.size(), 1u);
   EXPECT_NE(load.messages[0].find("Premature end of JPEG file"), std::string::npos);
@@ -128,7 +129,7 @@ TEST_F(DisplayLoadRead, APictureDeeperThanTheDisplayIsReducedInAFreshRecord) {
              static_cast<std::streamsize>(bytes.size()));
   for (int bits : {32, 8, 4, 1}) {
     DisplayLoad load;
-    ReadForDisplay(path.c_str(), bits, nullptr, &load);
+    ReadForDisplay(path.c_str(), bits, PictureLoadContext(), nullptr, &load);
     EXPECT_EQ(load.result, kLoadOk) << bits;
     EXPECT_EQ(load.reduced, bits < 24) << bits;
     EXPECT_EQ(load.picture.bitsPerPixel, bits < 24 ? static_cast<uint32_t>(bits) : 24u) << bits;

@@ -2,6 +2,7 @@
 // reduction to the display's depth) on the main thread gives, a changed file is read again, and
 // errors reach the step. Also run under ThreadSanitizer (scripts/test.sh, build-tsan).
 #include "shell/preload.h"
+#include "shell/load_options.h"
 
 #include "decode/formats.h"
 #include "reduce/reduce.h"
@@ -68,7 +69,7 @@ void LoadByHand(const std::string& path, int displayBits, Picture* picture) {
 // The main thread's way, beside the worker.
 void LoadHere(const std::string& path, int displayBits, Picture* picture) {
   DisplayLoad load;
-  ReadForDisplay(path.c_str(), displayBits, nullptr, &load);
+  ReadForDisplay(path.c_str(), displayBits, PictureLoadContext(), nullptr, &load);
   ASSERT_EQ(load.result, kLoadOk);
   FreePicture(picture);
   *picture = load.picture;
@@ -273,7 +274,7 @@ void StepPastTheWorker(const std::string& next, int* milliseconds) {
   DWORD start = GetTickCount();
   DisplayLoad load;
   EXPECT_FALSE(TakePreload(2, next.c_str(), 32, &load));
-  ReadForDisplay(next.c_str(), 32, nullptr, &load);
+  ReadForDisplay(next.c_str(), 32, PictureLoadContext(), nullptr, &load);
   *milliseconds = static_cast<int>(GetTickCount() - start);
   EXPECT_EQ(load.result, kLoadOk);
   EXPECT_EQ(load.picture.width, 25);
@@ -290,7 +291,7 @@ TEST_F(Preload, AStepPastAFifoIsNotHeldUp) {
   EXPECT_LT(milliseconds, 1000);
   // The FIFO itself is refused, not waited for.
   DisplayLoad load;
-  ReadForDisplay(fifo.c_str(), 32, nullptr, &load);
+  ReadForDisplay(fifo.c_str(), 32, PictureLoadContext(), nullptr, &load);
   EXPECT_EQ(load.result, kLoadCannotOpen);
 }
 
