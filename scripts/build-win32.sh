@@ -102,8 +102,9 @@ if [ ! -f "$prefix/lib/libtiff.a" ]; then
   echo "build-win32: building libtiff" >&2
   src=$(fetch_source tiff)
   # Only the codecs the reader offers: Deflate through zlib, JPEG through libjpeg, and the
-  # library's own (PackBits, LZW, CCITT).
-  dependency_cmake "$src" "$deps/build-tiff" -DBUILD_SHARED_LIBS=OFF -Dtiff-tools=OFF \
+  # library's own (PackBits, LZW, CCITT). Its C run-time I/O, not its Win32 one, which needs
+  # GetFileSizeEx (Windows 2000) and CreateFileW.
+  dependency_cmake "$src" "$deps/build-tiff" -DBUILD_SHARED_LIBS=OFF -Dwin32-io=OFF -Dtiff-tools=OFF \
     -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Djbig=OFF -Dlerc=OFF \
     -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dlibdeflate=OFF -Dpixarlog=OFF -Djpeg12=OFF \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
