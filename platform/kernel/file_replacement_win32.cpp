@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -26,10 +27,23 @@ struct Handle {
   }
 };
 
+// SetFilePointer, not SetFilePointerEx, which the first Windows lack: a low part of 0xFFFFFFFF is
+// an error only when GetLastError says so.
 bool Seek(HANDLE file, unsigned long long offset) {
-  LARGE_INTEGER at{};
-  at.QuadPart = static_cast<LONGLONG>(offset);
-  return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != 0;
+  LONG high = static_cast<LONG>(offset >> 32);
+  SetLastError(NO_ERROR);
+  DWORD low = SetFilePointer(file, static_cast<LONG>(offset & 0xFFFFFFFFu), &high, FILE_BEGIN);
+  return low != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR;
+}
+
+// The file's size through GetFileSize, which every Windows has.
+bool SizeOf(HANDLE file, unsigned long long* size) {
+  DWORD high = 0;
+  SetLastError(NO_ERROR);
+  DWORD low = GetFileSize(file, &high);
+  if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return false;
+  *size = static_cast<unsigned long long>(high) << 32 | low;
+  return true;
 }
 
 // Writes every byte where the file pointer stands.
@@ -73,9 +87,8 @@ bool ReadAll(HANDLE file, size_t size, std::string& text) {
 
 // Whether the file holds exactly text (read back after it was flushed).
 bool HoldsText(HANDLE file, const std::string& text) {
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file, &size) || size.QuadPart != static_cast<LONGLONG>(text.size()))
-    return false;
+  unsigned long long size = 0;
+  if (!SizeOf(file, &size) || size != text.size()) return false;
   if (!Seek(file, 0)) return false;
   char block[16384];
   size_t done = 0;
@@ -207,10 +220,10 @@ bool WriteInPlace(const std::string& target, const std::string& text) {
   }
   if (GetFileType(file.handle) != FILE_TYPE_DISK)
     return WriteAll(file.handle, text.data(), text.size());
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.handle, &size)) return false;
+  unsigned long long size = 0;
+  if (!SizeOf(file.handle, &size)) return false;
   std::string old;
-  if (!ReadAll(file.handle, static_cast<size_t>(size.QuadPart), old)) return false;
+  if (!ReadAll(file.handle, static_cast<size_t>(size), old)) return false;
   std::string left[kCopyPlaces];
   for (int place = 0; place < kCopyPlaces; ++place) left[place] = CopyPlace(target, place);
   std::string copyPath;

@@ -15,11 +15,12 @@ std::string Join(const char* directory, const char* name) {
   return path + name;
 }
 
-// Calls take for each name FindFirstFileEx finds for search.
+// Calls take for each name FindFirstFile finds for search (the plain search, which every Windows
+// has; FindFirstFileEx's shortcuts need NT 4.0 or 7).
 template <typename Take>
-void Each(const std::string& search, FINDEX_SEARCH_OPS ops, Take take) {
+void Each(const std::string& search, Take take) {
   WIN32_FIND_DATAA found;
-  HANDLE handle = FindFirstFileExA(search.c_str(), FindExInfoBasic, &found, ops, nullptr, 0);
+  HANDLE handle = FindFirstFileA(search.c_str(), &found);
   if (handle == INVALID_HANDLE_VALUE) return;
   do take(found);
   while (FindNextFileA(handle, &found));
@@ -33,21 +34,20 @@ bool ListFolder(const char* directory, const char* pattern, std::vector<std::str
   files->clear();
   if (subdirectories != nullptr) subdirectories->clear();
   try {
-    Each(Join(directory, pattern), FindExSearchNameMatch, [&](const WIN32_FIND_DATAA& found) {
+    Each(Join(directory, pattern), [&](const WIN32_FIND_DATAA& found) {
       const DWORD skipped = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
       if (found.cFileName[0] != '.' && !(found.dwFileAttributes & skipped))
         files->emplace_back(found.cFileName);
     });
     if (subdirectories != nullptr) {
-      Each(Join(directory, "*.*"), FindExSearchLimitToDirectories,
-           [&](const WIN32_FIND_DATAA& found) {
-             const DWORD attributes = found.dwFileAttributes;
-             // Linked folders are not entered: a link back up the tree would never end.
-             if (found.cFileName[0] != '.' && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                 !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-               subdirectories->emplace_back(found.cFileName);
-           });
+      Each(Join(directory, "*.*"), [&](const WIN32_FIND_DATAA& found) {
+        const DWORD attributes = found.dwFileAttributes;
+        // Linked folders are not entered: a link back up the tree would never end.
+        if (found.cFileName[0] != '.' && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+          subdirectories->emplace_back(found.cFileName);
+      });
     }
   } catch (const std::bad_alloc&) {
     files->clear();
