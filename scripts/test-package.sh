@@ -85,6 +85,9 @@ snapshot >"$work/before"
 export DEBIAN_FRONTEND=noninteractive
 if "${sudo[@]}" apt-get install -y -qq --no-install-recommends "./$deb" >"$work/apt" 2>&1; then
   [ "$(readlink -f /usr/bin/taviro)" = /usr/lib/taviro/taviro ] || fail "/usr/bin/taviro"
+  # The desktop database's trigger made the entry the system's choice for GEM IMG pictures.
+  grep -qx 'image/x-gem=io.github.taviro.taviro.desktop;' /usr/share/applications/mimeinfo.cache ||
+    fail "the desktop database does not open GEM IMG pictures with the viewer"
   bash debian/tests/open-picture || fail "the autopkgtest open-picture"
   "${sudo[@]}" apt-get purge -y -qq taviro >"$work/apt" 2>&1 ||
     fail "apt-get purge: $(cat "$work/apt")"
@@ -92,6 +95,7 @@ else
   fail "apt-get install: $(cat "$work/apt")"
 fi
 snapshot >"$work/after"
+! dpkg-query -W taviro >/dev/null 2>&1 || fail "dpkg still knows taviro after the purge"
 left=$(comm -13 "$work/before" "$work/after")
 [ -z "$left" ] || fail "left behind after removal: $left"
 lost=$(comm -23 "$work/before" "$work/after")
