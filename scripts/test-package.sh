@@ -10,7 +10,8 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 bash scripts/package.sh
 version=$(dpkg-parsechangelog -S Version)
-deb=build/taviro_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).deb
+arch=$(dpkg-architecture -q DEB_HOST_ARCH)
+deb=build/taviro_${version}_$arch.deb
 work=$(mktemp -d "${TMPDIR:-/tmp}/taviro-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -28,6 +29,9 @@ grep -v 'running with root privileges' "$work/lintian" >&2 || true
 # the fonts the viewer asks fontconfig for.
 [ "$(dpkg-deb -f "$deb" Package)" = taviro ] || fail "Package"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "Architecture"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$(sed -n 's/^Maintainer: //p' debian/control)" ] ||
+  fail "Maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libstdc++6 libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libfreetype6 \
   libfontconfig1 fonts-liberation2; do
