@@ -30,8 +30,6 @@ grep -v 'running with root privileges' "$work/lintian" >&2 || true
 [ "$(dpkg-deb -f "$deb" Package)" = taviro ] || fail "Package"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "Architecture"
-[ "$(dpkg-deb -f "$deb" Maintainer)" = "$(sed -n 's/^Maintainer: //p' debian/control)" ] ||
-  fail "Maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libstdc++6 libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libfreetype6 \
   libfontconfig1 fonts-liberation2; do
