@@ -21,7 +21,11 @@ else
   tar --exclude='./build*' --exclude='./obj-*' -cf - . | tar -xf - -C "$tree"
 fi
 (cd "$tree" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >build-package/build.log 2>&1 ||
-  { tail -40 build-package/build.log >&2; echo "package: dpkg-buildpackage failed, see build-package/build.log" >&2; exit 1; }
+  {
+    tail -40 build-package/build.log >&2
+    echo "package: dpkg-buildpackage failed, see build-package/build.log" >&2
+    exit 1
+  }
 mkdir -p build
 deb=taviro_${version}_${arch}.deb
 mv "build-package/$deb" "build/$deb"
