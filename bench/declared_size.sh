@@ -16,7 +16,7 @@ bash tests/e2e/make_declared_size_pictures.sh "$work"
 
 status=0
 printf '%-9s %6s %10s %6s %8s\n' file bytes result ms "peak KB"
-for name in huge.bmp huge.pcx huge.gif; do
+for name in huge.bmp huge.pcx huge.gif huge.png huge.tif; do
   file=$work/$name
   # The best of five runs, as the first may wait for the disk.
   best_ms=999999 best_kb=0 out=

@@ -12,6 +12,9 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <libimagequant.h>
+#include <png.h>
+#include <tiffio.h>
+#include <webp/decode.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_LINEAR
@@ -52,7 +55,7 @@ void OursAt(benchmark::State& state, const std::string& path, int bits) {
   long long pixels = 0;
   for (auto _ : state) {
     Loaded loaded;
-    if (LoadPictureFile(&loaded.picture, path.c_str()) != kLoadOk) {
+    if (LoadPictureFile(&loaded.picture, path.c_str(), nullptr) != kLoadOk) {
       state.SkipWithError("load failed");
       break;
     }
@@ -69,7 +72,7 @@ void Ours(benchmark::State& state, const std::string& path) {
 
 void Memcpy(benchmark::State& state, const std::string& path) {
   Loaded loaded;
-  if (LoadPictureFile(&loaded.picture, path.c_str()) != kLoadOk) {
+  if (LoadPictureFile(&loaded.picture, path.c_str(), nullptr) != kLoadOk) {
     state.SkipWithError("load failed");
     return;
   }
@@ -161,6 +164,84 @@ void LibJpeg(benchmark::State& state, const std::string& path) {
   LibJpegAt(state, path, 32);
 }
 
+// libpng's simplified reader into one block: palette files as indices with their colour map,
+// the others as blue, green, red, as the reader keeps them.
+void LibPng(benchmark::State& state, const std::string& path) {
+  long long pixels = 0;
+  for (auto _ : state) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+      state.SkipWithError(image.message);
+      break;
+    }
+    bool palette = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+    image.format = palette ? PNG_FORMAT_BGR_COLORMAP : PNG_FORMAT_BGR;
+    std::vector<uint8_t> block(PNG_IMAGE_SIZE(image));
+    std::vector<uint8_t> map(palette ? PNG_IMAGE_COLORMAP_SIZE(image) : 0);
+    if (!png_image_finish_read(&image, nullptr, block.data(), 0, palette ? map.data() : nullptr)) {
+      state.SkipWithError(image.message);
+      break;
+    }
+    pixels = static_cast<long long>(image.width) * image.height;
+    benchmark::DoNotOptimize(block.data());
+  }
+  SetPixels(state, pixels);
+}
+
+// libtiff's RGBA reader of the whole page into one block.
+void LibTiff(benchmark::State& state, const std::string& path) {
+  long long pixels = 0;
+  TIFFSetWarningHandler(nullptr);
+  for (auto _ : state) {
+    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    if (!tiff) {
+      state.SkipWithError("cannot open");
+      break;
+    }
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    std::vector<uint32_t> block(static_cast<size_t>(width) * height);
+    if (!TIFFReadRGBAImageOriented(tiff, width, height, block.data(), ORIENTATION_TOPLEFT, 1)) {
+      TIFFClose(tiff);
+      state.SkipWithError("read failed");
+      break;
+    }
+    TIFFClose(tiff);
+    pixels = static_cast<long long>(width) * height;
+    benchmark::DoNotOptimize(block.data());
+  }
+  SetPixels(state, pixels);
+}
+
+// libwebp's one-call decoder to blue, green, red from the file read into memory.
+void LibWebp(benchmark::State& state, const std::string& path) {
+  long long pixels = 0;
+  for (auto _ : state) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+      state.SkipWithError("cannot open");
+      break;
+    }
+    std::fseek(file, 0, SEEK_END);
+    std::vector<uint8_t> data(static_cast<size_t>(std::ftell(file)));
+    std::fseek(file, 0, SEEK_SET);
+    size_t got = std::fread(data.data(), 1, data.size(), file);
+    std::fclose(file);
+    int width = 0, height = 0;
+    uint8_t* out = WebPDecodeBGR(data.data(), got, &width, &height);
+    if (!out) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    pixels = static_cast<long long>(width) * height;
+    benchmark::DoNotOptimize(out);
+    WebPFree(out);
+  }
+  SetPixels(state, pixels);
+}
+
 // Mean squared error per channel of a palette picture against the true-colour one.
 double PaletteError(const Picture& source, const Picture& reduced) {
   std::vector<uint8_t> bgr(static_cast<size_t>(source.width) * 3);
@@ -182,7 +263,7 @@ double PaletteError(const Picture& source, const Picture& reduced) {
 
 void ReduceOurs(benchmark::State& state, const std::string& path) {
   Loaded source;
-  if (LoadPictureFile(&source.picture, path.c_str()) != kLoadOk ||
+  if (LoadPictureFile(&source.picture, path.c_str(), nullptr) != kLoadOk ||
       source.picture.bitsPerPixel != 24) {
     state.SkipWithError("no true-colour picture");
     return;
@@ -206,7 +287,7 @@ void ReduceOurs(benchmark::State& state, const std::string& path) {
 // 256 colours without dithering, as the median cut maps each pixel to its nearest entry.
 void ReduceImageQuant(benchmark::State& state, const std::string& path, int speed) {
   Loaded source;
-  if (LoadPictureFile(&source.picture, path.c_str()) != kLoadOk ||
+  if (LoadPictureFile(&source.picture, path.c_str(), nullptr) != kLoadOk ||
       source.picture.bitsPerPixel != 24) {
     state.SkipWithError("no true-colour picture");
     return;
@@ -272,16 +353,30 @@ void RegisterAll() {
   struct Row {
     const char* file;
     bool stb, gif, jpeg;
+    Runner library = nullptr;  // the format's own library, where it is not libjpeg or giflib
   };
   const Row rows[] = {
-      {"photo24.bmp", true, false, false},  {"synth24.bmp", true, false, false},
-      {"photo8.bmp", true, false, false},   {"line1.bmp", true, false, false},
-      {"photo24.pcx", false, false, false}, {"synth24.pcx", false, false, false},
-      {"photo8.pcx", false, false, false},  {"line1.pcx", false, false, false},
-      {"photo8.gif", true, true, false},    {"line1.gif", true, true, false},
-      {"photo.jpg", true, false, true},     {"synth.jpg", true, false, true},
-      {"grey.jpg", true, false, true},      {"line1.img", false, false, false},
+      {"photo24.bmp", true, false, false},
+      {"synth24.bmp", true, false, false},
+      {"photo8.bmp", true, false, false},
+      {"line1.bmp", true, false, false},
+      {"photo24.pcx", false, false, false},
+      {"synth24.pcx", false, false, false},
+      {"photo8.pcx", false, false, false},
+      {"line1.pcx", false, false, false},
+      {"photo8.gif", true, true, false},
+      {"line1.gif", true, true, false},
+      {"photo.jpg", true, false, true},
+      {"synth.jpg", true, false, true},
+      {"grey.jpg", true, false, true},
+      {"line1.img", false, false, false},
       {"grey4.img", false, false, false},
+      {"photo24.png", true, false, false, LibPng},
+      {"photo8.png", true, false, false, LibPng},
+      {"photo.tif", false, false, false, LibTiff},
+      {"fax.tif", false, false, false, LibTiff},
+      {"photo.webp", false, false, false, LibWebp},
+      {"lossless.webp", false, false, false, LibWebp},
   };
   for (const Row& row : rows) {
     std::string path = dir + "/" + row.file;
@@ -291,6 +386,9 @@ void RegisterAll() {
     if (row.stb) Add(base + "stb_image", Stb, path);
     if (row.gif) Add(base + "giflib", GifLib, path);
     if (row.jpeg) Add(base + "libjpeg", LibJpeg, path);
+    if (row.library == LibPng) Add(base + "libpng", LibPng, path);
+    if (row.library == LibTiff) Add(base + "libtiff", LibTiff, path);
+    if (row.library == LibWebp) Add(base + "libwebp", LibWebp, path);
     Add(base + "memcpy", Memcpy, path);
   }
   // JPEG onto an 8-bit display: the library's quantizer in both.

@@ -5,6 +5,12 @@ enable_language(RC)
 
 find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
+find_package(TIFF REQUIRED)
+# libwebp's static libraries, the demuxer (animations, the EXIF chunk) before the decoder it uses.
+find_library(WEBP_DEMUX_LIBRARY webpdemux REQUIRED)
+find_library(WEBP_LIBRARY webp REQUIRED)
+find_library(WEBP_SHARPYUV_LIBRARY sharpyuv)
+find_path(WEBP_INCLUDE_DIR webp/decode.h REQUIRED)
 
 # Each target sees the headers of what it links and no others, as in the portable build, so that
 # an include that reaches up or skips a layer fails here too.
@@ -41,7 +47,15 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 file(GLOB decode_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decode/*.cpp)
 add_library(taviro_decode STATIC ${decode_sources})
 taviro_headers(taviro_decode PUBLIC decode)
-target_link_libraries(taviro_decode PUBLIC taviro_win32 JPEG::JPEG)
+# The static libtiff names none of the codec libraries it needs; they follow it here.
+target_include_directories(taviro_decode PRIVATE ${WEBP_INCLUDE_DIR})
+target_link_libraries(taviro_decode PUBLIC taviro_win32 TIFF::TIFF PNG::PNG JPEG::JPEG
+                      ${WEBP_DEMUX_LIBRARY} ${WEBP_LIBRARY})
+if(WEBP_SHARPYUV_LIBRARY)
+  target_link_libraries(taviro_decode PUBLIC ${WEBP_SHARPYUV_LIBRARY})
+endif()
+# The load dispatch opens pictures as regular files only.
+target_sources(taviro_decode PRIVATE ${CMAKE_SOURCE_DIR}/platform/kernel/regular_file.cpp)
 
 file(GLOB reduce_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reduce/*.cpp)
 add_library(taviro_reduce STATIC ${reduce_sources})

@@ -1,5 +1,4 @@
 #include "decode/bmp.h"
-#include "decode/open_file.h"
 #include "decode/owned.h"
 
 #include <cstdint>
@@ -105,12 +104,9 @@ int ProbeBmp(FILE* file) {
   return magic[0] == 'B' && magic[1] == 'M';
 }
 
-int LoadBmp(Picture* picture, const char* path) {
-  OwnedFile file(OpenPictureFile(path));
-  if (!file) return kLoadCannotOpen;
-
+int LoadBmp(Picture* picture, FILE* file, LoadContext* context) {
   BmpHeader header{};
-  int result = ReadHeaders(file.get(), &header);
+  int result = ReadHeaders(file, &header);
   if (result != kLoadOk) return result;
   if (header.compression != 0) return kLoadUnsupported;
 
@@ -118,21 +114,20 @@ int LoadBmp(Picture* picture, const char* path) {
   if (!KnownDepth(depth)) return kLoadUnsupported;
   // A file too short for its rows still loads its bottom rows, from a pixel block that costs
   // only what they fill; a declared size beyond any display is refused from the header alone.
-  if (CheckDeclaredSize(header.width, header.height) != kLoadOk) return kLoadNoMemory;
+  if (CheckDeclaredSize(header.width, header.height, context) != kLoadOk) return kLoadNoMemory;
   if (AllocatePicture(picture, static_cast<int>(depth), header.width, header.height) != kLoadOk) {
     return kLoadNoMemory;
   }
-  std::snprintf(picture->name, sizeof picture->name, "%s", path);
 
-  if (picture->palette) ReadColourTable(picture, file.get(), header);
+  if (picture->palette) ReadColourTable(picture, file, header);
 
-  if (std::fseek(file.get(), static_cast<long>(header.pixelOffset), SEEK_SET) != 0) {
+  if (std::fseek(file, static_cast<long>(header.pixelOffset), SEEK_SET) != 0) {
     return kLoadShortRead;
   }
   if (depth == 16 || depth == 32) {
-    return ReadBmpTrueColourRows(picture, file.get(), static_cast<int>(depth));
+    return ReadBmpTrueColourRows(picture, file, static_cast<int>(depth));
   }
-  return ReadBmpRows(picture, file.get());
+  return ReadBmpRows(picture, file);
 }
 
 // File rows have the layout of the stored rows, so each is read straight into its place; a row

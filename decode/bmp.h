@@ -1,14 +1,15 @@
 // Reader of Windows and OS/2 bitmap files without compression.
 #pragma once
 
+#include "decode/load_context.h"
 #include "decode/picture.h"
 
 #include <cstdio>
 
 // 1 when the file begins with "BM", else 0. Seeks to offset 0 first.
 int ProbeBmp(FILE* file);
-// Reads the bitmap file at path into picture: 0, or a negative load result.
-int LoadBmp(Picture* picture, const char* path);
+// Reads the bitmap file from offset 0 of the stream into picture: 0, or a negative load result.
+int LoadBmp(Picture* picture, FILE* file, LoadContext* context);
 // Reads height rows of the picture's stored depth from the current position, bottom row first:
 // 0, or -7 when a row cannot be read in full (the rows before it are kept, the rest stay 0).
 int ReadBmpRows(Picture* picture, FILE* file);

@@ -1,6 +1,6 @@
 #include "decode/gif.h"
 
-#include "decode/open_file.h"
+#include "decode/owned.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,14 +11,15 @@ constexpr int kTableSize = 4096;  // codes of at most 12 bits
 constexpr int kMaxCodeWidth = 12;
 constexpr int kColourTableBytes = 768;
 
-// Everything one LoadGif call works with: the work buffers, the code reader and the sub-block
-// being read. One instance, made afresh at the start of each load.
+// Everything one LoadGif call works with: the work tables, the code reader and the sub-block
+// being read. A record of the call, on its stack; its blocks go with it.
 struct GifLoad {
-  uint8_t* suffix;   // last pixel of the string of each code
-  uint16_t* prefix;  // code of the string without its last pixel
-  uint8_t* row;      // one byte per pixel of the row being filled
+  FILE* file;
+  uint8_t suffix[kTableSize];   // last pixel of the string of each code
+  uint16_t prefix[kTableSize];  // code of the string without its last pixel
+  uint8_t stack[kTableSize];    // pixels of one code, in reverse order
+  OwnedBlock row;               // one byte per pixel of the row being filled
   size_t rowSize;
-  uint8_t* stack;  // pixels of one code, in reverse order
 
   int initialCodeSize;
   int codeWidth;
@@ -34,20 +35,6 @@ struct GifLoad {
   int blockAt;     // read position in blockBuffer
   bool dataEnded;  // a zero-length sub-block, the end of the file or a read error was met
   uint8_t blockBuffer[255];
-};
-GifLoad gif;
-
-// Releases the work buffers and closes the file on every path out of LoadGif.
-struct GifLoadScope {
-  FILE* file = nullptr;
-  ~GifLoadScope() {
-    if (file) std::fclose(file);
-    std::free(gif.suffix);
-    std::free(gif.prefix);
-    std::free(gif.row);
-    std::free(gif.stack);
-    gif = GifLoad{};
-  }
 };
 
 // Entries 2^(n+1) of a colour table and the depth asked of AllocatePicture for them.
@@ -83,7 +70,8 @@ void SkipSubBlocks(FILE* file) {
 }
 
 // Next data byte from the sub-blocks, or -1 once the data has ended.
-int FetchByte(FILE* file) {
+int FetchByte(GifLoad& gif) {
+  FILE* file = gif.file;
   if (gif.dataEnded) return -1;
   if (gif.blockLeft == 0) {
     int length = std::fgetc(file);
@@ -113,7 +101,7 @@ void ReadColourTable(FILE* file, uint8_t* table, int entries) {
   std::memset(table + got, 0, size - got);
 }
 
-void ResetCodeTable() {
+void ResetCodeTable(GifLoad& gif) {
   gif.codeWidth = gif.initialCodeSize + 1;
   gif.codeLimit = 1 << gif.codeWidth;
   gif.codeMask = gif.codeLimit - 1;
@@ -168,16 +156,19 @@ int ProbeGif(FILE* file) {
   return version == 87 * 256 || version == 89 * 256 ? 1 : 0;
 }
 
-int ReadGifCode(FILE* file) {
+namespace {
+
+// The next code of the image data, or -1 when the data has ended or cannot be read.
+int ReadGifCode(GifLoad& gif) {
   if (gif.bitsLeft == 0) {
-    int byte = FetchByte(file);
+    int byte = FetchByte(gif);
     if (byte < 0) return -1;
     gif.currentByte = byte;
     gif.bitsLeft = 8;
   }
   int value = gif.currentByte >> (8 - gif.bitsLeft);
   while (gif.bitsLeft < gif.codeWidth) {
-    int byte = FetchByte(file);
+    int byte = FetchByte(gif);
     if (byte < 0) return -1;
     gif.currentByte = byte;
     value |= byte << gif.bitsLeft;
@@ -188,13 +179,13 @@ int ReadGifCode(FILE* file) {
 }
 
 // Ends the row once its last column is filled: stores it and moves to the next row.
-void EndGifRow(Picture* picture) {
+void EndGifRow(GifLoad& gif, Picture* picture) {
   if (picture->fillColumn < static_cast<uint32_t>(picture->width)) return;
   uint32_t height = static_cast<uint32_t>(picture->height);
   picture->fillColumn = 0;
   // Pixels beyond the last row are dropped, and the row position stays there.
   if (picture->fillRow >= height) return;
-  PutPictureRow(gif.row, picture, static_cast<int>(picture->fillRow));
+  PutPictureRow(gif.row.get(), picture, static_cast<int>(picture->fillRow));
   if (picture->interlaced) {
     picture->fillRow = NextInterlacedRow(picture->fillRow, height);
   } else {
@@ -202,17 +193,18 @@ void EndGifRow(Picture* picture) {
   }
 }
 
-void PutGifPixel(Picture* picture, int value) {
+// Appends the low 8 bits of value to the row being filled and stores the row once it is full.
+void PutGifPixel(GifLoad& gif, Picture* picture, int value) {
   if (picture->fillColumn < gif.rowSize) {
-    gif.row[picture->fillColumn] = static_cast<uint8_t>(value);
+    gif.row.get()[picture->fillColumn] = static_cast<uint8_t>(value);
   }
   ++picture->fillColumn;
-  EndGifRow(picture);
+  EndGifRow(gif, picture);
 }
 
 // Puts the top pixels of the stack, last pushed first, as that many PutGifPixel calls would,
 // but a row's share at a time: a code's string is copied in one loop rather than a call each.
-void PutGifStack(Picture* picture, int top) {
+void PutGifStack(GifLoad& gif, Picture* picture, int top) {
   uint32_t width = static_cast<uint32_t>(picture->width);
   if (width == 0) return;  // no picture was sized
   while (top > 0) {
@@ -222,17 +214,19 @@ void PutGifStack(Picture* picture, int top) {
     // Columns past the row buffer are dropped, as PutGifPixel drops them.
     uint32_t stored = column < gif.rowSize ? static_cast<uint32_t>(gif.rowSize) - column : 0;
     if (stored > count) stored = count;
-    uint8_t* out = gif.row + column;
+    uint8_t* out = gif.row.get() + column;
     const uint8_t* in = gif.stack + top - 1;
     for (uint32_t i = 0; i < stored; ++i) out[i] = *(in - i);
     top -= static_cast<int>(count);
     picture->fillColumn = column + count;
-    EndGifRow(picture);
+    EndGifRow(gif, picture);
   }
 }
 
-int DecodeGifImage(FILE* file, Picture* picture) {
-  int codeSize = std::fgetc(file);
+// Reads the initial code size and the image data, feeding every pixel to PutGifPixel: 0 when the
+// data ends, -1 for a code size outside 2 to 9, EOF when the file ends before the code size.
+int DecodeGifImage(GifLoad& gif, Picture* picture) {
+  int codeSize = std::fgetc(gif.file);
   if (codeSize == EOF) return EOF;
   if (codeSize < 2 || codeSize > 9) return -1;
 
@@ -241,7 +235,7 @@ int DecodeGifImage(FILE* file, Picture* picture) {
   gif.clearCode = 1 << codeSize;
   gif.endCode = gif.clearCode + 1;
   gif.firstFree = gif.clearCode + 2;
-  ResetCodeTable();
+  ResetCodeTable(gif);
   int previousCode = 0;
   int previousPixel = 0;
   // The first code of the data is read as the first code after a clear code is: a pixel of its
@@ -249,22 +243,22 @@ int DecodeGifImage(FILE* file, Picture* picture) {
   bool first = true;
 
   for (;;) {
-    int code = ReadGifCode(file);
+    int code = ReadGifCode(gif);
     if (code < 0 || code == gif.endCode) return 0;
 
     if (code == gif.clearCode || first) {
       first = false;
       if (code == gif.clearCode) {
-        ResetCodeTable();
+        ResetCodeTable(gif);
         do {
-          code = ReadGifCode(file);
+          code = ReadGifCode(gif);
         } while (code == gif.clearCode);
         if (code == gif.endCode) return 0;
       }
       if (code < 0 || code >= gif.nextFree) code = 0;
       previousCode = code;
       previousPixel = code;
-      PutGifPixel(picture, code);
+      PutGifPixel(gif, picture, code);
       continue;
     }
 
@@ -295,28 +289,18 @@ int DecodeGifImage(FILE* file, Picture* picture) {
       gif.codeMask = gif.codeLimit - 1;
     }
 
-    PutGifStack(picture, top);
+    PutGifStack(gif, picture, top);
     // Once the last row is stored, every further pixel would be dropped.
     if (picture->fillRow >= static_cast<uint32_t>(picture->height)) return 0;
   }
 }
 
-int LoadGif(Picture* picture, const char* path) {
-  GifLoadScope scope;
-  gif = GifLoad{};
-  gif.suffix = static_cast<uint8_t*>(std::malloc(kTableSize));
-  gif.prefix = static_cast<uint16_t*>(std::malloc(kTableSize * sizeof(uint16_t)));
-  gif.row = static_cast<uint8_t*>(std::malloc(kTableSize));
-  gif.stack = static_cast<uint8_t*>(std::malloc(kTableSize));
-  if (!gif.suffix || !gif.prefix || !gif.row || !gif.stack) return kLoadNoMemory;
-  gif.rowSize = kTableSize;
-  // Entries a damaged file reaches before they are filled read as 0.
-  std::memset(gif.suffix, 0, kTableSize);
-  std::memset(gif.prefix, 0, kTableSize * sizeof(uint16_t));
+}  // namespace
 
-  FILE* file = OpenPictureFile(path);
-  if (!file) return kLoadCannotOpen;
-  scope.file = file;
+int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
+  // Entries a damaged file reaches before they are filled read as 0.
+  GifLoad gif{};
+  gif.file = file;
 
   if (ReadGifVersion(file) == 0) return kLoadUnsupported;
 
@@ -361,18 +345,13 @@ int LoadGif(Picture* picture, const char* path) {
     int width = static_cast<int>(Word(descriptor + 4));
     int height = static_cast<int>(Word(descriptor + 6));
     // Refused before a wide row buffer or the picture is sized from them.
-    if (CheckDeclaredSize(width, height) != kLoadOk) return kLoadNoMemory;
-    if (width > kTableSize) {
-      // Wider rows than the work buffer get a buffer of their own width.
-      uint8_t* wide = static_cast<uint8_t*>(std::realloc(gif.row, static_cast<size_t>(width)));
-      if (!wide) return kLoadNoMemory;
-      gif.row = wide;
-      gif.rowSize = static_cast<size_t>(width);
-    }
+    if (CheckDeclaredSize(width, height, context) != kLoadOk) return kLoadNoMemory;
+    // The row buffer has the row's width (one byte at least, for a picture of no columns).
+    gif.rowSize = width > 0 ? static_cast<size_t>(width) : 1;
+    gif.row.reset(static_cast<uint8_t*>(std::malloc(gif.rowSize)));
+    if (!gif.row) return kLoadNoMemory;
 
     int allocated = AllocatePicture(picture, bits, width, height);
-    std::strncpy(picture->name, path, sizeof picture->name - 1);
-    picture->name[sizeof picture->name - 1] = '\0';
     // Without any colour table the grey ramp of AllocatePicture stays.
     if (picture->palette && haveTable) CopyPalette(currentTable, picture->palette, entries, 0);
     if (allocated != 0) return kLoadNoMemory;
@@ -380,7 +359,7 @@ int LoadGif(Picture* picture, const char* path) {
     picture->interlaced = (flags & 0x40) ? 1 : 0;
     picture->fillColumn = 0;
     picture->fillRow = 0;
-    result = DecodeGifImage(file, picture);
+    result = DecodeGifImage(gif, picture);
     picture->interlaced = 0;
     picture->fillColumn = 0;
     picture->fillRow = 0;

@@ -1,6 +1,5 @@
 #include "decode/img.h"
 
-#include "decode/open_file.h"
 #include "decode/owned.h"
 
 #include <cstdlib>
@@ -176,13 +175,16 @@ int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
   picture->pixelWidthMicrons = header.pixelWidth;
   picture->pixelHeightMicrons = header.pixelHeight;
   int planeBytes = static_cast<int>(PlaneLineBytes(header));
+  OwnedBlock line(
+      static_cast<uint8_t*>(std::malloc(static_cast<size_t>(planeBytes) * header.planes)));
+  if (!line) return kLoadNoMemory;
   int y = 0;
   while (y < picture->height) {
     int error = 0;
-    int count = DecodeImgLine(lineBuffer, header, file, &error);
+    int count = DecodeImgLine(line.get(), header, file, &error);
     if (error != 0) return error;
     for (int i = 0; i < count && y < picture->height; ++i, ++y) {
-      PutPlanarRow(picture, y, lineBuffer, planeBytes, header.planes);
+      PutPlanarRow(picture, y, line.get(), planeBytes, header.planes);
     }
     // The rows the file does not reach stay blank.
     if (std::feof(file)) break;
@@ -190,23 +192,21 @@ int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
   return kLoadOk;
 }
 
-int LoadImg(Picture* picture, const char* path) {
-  OwnedFile file(OpenPictureFile(path));
-  if (!file) return kLoadCannotOpen;
-
+int LoadImg(Picture* picture, FILE* file, LoadContext* context) {
   uint8_t bytes[kHeaderBytes];
-  if (std::fread(bytes, 1, sizeof bytes, file.get()) != sizeof bytes) return kLoadTooWide;
+  if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) return kLoadTooWide;
   ImgHeader header = ParseHeader(bytes);
 
   // Everything a block is sized from is checked before anything is allocated.
   if (header.headerLength < kHeaderBytes / 2) return kLoadDamaged;
-  if (header.lineWidth >= 4096) return kLoadTooWide;
   if (header.planes < 1 || header.planes > 8) return kLoadUnsupported;
   if (header.lineWidth == 0 || header.lineCount == 0) return kLoadDamaged;
   // Scan lines stop where the file does and the rows they do not reach stay blank, so only the
   // declared size itself needs a limit: replication and pattern runs let a few bytes fill
   // many rows.
-  if (CheckDeclaredSize(header.lineWidth, header.lineCount) != kLoadOk) return kLoadNoMemory;
+  if (CheckDeclaredSize(header.lineWidth, header.lineCount, context) != kLoadOk) {
+    return kLoadNoMemory;
+  }
 
   // The words after the eight may carry a palette.
   long extensionLength = (static_cast<long>(header.headerLength) - kHeaderBytes / 2) * 2;
@@ -215,14 +215,13 @@ int LoadImg(Picture* picture, const char* path) {
     extension.reset(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(extensionLength))));
     if (!extension) return kLoadNoMemory;
     extensionLength = static_cast<long>(
-        std::fread(extension.get(), 1, static_cast<size_t>(extensionLength), file.get()));
+        std::fread(extension.get(), 1, static_cast<size_t>(extensionLength), file));
   }
-  if (std::fseek(file.get(), 2L * header.headerLength, SEEK_SET) != 0) return kLoadDamaged;
+  if (std::fseek(file, 2L * header.headerLength, SEEK_SET) != 0) return kLoadDamaged;
 
   if (AllocatePicture(picture, header.planes, header.lineWidth, header.lineCount) != 0) {
     return kLoadNoMemory;
   }
-  std::snprintf(picture->name, sizeof picture->name, "%s", path);
   if (extension) ReadXimgPalette(extension.get(), extensionLength, header.planes, picture);
-  return DecodeImgRows(file.get(), header, picture);
+  return DecodeImgRows(file, header, picture);
 }

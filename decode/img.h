@@ -2,6 +2,7 @@
 // vertical replication, with the palette of an XIMG header where the file carries one.
 #pragma once
 
+#include "decode/load_context.h"
 #include "decode/picture.h"
 
 #include <cstdint>
@@ -21,10 +22,10 @@ struct ImgHeader {
 
 // 1 when the file begins with the bytes 0x00 0x01, else 0. Seeks to offset 0 first.
 int ProbeImg(FILE* file);
-// Reads the GEM image at path into picture: 0, or a negative load result.
-int LoadImg(Picture* picture, const char* path);
+// Reads the GEM image from offset 0 of the stream into picture: 0, or a negative load result.
+int LoadImg(Picture* picture, FILE* file, LoadContext* context);
 // Decodes the scan lines from the current position into the picture's rows: 0, -4 for a bad
-// replication record, -1 when a pattern buffer cannot be had. Stops where the file ends.
+// replication record, -1 when a line or pattern buffer cannot be had. Stops where the file ends.
 int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture);
 // Decodes one scan line of planes x ((lineWidth + 7) / 8) bytes into buffer, which holds at
 // least that many; nothing beyond them is written. Returns how many rows the line fills (1

@@ -1,38 +1,40 @@
 #include "decode/jpeg.h"
 
 #include "decode/host.h"
-#include "decode/open_file.h"
+#include "decode/orientation.h"
 
 #include <cstdlib>
+#include <new>
 
 namespace {
 
-// Everything one LoadJpeg call works with, the error path's jump target included. It lives
-// outside the frame of LoadJpeg, so that after the jump back it holds what the library and the
-// reader last stored, not values cached in registers. One instance, made afresh for each load.
+// Everything one LoadJpeg call works with, the error path's jump target included. It lives on
+// the heap, reached through a pointer LoadJpeg never changes after setjmp, so that after the
+// jump back it holds what the library and the reader last stored, not values cached in
+// registers. The library's error manager comes first, so that the error exit finds the record.
 struct JpegLoad {
+  jpeg_error_mgr errors;
   std::jmp_buf jumpBuffer;  // set by LoadJpeg before its first library call
   jpeg_decompress_struct info;
-  jpeg_error_mgr errors;
   bool created;
-  FILE* file;
-  uint8_t* wideRow;  // rows of blue, green, red wider than lineBuffer
-  JSAMPROW* rows;    // where each library row goes in the picture
+  uint8_t* line;   // one row of blue, green, red for the converted layouts
+  JSAMPROW* rows;  // where each library row goes in the picture
 };
-JpegLoad jpegLoad;
 
-void ReleaseJpegLoad(bool abort) {
-  if (jpegLoad.created) {
-    if (abort) jpeg_abort_decompress(&jpegLoad.info);
-    jpeg_destroy_decompress(&jpegLoad.info);
-    jpegLoad.created = false;
+JpegLoad* LoadOf(j_common_ptr info) {
+  return reinterpret_cast<JpegLoad*>(info->err);
+}
+
+void ReleaseJpegLoad(JpegLoad* load, bool abort) {
+  if (load->created) {
+    if (abort) jpeg_abort_decompress(&load->info);
+    jpeg_destroy_decompress(&load->info);
+    load->created = false;
   }
-  if (jpegLoad.file) std::fclose(jpegLoad.file);
-  jpegLoad.file = nullptr;
-  std::free(jpegLoad.wideRow);
-  jpegLoad.wideRow = nullptr;
-  std::free(jpegLoad.rows);
-  jpegLoad.rows = nullptr;
+  std::free(load->line);
+  load->line = nullptr;
+  std::free(load->rows);
+  load->rows = nullptr;
 }
 
 void ShowLibraryMessage(j_common_ptr info) {
@@ -101,17 +103,15 @@ bool UseBlueGreenRed(const jpeg_decompress_struct* info) {
 
 // One library row at a time through the line buffer, for the layouts the library cannot write
 // as the picture keeps them: four inks, two components, and palettes of fewer than 8 bits.
-int ReadConvertedRows(Picture* picture, jpeg_decompress_struct* info, bool palette) {
+int ReadConvertedRows(JpegLoad* load, Picture* picture, bool palette) {
+  jpeg_decompress_struct* info = &load->info;
   int width = static_cast<int>(info->output_width);
   int components = info->output_components;
   JSAMPARRAY rows = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
                                                static_cast<JDIMENSION>(width * components), 1);
-  uint8_t* line = lineBuffer;
-  if (static_cast<size_t>(width) * 3 > sizeof lineBuffer) {
-    jpegLoad.wideRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * 3));
-    if (!jpegLoad.wideRow) return kLoadNoMemory;
-    line = jpegLoad.wideRow;
-  }
+  load->line = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * 3));
+  if (!load->line) return kLoadNoMemory;
+  uint8_t* line = load->line;
   while (info->output_scanline < info->output_height) {
     int y = static_cast<int>(info->output_scanline);
     jpeg_read_scanlines(info, rows, 1);
@@ -133,7 +133,7 @@ int ProbeJpeg(FILE* file) {
 
 void JpegErrorExit(j_common_ptr info) {
   ShowLibraryMessage(info);
-  std::longjmp(jpegLoad.jumpBuffer, 1);
+  std::longjmp(LoadOf(info)->jumpBuffer, 1);
 }
 
 void JpegOutputMessage(j_common_ptr info) {
@@ -141,28 +141,29 @@ void JpegOutputMessage(j_common_ptr info) {
 }
 
 // Plain C-style code between setjmp and the jump: nothing here has a destructor to skip.
-int LoadJpeg(Picture* picture, const char* path) {
-  jpegLoad = JpegLoad{};
-  jpeg_decompress_struct* info = &jpegLoad.info;
-  info->err = jpeg_std_error(&jpegLoad.errors);
-  jpegLoad.errors.error_exit = JpegErrorExit;
-  jpegLoad.errors.output_message = JpegOutputMessage;
+namespace {
+
+int ReadJpeg(JpegLoad* const load, Picture* picture, FILE* file, LoadContext* context) {
+  jpeg_decompress_struct* info = &load->info;
+  info->err = jpeg_std_error(&load->errors);
+  load->errors.error_exit = JpegErrorExit;
+  load->errors.output_message = JpegOutputMessage;
 
   // Set before the first call that can fail, jpeg_create_decompress included.
-  if (setjmp(jpegLoad.jumpBuffer)) {
-    ReleaseJpegLoad(true);
+  if (setjmp(load->jumpBuffer)) {
+    ReleaseJpegLoad(load, true);
     return kLoadRejected;
   }
   jpeg_create_decompress(info);
-  jpegLoad.created = true;
-
-  jpegLoad.file = OpenPictureFile(path);
-  if (!jpegLoad.file) {
-    ReleaseJpegLoad(false);
-    return kLoadCannotOpen;
-  }
-  jpeg_stdio_src(info, jpegLoad.file);
+  load->created = true;
+  jpeg_stdio_src(info, file);
+  jpeg_save_markers(info, JPEG_APP0 + 1, 0xFFFF);  // EXIF, for the camera's orientation
   jpeg_read_header(info, TRUE);
+  for (jpeg_saved_marker_ptr m = info->marker_list; m; m = m->next) {
+    if (m->marker == JPEG_APP0 + 1)
+      context->orientation = ReadExifOrientation(m->data, m->data_length);
+    if (context->orientation != 1) break;
+  }
 
   int displayBits = DisplayColourBits();
   // The library's quantizers cannot map four inks to a colour map; such files come as true
@@ -180,20 +181,16 @@ int LoadJpeg(Picture* picture, const char* path) {
 #endif
 
   jpeg_calc_output_dimensions(info);
-  if (info->output_width >= 4096) {
-    ReleaseJpegLoad(false);
-    return kLoadTooWide;
-  }
   // The library reads no pixel data before the picture is allocated, so a declared size that no
   // display could take is refused here.
-  if (CheckDeclaredSize(info->output_width, info->output_height) != kLoadOk) {
-    ReleaseJpegLoad(false);
+  if (CheckDeclaredSize(info->output_width, info->output_height, context) != kLoadOk) {
+    ReleaseJpegLoad(load, false);
     return kLoadNoMemory;
   }
   int width = static_cast<int>(info->output_width);
   if (AllocatePicture(picture, palette ? displayBits : 24, width,
                       static_cast<int>(info->output_height)) != 0) {
-    ReleaseJpegLoad(false);
+    ReleaseJpegLoad(load, false);
     return kLoadNoMemory;
   }
   picture->sourceBits = 24;
@@ -202,27 +199,37 @@ int LoadJpeg(Picture* picture, const char* path) {
   jpeg_start_decompress(info);
   if (direct) {
     size_t height = info->output_height;
-    jpegLoad.rows = static_cast<JSAMPROW*>(std::malloc(height * sizeof(JSAMPROW)));
-    if (!jpegLoad.rows) {
-      ReleaseJpegLoad(true);
+    load->rows = static_cast<JSAMPROW*>(std::malloc(height * sizeof(JSAMPROW)));
+    if (!load->rows) {
+      ReleaseJpegLoad(load, true);
       return kLoadNoMemory;
     }
     // Row y of the library is counted from the top; the picture keeps its bottom row first.
     for (size_t y = 0; y < height; ++y) {
-      jpegLoad.rows[y] = picture->pixels + (height - 1 - y) * picture->rowBytes;
+      load->rows[y] = picture->pixels + (height - 1 - y) * picture->rowBytes;
     }
     while (info->output_scanline < info->output_height) {
-      jpeg_read_scanlines(info, jpegLoad.rows + info->output_scanline,
+      jpeg_read_scanlines(info, load->rows + info->output_scanline,
                           info->output_height - info->output_scanline);
     }
-  } else if (ReadConvertedRows(picture, info, palette) != kLoadOk) {
-    ReleaseJpegLoad(true);
+  } else if (ReadConvertedRows(load, picture, palette) != kLoadOk) {
+    ReleaseJpegLoad(load, true);
     return kLoadNoMemory;
   }
 
   if (palette) CopyLibraryColourMap(picture, info);
 
   jpeg_finish_decompress(info);
-  ReleaseJpegLoad(false);
+  ReleaseJpegLoad(load, false);
   return kLoadOk;
+}
+
+}  // namespace
+
+int LoadJpeg(Picture* picture, FILE* file, LoadContext* context) {
+  JpegLoad* load = new (std::nothrow) JpegLoad{};
+  if (!load) return kLoadNoMemory;
+  int result = ReadJpeg(load, picture, file, context);
+  delete load;
+  return result;
 }

@@ -1,10 +1,11 @@
 #include "decode/pcx.h"
 
-#include "decode/open_file.h"
 #include "decode/owned.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -286,14 +287,14 @@ void DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int plane
   }
 }
 
-void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer) {
+void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer,
+                   uint8_t* unpacked) {
   int bits = header.bitsPerPlane;
   int planes = header.planes;
   int spacing = header.bytesPerLine;
   bool direct = StoredAsRow(header, picture);
   // Bytes of a row that hold pixels; the padding after them stays zero.
   size_t pixelBytes = (static_cast<size_t>(picture->width) * bits + 7) / 8;
-  uint8_t unpacked[kLineBufferSize];
   // Past the end of the file every line is the same run of 0xFF, so a line of planes decoded
   // wholly there serves all that follow: a tiny file that declares long lines costs no more
   // than its rows.
@@ -323,45 +324,37 @@ void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, u
   }
 }
 
-int LoadPcx(Picture* picture, const char* path) {
-  OwnedFile file(OpenPictureFile(path));
-  if (!file) return kLoadCannotOpen;
-
+int LoadPcx(Picture* picture, FILE* file, LoadContext* context) {
   uint8_t bytes[kHeaderSize];
-  if (std::fread(bytes, 1, sizeof bytes, file.get()) != sizeof bytes) return kLoadTooWide;
+  if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) return kLoadTooWide;
   PcxHeader header = ParseHeader(bytes);
 
   // Everything a block is sized from is checked before anything is allocated.
   if (header.xmax < header.xmin || header.ymax < header.ymin) return kLoadDamaged;
   int width = header.xmax - header.xmin + 1;
   int height = header.ymax - header.ymin + 1;
-  if (width >= 4096) return kLoadTooWide;
   int bits = header.bitsPerPlane;
   int planes = header.planes;
   if (!LayoutKnown(bits, planes)) return kLoadUnsupported;
   if (header.bytesPerLine < PlaneBytesNeeded(bits, width)) return kLoadDamaged;
   // A file that ends early still loads (its missing bytes read as 0xFF), so the declared size
   // alone is limited, before anything is sized from it.
-  if (CheckDeclaredSize(width, height) != kLoadOk) return kLoadNoMemory;
+  if (CheckDeclaredSize(width, height, context) != kLoadOk) return kLoadNoMemory;
 
-  // Lines that do not fit the shared buffer get one of their own.
+  // The encoded line of every plane, and the line's pixels one byte each.
   size_t lineBytes = static_cast<size_t>(planes) * header.bytesPerLine;
-  OwnedBlock wideLine;
-  uint8_t* buffer = lineBuffer;
-  if (lineBytes > sizeof lineBuffer) {
-    wideLine.reset(static_cast<uint8_t*>(std::malloc(lineBytes)));
-    if (!wideLine) return kLoadNoMemory;
-    buffer = wideLine.get();
-  }
+  OwnedBlock line(static_cast<uint8_t*>(std::malloc(lineBytes)));
+  OwnedBlock unpacked(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width))));
+  // The input's block is large: on the heap, so that a reader thread's stack stays small.
+  std::unique_ptr<PcxInput> input(new (std::nothrow) PcxInput);
+  if (!line || !unpacked || !input) return kLoadNoMemory;
 
   if (AllocatePicture(picture, bits * planes, width, height) != 0) return kLoadNoMemory;
-  std::snprintf(picture->name, sizeof picture->name, "%s", path);
 
   // The palette at the end is read after the rows, as the file is read front to back.
-  if (picture->bitsPerPixel != 8) SetPalette(file.get(), header, picture);
-  PcxInput input;
-  OpenPcxInput(&input, file.get());
-  DecodePcxRows(&input, header, picture, buffer);
-  if (picture->bitsPerPixel == 8) SetPalette(file.get(), header, picture);
+  if (picture->bitsPerPixel != 8) SetPalette(file, header, picture);
+  OpenPcxInput(input.get(), file);
+  DecodePcxRows(input.get(), header, picture, line.get(), unpacked.get());
+  if (picture->bitsPerPixel == 8) SetPalette(file, header, picture);
   return kLoadOk;
 }

@@ -2,6 +2,7 @@
 // 16 colours, 256 colours with the palette at the end of the file, and true colour in planes.
 #pragma once
 
+#include "decode/load_context.h"
 #include "decode/picture.h"
 
 #include <cstdint>
@@ -32,16 +33,17 @@ struct PcxInput {
 
 // 1 when the file begins with 0x0A and a version of 2 or more, else 0. Seeks to offset 0 first.
 int ProbePcx(FILE* file);
-// Reads the PCX file at path into picture: 0, or a negative load result.
-int LoadPcx(Picture* picture, const char* path);
+// Reads the PCX file from offset 0 of the stream into picture: 0, or a negative load result.
+int LoadPcx(Picture* picture, FILE* file, LoadContext* context);
 // Starts reading encoded lines at the file's current position.
 void OpenPcxInput(PcxInput* input, FILE* file);
 // The next byte of the input, or EOF at the end of the file.
 int ReadPcxByte(PcxInput* input);
 // Decodes the picture's height lines from the input into its rows, using buffer, which holds at
-// least planes x bytesPerLine bytes. A file that ends early fills the lines from there on with
-// 0xFF.
-void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer);
+// least planes x bytesPerLine bytes, and unpacked, which holds at least width bytes. A file that
+// ends early fills the lines from there on with 0xFF.
+void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer,
+                   uint8_t* unpacked);
 // Decodes one encoded line of planes x bytesPerLine bytes into buffer. A run that reaches past
 // the line is cut at its end; nothing beyond the line is written.
 void DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes);

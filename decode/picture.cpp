@@ -1,12 +1,13 @@
 #include "decode/picture.h"
 
+#include "decode/load_context.h"
 #include "decode/pixel_block.h"
+
+#include <cstdarg>
+#include <cstdio>
 
 #include <cstdlib>
 #include <cstring>
-
-uint8_t lineBuffer[kLineBufferSize];
-int pictureTooLarge;
 
 namespace {
 
@@ -48,16 +49,24 @@ int RefuseAllocation(Picture* picture) {
 
 }  // namespace
 
-int CheckDeclaredSize(int64_t width, int64_t height) {
+int CheckDeclaredSize(int64_t width, int64_t height, LoadContext* context) {
   if (width < 1 || height < 1 || width * height <= kMaxPicturePixels) return kLoadOk;
-  pictureTooLarge = 1;
+  if (context) context->tooLarge = 1;
   return kLoadNoMemory;
+}
+
+int LoadFailure(LoadContext* context, int result, const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(context->reason, sizeof context->reason, format, arguments);
+  va_end(arguments);
+  return result;
 }
 
 int SetPictureLayout(Picture* picture, int bits, int width, int height) {
   // No depth, no pixels or a pixel block beyond 32 bits of size: nothing is sized from them.
   if (bits < 1 || width < 1 || height < 1) return RefuseAllocation(picture);
-  if (CheckDeclaredSize(width, height) != kLoadOk) return RefuseAllocation(picture);
+  if (CheckDeclaredSize(width, height, nullptr) != kLoadOk) return RefuseAllocation(picture);
   uint32_t depth = StoredDepth(bits);
   uint64_t rowBytes = (static_cast<uint64_t>(width) * depth + 31) / 32 * 4;
   uint64_t size = rowBytes * static_cast<uint64_t>(height);

@@ -32,20 +32,17 @@ struct Picture {
   int32_t loadResult;
 };
 
-// One file line or one row of colour reduction at a time.
-constexpr int kLineBufferSize = 4096;
-extern uint8_t lineBuffer[kLineBufferSize];
-
 // Result codes of the readers and of LoadPictureFile.
 enum : int {
   kLoadOk = 0,
   kLoadNoMemory = -1,
-  kLoadTooWide = -2,  // 4096 pixels or more, or a short header record
+  kLoadTooWide = -2,  // a short header record
   kLoadCannotOpen = -3,
   kLoadDamaged = -4,
   kLoadShortRead = -7,
   kLoadRejected = -8,  // the probe refused the content, or the JPEG library reported an error
   kLoadUnsupported = -9,
+  kLoadStopped = -10,  // the caller's stop flag was seen
 };
 
 // The most pixels a picture may have: a larger pixel block could never become a display bitmap,
@@ -56,13 +53,12 @@ enum : int {
 #endif
 constexpr int64_t kMaxPicturePixels = TAVIRO_MAX_PICTURE_PIXELS;
 
-// Set when a picture was refused for its declared size; LoadPictureFile clears it first, so
-// that its callers can tell this refusal from a lack of memory.
-extern int pictureTooLarge;
+struct LoadContext;
 
-// kLoadOk, or kLoadNoMemory (and pictureTooLarge set) when a picture of width x height has more
-// than kMaxPicturePixels. Sizes below 1 pass: what is sized from them is refused elsewhere.
-int CheckDeclaredSize(int64_t width, int64_t height);
+// kLoadOk, or kLoadNoMemory (and context->tooLarge set, context may be null) when a picture of
+// width x height has more than kMaxPicturePixels. Sizes below 1 pass: what is sized from them is
+// refused elsewhere.
+int CheckDeclaredSize(int64_t width, int64_t height, LoadContext* context);
 
 // Row numbers y count from the top of the picture (0 = top row).
 int AllocatePicture(Picture* picture, int bits, int width, int height);

@@ -26,7 +26,7 @@ bool WriteInt(const char* key, int value) {
 
 }  // namespace
 
-ViewOptions viewOptions = {0};
+ViewOptions viewOptions = {0, 0, 1};
 
 void ReadOptions(void) {
   char key[16];
@@ -38,6 +38,8 @@ void ReadOptions(void) {
   listOptions.recurseSubdirs = static_cast<uint8_t>(ReadInt(kOptions, "SUBDIR", 1));
   listOptions.orTags = static_cast<uint8_t>(ReadInt(kOptions, "ORTAGS", 1));
   viewOptions.fitToWindow = static_cast<uint8_t>(ReadInt(kOptions, "FITWINDOW", 0));
+  viewOptions.checkerboard = static_cast<uint8_t>(ReadInt(kOptions, "CHECKERBOARD", 0));
+  viewOptions.upright = static_cast<uint8_t>(ReadInt(kOptions, "UPRIGHT", 1));
 }
 
 int WriteOptions(void) {
@@ -50,6 +52,8 @@ int WriteOptions(void) {
   ok = WriteFlag("SUBDIR", listOptions.recurseSubdirs != 0) && ok;
   ok = WriteFlag("ORTAGS", listOptions.orTags != 0) && ok;
   ok = WriteFlag("FITWINDOW", viewOptions.fitToWindow != 0) && ok;
+  ok = WriteFlag("CHECKERBOARD", viewOptions.checkerboard != 0) && ok;
+  ok = WriteFlag("UPRIGHT", viewOptions.upright != 0) && ok;
   return ok ? 1 : 0;
 }
 

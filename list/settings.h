@@ -12,16 +12,21 @@ struct WindowPlacement {
   int32_t height;
 };
 
-// How the view shows pictures: fitToWindow scales pictures larger than the view down to fit.
+// How the view shows pictures: fitToWindow scales pictures larger than the view down to fit;
+// checkerboard shows a grey checkerboard behind transparent pixels instead of the background
+// colour; upright turns photos by the orientation their camera recorded.
 struct ViewOptions {
   uint8_t fitToWindow;
+  uint8_t checkerboard;
+  uint8_t upright;
 };
 extern ViewOptions viewOptions;
 
-// FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions and FITWINDOW into
-// viewOptions; missing keys give 0 for the filters and FITWINDOW, 1 for SUBDIR and ORTAGS.
+// FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions and FITWINDOW,
+// CHECKERBOARD and UPRIGHT into viewOptions; missing keys give 0 for the filters, FITWINDOW and
+// CHECKERBOARD, 1 for SUBDIR, ORTAGS and UPRIGHT.
 void ReadOptions(void);
-// Writes the seven keys as "1" or "0"; 1 when every key was written.
+// Writes the nine keys as "1" or "0"; 1 when every key was written.
 int WriteOptions(void);
 // X, Y, W and H of section WINDOW; CW_USEDEFAULT for a missing key.
 void ReadWindowPlacement(WindowPlacement* placement);

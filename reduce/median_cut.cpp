@@ -6,9 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-uint16_t* colourList = nullptr;
-ColourBox colourBoxes[kMaxColourBoxes];
-int splitAxis = 0;
 void* (*reduceAllocate)(size_t bytes) = std::malloc;
 
 namespace {
@@ -36,12 +33,12 @@ int AxisValue(uint16_t key, int axis) {
 }
 
 // The unsplit box with the fewest splits behind it (lowest index on ties), or -1.
-int ChooseBoxToSplit(int boxCount) {
+int ChooseBoxToSplit(const MedianCut& cut, int boxCount) {
   int chosen = -1;
   for (int i = 0; i < boxCount; ++i) {
-    const ColourBox& box = colourBoxes[i];
+    const ColourBox& box = cut.boxes[i];
     if (box.first == box.last || box.level >= 255) continue;
-    if (chosen < 0 || box.level < colourBoxes[chosen].level) chosen = i;
+    if (chosen < 0 || box.level < cut.boxes[chosen].level) chosen = i;
   }
   return chosen;
 }
@@ -56,10 +53,12 @@ int ChooseAxis(const ColourBox& box) {
   return 0;
 }
 
-void SplitBox(const uint32_t* colourMap, int chosen, int boxCount) {
-  ColourBox box = colourBoxes[chosen];
+void SplitBox(MedianCut* cut, const uint32_t* colourMap, int chosen, int boxCount) {
+  ColourBox box = cut->boxes[chosen];
+  uint16_t* colourList = cut->colourList;
+  int axis = cut->splitAxis;
   std::sort(colourList + box.first, colourList + box.last + 1,
-            [](uint16_t a, uint16_t b) { return CompareOnAxis(a, b) < 0; });
+            [axis](uint16_t a, uint16_t b) { return CompareOnAxis(a, b, axis) < 0; });
 
   // The key at which the sum reaches half stays in the lower part; the upper part keeps at
   // least one key.
@@ -75,16 +74,16 @@ void SplitBox(const uint32_t* colourMap, int chosen, int boxCount) {
   lower.last = static_cast<uint16_t>(i - 1);
   lower.pixelCount = sum;
   lower.level = box.level + 1;
-  MeasureColourBox(&lower);
+  MeasureColourBox(colourList, &lower);
 
   ColourBox upper = box;
   upper.first = static_cast<uint16_t>(i);
   upper.pixelCount = box.pixelCount - sum;
   upper.level = box.level + 1;
-  MeasureColourBox(&upper);
+  MeasureColourBox(colourList, &upper);
 
-  colourBoxes[chosen] = lower;
-  colourBoxes[boxCount] = upper;
+  cut->boxes[chosen] = lower;
+  cut->boxes[boxCount] = upper;
 }
 
 int NearestEntry(uint16_t key, const uint8_t* palette, int boxCount) {
@@ -106,11 +105,11 @@ int NearestEntry(uint16_t key, const uint8_t* palette, int boxCount) {
 
 }  // namespace
 
-int CompareOnAxis(uint16_t a, uint16_t b) {
-  return AxisValue(a, splitAxis) - AxisValue(b, splitAxis);
+int CompareOnAxis(uint16_t a, uint16_t b, int axis) {
+  return AxisValue(a, axis) - AxisValue(b, axis);
 }
 
-void MeasureColourBox(ColourBox* box) {
+void MeasureColourBox(const uint16_t* colourList, ColourBox* box) {
   box->minBlue = box->minGreen = box->minRed = 255;
   box->maxBlue = box->maxGreen = box->maxRed = 0;
   for (int i = box->first; i <= box->last; ++i) {
@@ -127,10 +126,11 @@ void MeasureColourBox(ColourBox* box) {
   }
 }
 
-void BuildPaletteAndMap(uint32_t* colourMap, uint8_t* palette, int boxCount) {
+void BuildPaletteAndMap(const MedianCut& cut, uint32_t* colourMap, uint8_t* palette, int boxCount) {
+  const uint16_t* colourList = cut.colourList;
   // Every entry is made before any count is overwritten by an index.
   for (int b = 0; b < boxCount; ++b) {
-    const ColourBox& box = colourBoxes[b];
+    const ColourBox& box = cut.boxes[b];
     float blueSum = 0.0f, greenSum = 0.0f, redSum = 0.0f;
     for (int i = box.first; i <= box.last; ++i) {
       uint16_t key = colourList[i];
@@ -147,7 +147,7 @@ void BuildPaletteAndMap(uint32_t* colourMap, uint8_t* palette, int boxCount) {
     entry[2] = static_cast<uint8_t>(std::min(redSum / pixels, 255.0f));
   }
   for (int b = 0; b < boxCount; ++b) {
-    const ColourBox& box = colourBoxes[b];
+    const ColourBox& box = cut.boxes[b];
     for (int i = box.first; i <= box.last; ++i) {
       uint16_t key = colourList[i];
       colourMap[key] = static_cast<uint32_t>(NearestEntry(key, palette, boxCount));
@@ -155,8 +155,8 @@ void BuildPaletteAndMap(uint32_t* colourMap, uint8_t* palette, int boxCount) {
   }
 }
 
-int SplitColourBoxes(uint32_t* colourMap, uint8_t* palette, int wanted) {
-  colourList = static_cast<uint16_t*>(reduceAllocate(kColourKeys * sizeof(uint16_t)));
+int SplitColourBoxes(MedianCut* cut, uint32_t* colourMap, uint8_t* palette, int wanted) {
+  uint16_t* colourList = static_cast<uint16_t*>(reduceAllocate(kColourKeys * sizeof(uint16_t)));
   if (colourList == nullptr) {
     // Without the list no palette is made; clear the counts so nobody maps pixels by them.
     std::memset(colourMap, 0, kColourKeys * sizeof(uint32_t));
@@ -171,9 +171,10 @@ int SplitColourBoxes(uint32_t* colourMap, uint8_t* palette, int wanted) {
   }
   if (keyCount == 0) {  // no pixel at all: there is no first box
     std::free(colourList);
-    colourList = nullptr;
     return 0;
   }
+  cut->colourList = colourList;
+  ColourBox* colourBoxes = cut->boxes;
 
   wanted = std::clamp(wanted, 1, kMaxColourBoxes);
   colourBoxes[0] = ColourBox{};
@@ -181,19 +182,19 @@ int SplitColourBoxes(uint32_t* colourMap, uint8_t* palette, int wanted) {
   colourBoxes[0].last = static_cast<uint16_t>(keyCount - 1);
   colourBoxes[0].pixelCount = total;
   colourBoxes[0].level = 0;
-  MeasureColourBox(&colourBoxes[0]);
+  MeasureColourBox(colourList, &colourBoxes[0]);
   int boxCount = 1;
 
   while (boxCount < wanted) {
-    int chosen = ChooseBoxToSplit(boxCount);
+    int chosen = ChooseBoxToSplit(*cut, boxCount);
     if (chosen < 0) break;
-    splitAxis = ChooseAxis(colourBoxes[chosen]);
-    SplitBox(colourMap, chosen, boxCount);
+    cut->splitAxis = ChooseAxis(colourBoxes[chosen]);
+    SplitBox(cut, colourMap, chosen, boxCount);
     ++boxCount;
   }
 
-  BuildPaletteAndMap(colourMap, palette, boxCount);
+  BuildPaletteAndMap(*cut, colourMap, palette, boxCount);
   std::free(colourList);
-  colourList = nullptr;
+  cut->colourList = nullptr;
   return boxCount;
 }

@@ -70,16 +70,63 @@ void CountTrueColours(const Picture* picture, uint32_t* colourMap) {
   std::free(odd);
 }
 
-// Palette index of pixel x of a stored row of kInBits through colourMap, which now holds
-// palette indices; paletteKeys are the keys of the row's palette below 24 bits.
-template <uint32_t kInBits>
-inline uint8_t MappedIndex(const uint8_t* row, int x, const uint32_t* colourMap,
-                           const uint16_t* paletteKeys) {
+// The distinct colours of a picture that has no more of them than the palette has entries:
+// each becomes an entry of its own, so that every colour comes out exact. An open hash of the
+// colours, small enough for the stack.
+struct ExactColours {
+  static constexpr int kSlots = 1024;  // four times the largest palette: short probes
+  uint32_t colour[kSlots];             // blue | green << 8 | red << 16, plus 1; 0: empty
+  uint8_t index[kSlots];
+  int count;
+};
+
+inline uint32_t PackColour(const uint8_t* bgr) {
+  return (bgr[0] | bgr[1] << 8 | bgr[2] << 16) + 1u;
+}
+
+inline int ExactSlot(const ExactColours& exact, uint32_t packed) {
+  uint32_t slot = (packed * 2654435761u) >> 22;
+  while (exact.colour[slot] != 0 && exact.colour[slot] != packed) {
+    slot = (slot + 1) & (ExactColours::kSlots - 1);
+  }
+  return static_cast<int>(slot);
+}
+
+// Adds a colour (as a palette entry of blue, green, red) unless it is there; false when that
+// would make more than wanted.
+bool AddExactColour(ExactColours* exact, const uint8_t* bgr, int wanted, uint8_t* palette) {
+  uint32_t packed = PackColour(bgr);
+  int slot = ExactSlot(*exact, packed);
+  if (exact->colour[slot] != 0) return true;
+  if (exact->count == wanted) return false;
+  exact->colour[slot] = packed;
+  exact->index[slot] = static_cast<uint8_t>(exact->count);
+  std::memcpy(palette + exact->count * 3, bgr, 3);
+  ++exact->count;
+  return true;
+}
+
+// How the pixels of a source map to the target's indices: through the exact colours, through
+// colourMap (which holds palette indices once the median cut has run), or for a palette source
+// through its entries' indices.
+struct RowMap {
+  const uint32_t* colourMap;
+  const ExactColours* exact;  // none unless the source has few enough colours
+  uint8_t indexMap[256];      // palette sources: target index of each source index
+};
+
+// Palette index of pixel x of a stored row of kInBits.
+template <uint32_t kInBits, bool kExact>
+inline uint8_t MappedIndex(const uint8_t* row, int x, const RowMap& map) {
   if constexpr (kInBits == 24) {
     const uint8_t* pixel = row + static_cast<size_t>(x) * 3;
-    return colourMap[ColourKey(pixel[0], pixel[1], pixel[2])] & 0xFF;
+    if constexpr (kExact) {
+      return map.exact->index[ExactSlot(*map.exact, PackColour(pixel))];
+    } else {
+      return map.colourMap[ColourKey(pixel[0], pixel[1], pixel[2])] & 0xFF;
+    }
   } else {
-    return colourMap[paletteKeys[PaletteIndexAt(row, kInBits, x)]] & 0xFF;
+    return map.indexMap[PaletteIndexAt(row, kInBits, x)];
   }
 }
 
@@ -88,10 +135,9 @@ inline uint8_t MappedIndex(const uint8_t* row, int x, const uint32_t* colourMap,
 // their row lengths). Each output byte is written once the pixels it holds are read, and lies at
 // or before the first byte of every pixel still to be read, so no pixel is overwritten before it
 // is read. Padding up to outRowBytes becomes 0.
-template <uint32_t kInBits, uint32_t kOutBits>
-void MapRowDown(const uint8_t* in, uint8_t* out, int width, size_t outRowBytes,
-                const uint32_t* colourMap, const uint16_t* paletteKeys) {
-  auto index = [&](int x) { return MappedIndex<kInBits>(in, x, colourMap, paletteKeys); };
+template <uint32_t kInBits, uint32_t kOutBits, bool kExact>
+void MapRowDown(const uint8_t* in, uint8_t* out, int width, size_t outRowBytes, const RowMap& map) {
+  auto index = [&](int x) { return MappedIndex<kInBits, kExact>(in, x, map); };
   size_t used;
   if constexpr (kOutBits == 8) {
     for (int x = 0; x < width; ++x) out[x] = index(x);
@@ -117,42 +163,144 @@ void MapRowDown(const uint8_t* in, uint8_t* out, int width, size_t outRowBytes,
   std::memset(out + used, 0, outRowBytes - used);
 }
 
-using RowMapper = void (*)(const uint8_t*, uint8_t*, int, size_t, const uint32_t*, const uint16_t*);
+using RowMapper = void (*)(const uint8_t*, uint8_t*, int, size_t, const RowMap&);
 
 template <uint32_t kOutBits>
-RowMapper MapperFrom(uint32_t inBits) {
+RowMapper MapperFrom(uint32_t inBits, bool exact) {
   switch (inBits) {
     case 1:
-      return MapRowDown<1, kOutBits>;
+      return MapRowDown<1, kOutBits, false>;
     case 4:
-      return MapRowDown<4, kOutBits>;
+      return MapRowDown<4, kOutBits, false>;
     case 8:
-      return MapRowDown<8, kOutBits>;
+      return MapRowDown<8, kOutBits, false>;
     default:
-      return MapRowDown<24, kOutBits>;
+      return exact ? MapRowDown<24, kOutBits, true> : MapRowDown<24, kOutBits, false>;
   }
 }
 
-RowMapper Mapper(uint32_t inBits, uint32_t outBits) {
-  if (outBits == 1) return MapperFrom<1>(inBits);
-  if (outBits == 4) return MapperFrom<4>(inBits);
-  return MapperFrom<8>(inBits);
+RowMapper Mapper(uint32_t inBits, uint32_t outBits, bool exact) {
+  if (outBits == 1) return MapperFrom<1>(inBits, exact);
+  if (outBits == 4) return MapperFrom<4>(inBits, exact);
+  return MapperFrom<8>(inBits, exact);
+}
+
+// Which of a palette source's 2^bits entries its pixels use.
+void UsedEntries(const Picture* picture, bool* used) {
+  uint32_t bits = picture->bitsPerPixel;
+  std::memset(used, 0, 256 * sizeof(bool));
+  for (int y = 0; y < picture->height; ++y) {
+    const uint8_t* row = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
+    for (int x = 0; x < picture->width; ++x) used[PaletteIndexAt(row, bits, x)] = true;
+  }
+}
+
+// The picture's distinct colours into the first palette entries and map when there are no
+// more than wanted of them; false (palette and map in no state to use) when there are more.
+bool CollectExactColours(const Picture* picture, int wanted, uint8_t* palette, ExactColours* exact,
+                         RowMap* map) {
+  std::memset(exact->colour, 0, sizeof exact->colour);
+  exact->count = 0;
+  if (picture->bitsPerPixel != 24) {
+    bool used[256];
+    UsedEntries(picture, used);
+    for (int i = 0; i < (1 << picture->bitsPerPixel); ++i) {
+      if (!used[i]) continue;
+      const uint8_t* entry = picture->palette + i * 3;
+      if (!AddExactColour(exact, entry, wanted, palette)) return false;
+      map->indexMap[i] = exact->index[ExactSlot(*exact, PackColour(entry))];
+    }
+    return true;
+  }
+  uint32_t last = 0;
+  for (int y = 0; y < picture->height; ++y) {
+    const uint8_t* pixel = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
+    for (int x = 0; x < picture->width; ++x, pixel += 3) {
+      uint32_t packed = PackColour(pixel);
+      if (packed == last) continue;  // runs of one colour are the rule in a drawing
+      last = packed;
+      if (!AddExactColour(exact, pixel, wanted, palette)) return false;
+    }
+  }
+  map->exact = exact;
+  return true;
+}
+
+// Sets each palette entry made by the median cut to the mean real colour of the pixels that
+// colourMap maps to it, so that an entry is a colour of the picture rather than an average of
+// 5-bit keys: a box of one colour (pure white, pure black) gives that colour exactly.
+void TakeRealColours(const Picture* picture, RowMap* map, uint8_t* palette, int entries) {
+  uint64_t sums[256][3] = {};
+  uint64_t counts[256] = {};
+  if (picture->bitsPerPixel != 24) {
+    uint64_t perEntry[256] = {};
+    for (int y = 0; y < picture->height; ++y) {
+      const uint8_t* row = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
+      for (int x = 0; x < picture->width; ++x)
+        ++perEntry[PaletteIndexAt(row, picture->bitsPerPixel, x)];
+    }
+    for (int i = 0; i < (1 << picture->bitsPerPixel); ++i) {
+      int target = map->indexMap[i];
+      for (int c = 0; c < 3; ++c) sums[target][c] += perEntry[i] * picture->palette[i * 3 + c];
+      counts[target] += perEntry[i];
+    }
+  } else {
+    for (int y = 0; y < picture->height; ++y) {
+      const uint8_t* pixel = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
+      for (int x = 0; x < picture->width; ++x, pixel += 3) {
+        uint32_t target = map->colourMap[ColourKey(pixel[0], pixel[1], pixel[2])] & 0xFF;
+        sums[target][0] += pixel[0];
+        sums[target][1] += pixel[1];
+        sums[target][2] += pixel[2];
+        ++counts[target];
+      }
+    }
+  }
+  for (int i = 0; i < entries; ++i) {
+    if (counts[i] == 0) continue;  // no pixel nearest to it: the entry stays as the cut made it
+    for (int c = 0; c < 3; ++c) {
+      palette[i * 3 + c] = static_cast<uint8_t>((sums[i][c] + counts[i] / 2) / counts[i]);
+    }
+  }
 }
 
 // Writes every stored row of layout's depth and row length into out, from source through
 // colourMap. out may be source's own block: stored rows are bottom first in both and no longer
 // in the layout, so its row i starts at or before source row i and ends at or before the start
 // of source row i + 1, and rows taken in stored order overwrite only what is read.
-void MapRows(const Picture* source, const Picture* layout, uint8_t* out,
-             const uint32_t* colourMap) {
-  uint16_t paletteKeys[256];
-  if (source->bitsPerPixel != 24) PaletteKeys(source, paletteKeys);
-  RowMapper map = Mapper(source->bitsPerPixel, layout->bitsPerPixel);
+void MapRows(const Picture* source, const Picture* layout, uint8_t* out, const RowMap& rowMap) {
+  RowMapper map = Mapper(source->bitsPerPixel, layout->bitsPerPixel, rowMap.exact != nullptr);
   for (int i = 0; i < source->height; ++i) {
     map(source->pixels + static_cast<size_t>(i) * source->rowBytes,
-        out + static_cast<size_t>(i) * layout->rowBytes, source->width, layout->rowBytes, colourMap,
-        paletteKeys);
+        out + static_cast<size_t>(i) * layout->rowBytes, source->width, layout->rowBytes, rowMap);
   }
+}
+
+// The palette and the map of a reduction of source to wanted colours, from the counts in
+// colourMap: the exact colours where there are few enough, else the median cut's entries taken
+// to the real colours. The number of entries made; 0 when the cut could make none.
+int MakePalette(const Picture* source, uint32_t* colourMap, uint8_t* palette, int wanted,
+                ExactColours* exact, RowMap* map) {
+  MedianCut cut{};
+  int entries = SplitColourBoxes(&cut, colourMap, palette, wanted);
+  if (entries == 0) return 0;
+  map->colourMap = colourMap;
+  map->exact = nullptr;
+  uint8_t exactPalette[256 * 3];
+  if (CollectExactColours(source, wanted, exactPalette, exact, map)) {
+    // As many colours as the cut has keys at least, so every entry it made is replaced.
+    std::memcpy(palette, exactPalette, static_cast<size_t>(exact->count) * 3);
+    return exact->count;
+  }
+  if (source->bitsPerPixel != 24) {
+    uint16_t paletteKeys[256];
+    PaletteKeys(source, paletteKeys);
+    for (int i = 0; i < (1 << source->bitsPerPixel); ++i) {
+      map->indexMap[i] = static_cast<uint8_t>(colourMap[paletteKeys[i]] & 0xFF);
+    }
+  }
+  TakeRealColours(source, map, palette, entries);
+  return entries;
 }
 
 }  // namespace
@@ -201,9 +349,11 @@ int ReduceColours(Picture* source, Picture* target) {
   std::memset(colourMap, 0, kColourKeys * sizeof(uint32_t));
 
   CountColours(source, colourMap);
-  int entries = SplitColourBoxes(colourMap, target->palette, 1 << targetBits);
+  ExactColours exact;
+  RowMap map{};
+  int entries = MakePalette(source, colourMap, target->palette, 1 << targetBits, &exact, &map);
   // Without palette entries the map holds no indices; the zero pixels already say index 0.
-  if (entries > 0) MapRows(source, target, target->pixels, colourMap);
+  if (entries > 0) MapRows(source, target, target->pixels, map);
   std::free(colourMap);
   return entries > 0 ? 1 : 0;
 }
@@ -231,13 +381,15 @@ bool ReduceToDisplay(Picture* picture, int displayBits) {
   }
   std::memset(colourMap, 0, kColourKeys * sizeof(uint32_t));
   CountColours(picture, colourMap);
+  ExactColours exact;
+  RowMap map{};
   // A reduction that could not be made would show a blank picture as if it were this one.
-  if (SplitColourBoxes(colourMap, palette, 1 << bits) == 0) {
+  if (MakePalette(picture, colourMap, palette, 1 << bits, &exact, &map) == 0) {
     std::free(colourMap);
     std::free(palette);
     return false;
   }
-  MapRows(picture, &reduced, picture->pixels, colourMap);
+  MapRows(picture, &reduced, picture->pixels, map);
   std::free(colourMap);
 
   std::memcpy(reduced.name, picture->name, sizeof(reduced.name));

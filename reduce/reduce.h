@@ -20,11 +20,14 @@ struct ColourBox {
   uint8_t minRed, maxRed;
 };
 
-// Module state of the median cut, set anew on every call. colourList points at the keys that
-// were counted only while SplitColourBoxes runs.
-extern uint16_t* colourList;
-extern ColourBox colourBoxes[kMaxColourBoxes];
-extern int splitAxis;  // 0 blue, 1 green, 2 red
+// The working state of one median cut, a record of the call: two reductions on two threads
+// share nothing. colourList points at the keys that were counted only while SplitColourBoxes
+// runs; the boxes stay for the caller to look at.
+struct MedianCut {
+  uint16_t* colourList;
+  ColourBox boxes[kMaxColourBoxes];
+  int splitAxis;  // 0 blue, 1 green, 2 red: the axis of the last split
+};
 
 // Every block of the reduction comes from here, so that tests can simulate a lack of memory.
 // It defaults to std::malloc; blocks are released with std::free.
@@ -34,7 +37,9 @@ extern void* (*reduceAllocate)(size_t bytes);
 uint16_t ColourKey(uint8_t blue, uint8_t green, uint8_t red);
 
 // Fills target (allocated by the caller at the display's depth and the source's size) with
-// the source reduced to at most 2^target->bitsPerPixel colours. The source is not changed.
+// the source reduced to at most 2^target->bitsPerPixel colours. The source is not changed. A
+// source of no more colours than that keeps every colour exact; otherwise each palette entry is
+// the mean of the real colours of the pixels mapped to it.
 // 1 when the target holds the reduced picture; 0 when it could not be made (a target without
 // pixels or palette, or no memory for the work tables), the target then as it was allocated.
 int ReduceColours(Picture* source, Picture* target);
@@ -54,14 +59,14 @@ void CountColours(const Picture* picture, uint32_t* colourMap);
 // Median cut over the counted keys, then BuildPaletteAndMap. Returns the palette entries made;
 // 0 when nothing was counted or the key list could not be allocated, and in the latter case
 // colourMap is cleared so that no count is ever taken for a palette index.
-int SplitColourBoxes(uint32_t* colourMap, uint8_t* palette, int wanted);
+int SplitColourBoxes(MedianCut* cut, uint32_t* colourMap, uint8_t* palette, int wanted);
 
 // Sets the six channel bounds of the box from its keys in colourList.
-void MeasureColourBox(ColourBox* box);
+void MeasureColourBox(const uint16_t* colourList, ColourBox* box);
 
-// Writes palette entries 0 to boxCount - 1 from the boxes' averages and turns the counts of
+// Writes palette entries 0 to boxCount - 1 from the boxes' key averages and turns the counts of
 // the keys in colourList into the indices of their nearest entries.
-void BuildPaletteAndMap(uint32_t* colourMap, uint8_t* palette, int boxCount);
+void BuildPaletteAndMap(const MedianCut& cut, uint32_t* colourMap, uint8_t* palette, int boxCount);
 
-// Channel value of a on splitAxis minus that of b.
-int CompareOnAxis(uint16_t a, uint16_t b);
+// Channel value of a on axis (0 blue, 1 green, 2 red) minus that of b.
+int CompareOnAxis(uint16_t a, uint16_t b, int axis);

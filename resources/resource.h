@@ -67,6 +67,8 @@
 #define IDC_OPT_RECURSE 306
 #define IDC_OPT_ANDTAGS 307
 #define IDC_OPT_ORTAGS 308
+#define IDC_OPT_UPRIGHT 309
+#define IDC_OPT_CHECKERBOARD 310
 
 // About dialog (400).
 #define IDC_ABOUT_NAME 401

@@ -66,6 +66,11 @@ make_inputs() {
   "$build/bench/make_img" line.pbm 1 line1.img
   "$build/bench/make_img" grey4.pgm 4 grey4.img
   pnmtopng photo.ppm > photo24.png
+  pnmtopng photo8.ppm > photo8.png
+  convert photo.ppm -compress LZW photo.tif
+  convert line.pbm -compress Group4 fax.tif
+  cwebp -quiet -q 90 photo24.png -o photo.webp
+  cwebp -quiet -lossless -z 1 photo24.png -o lossless.webp
 
   # Steps through a list: ten names for each of two large pictures, so that after the first
   # step and after the eighth alike the next one is being read when the viewer ends.
@@ -86,6 +91,7 @@ make_inputs() {
 }
 # Inputs of an older script, with lists of eight names, are made anew.
 [ -f "$inputs/steps-bmp/s10.bmp" ] || rm -f "$inputs/inputs.done"
+[ -f "$inputs/lossless.webp" ] || rm -f "$inputs/inputs.done"
 [ -f "$inputs/inputs.done" ] || make_inputs
 export TAVIRO_BENCH_INPUTS=$inputs
 

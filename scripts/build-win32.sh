@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the 32-bit Windows program with Debian's mingw-w64 (i686):
 #   build-win32/TAVIRO.EXE, build-win32/taviro-convert.exe and the help file beside them.
-# libjpeg, zlib and libpng come from Debian's source packages, built static with the same
-# toolchain into build-win32/deps/prefix once and reused after that.
+# libjpeg, zlib, libpng, libtiff and libwebp come from Debian's source packages, built static
+# with the same toolchain into build-win32/deps/prefix once and reused after that.
 #   scripts/build-win32.sh [BUILD_DIR] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -96,6 +96,29 @@ if [ ! -f "$prefix/lib/libpng16.a" ]; then
   dependency_cmake "$src" "$deps/build-png" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$prefix/include" -Dld-version-script=OFF
+fi
+
+if [ ! -f "$prefix/lib/libtiff.a" ]; then
+  echo "build-win32: building libtiff" >&2
+  src=$(fetch_source tiff)
+  # Only the codecs the reader offers: Deflate through zlib, JPEG through libjpeg, and the
+  # library's own (PackBits, LZW, CCITT).
+  dependency_cmake "$src" "$deps/build-tiff" -DBUILD_SHARED_LIBS=OFF -Dtiff-tools=OFF \
+    -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Djbig=OFF -Dlerc=OFF \
+    -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dlibdeflate=OFF -Dpixarlog=OFF -Djpeg12=OFF \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include" \
+    -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
+fi
+
+if [ ! -f "$prefix/lib/libwebpdemux.a" ]; then
+  echo "build-win32: building libwebp" >&2
+  src=$(fetch_source libwebp)
+  dependency_cmake "$src" "$deps/build-webp" -DBUILD_SHARED_LIBS=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+    -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
+    -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+    -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF \
+    -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \

@@ -18,7 +18,7 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS [RUNS]}
 runs=${2:--1}
 jobs=${FUZZ_JOBS:-$(nproc)}
 results=${FUZZ_RESULTS:-fuzz/RESULTS.md}
-all="bmp pcx img gif jpg list settings script rc help"
+all="bmp pcx img gif jpg png tif webp list settings script rc help"
 targets=${FUZZ_TARGETS:-$all}
 
 bash scripts/setup.sh run tools
@@ -61,6 +61,8 @@ run_all() {
   find samples -name "*.tvs" -exec cp {} "$dir/seeds/script/" \;
   cp resources/taviro.rc "$dir/seeds/rc/"
   cp resources/TAVIRO_E.HLP "$dir/seeds/help/"
+  mkdir -p "$dir/seeds/png"
+  cp tests/fixtures/pngsuite/*.png "$dir/seeds/png/"
 
   date -u '+%Y-%m-%d %H:%M UTC' >"$dir/logs/started"
   local i=0 cores

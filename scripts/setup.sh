@@ -15,15 +15,15 @@ set -euo pipefail
 
 run=(
   cmake ninja-build g++ pkg-config libjpeg62-turbo-dev libsdl2-dev libfreetype-dev
-  libfontconfig-dev libpng-dev fonts-liberation2 fonts-dejavu-core
+  libfontconfig-dev libpng-dev libtiff-dev libwebp-dev libx11-dev fonts-liberation2 fonts-dejavu-core
 )
 test=(
   libgtest-dev libgmock-dev imagemagick netpbm libjpeg-turbo-progs
   desktop-file-utils shared-mime-info libglib2.0-bin man-db
-  xvfb openbox fluxbox xdotool x11-utils clang-format
+  xvfb openbox fluxbox icewm xdotool x11-utils clang-format python3-pil webp libtiff-tools
 )
 package=(
-  dpkg-dev debhelper file libtiff-dev libwebp-dev zlib1g-dev
+  dpkg-dev debhelper file zlib1g-dev
   lintian appstream mandoc librsvg2-bin desktop-file-utils
 )
 tools=(

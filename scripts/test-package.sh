@@ -31,8 +31,8 @@ grep -v 'running with root privileges' "$work/lintian" >&2 || true
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "Architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6 libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libfreetype6 \
-  libfontconfig1 fonts-liberation2; do
+for package in libc6 libstdc++6 libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libtiff6 libwebp7 \
+  libwebpdemux2 libx11-6 libfreetype6 libfontconfig1 fonts-liberation2; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 

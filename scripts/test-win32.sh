@@ -103,6 +103,9 @@ skipped_scripts=(
   # draws no palette pictures on an 8-bit X screen (the view stays black), and a 24-bit one has
   # no palette.
   fit_palette
+  # FIFOs are a Unix file type: Windows has none, and what Wine makes of one is Wine's.
+  fifo_argument
+  fifo_next
 )
 TAVIRO_E2E_SKIP=$(printf '%s\n' "${skips[@]}")
 export TAVIRO_E2E_SKIP

@@ -8,6 +8,9 @@
 # (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The cross-checks decode with the Pillow of Debian's python3-pil: Debian's own interpreter comes
+# first, whatever other Python the machine puts on PATH.
+export PATH=/usr/bin:$PATH
 bash scripts/setup.sh
 # Includes that break the layers, and sources that do not match .clang-format, fail the run
 # before anything is built.
@@ -19,7 +22,8 @@ bash scripts/build.sh build-sanitize -DTAVIRO_SANITIZE=ON -DTAVIRO_TESTS=ON
 if [ ! -f build-tsan/build.ninja ]; then
   cmake -S . -B build-tsan -G Ninja -DTAVIRO_TSAN=ON -DTAVIRO_TESTS=ON >/dev/null
 fi
-cmake --build build-tsan -j "$(nproc)" --target shell_preload_test
+cmake --build build-tsan -j "$(nproc)" --target shell_preload_test reduce_concurrent_load_test \
+  kernel_threads_test
 # The 32-bit Windows build, against the system's own headers with mingw-w64: the check that the
 # program is Win32 code (scripts/test-win32.sh, below, runs the end-to-end scripts on it).
 bash scripts/build-win32.sh build-win32
@@ -31,6 +35,10 @@ status=0
 ctest --test-dir build --no-tests=error --output-on-failure -j "$(nproc)" || status=1
 ctest --test-dir build-sanitize --no-tests=error --output-on-failure -j "$(nproc)" || status=1
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/shell/shell_preload_test --gtest_brief=1 || status=1
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/platform/kernel/kernel_threads_test --gtest_brief=1 ||
+  status=1
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/reduce/reduce_concurrent_load_test --gtest_brief=1 ||
+  status=1
 # The end-to-end scripts against the Windows program under Wine (about 4 minutes on two cores).
 bash scripts/test-win32.sh || status=1
 # The Debian package from debian/: lintian, AppStream, its autopkgtest on the installed package,

@@ -12,8 +12,8 @@
 #include "shell/commands/newlist.h"
 #include "shell/commands/options_dialog.h"
 #include "list/picture_list.h"
-#include "reduce/reduce.h"
 #include "resources/resource.h"
+#include "shell/display_load.h"
 #include "shell/preload.h"
 #include "shell/statusbar.h"
 #include "shell/view.h"
@@ -21,10 +21,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 constexpr int kFilterSize = 512;
-constexpr int kStatusTextSize = MAX_PATH + 40;  // a path and the words around it
 
 HCURSOR BeginBusyCursor(void) {
   return SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -60,40 +58,13 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
   }
   SetLastDirectoryFromPath(path);
 
-  BusyCursor busy;
-  char text[kStatusTextSize];
-  std::snprintf(text, sizeof text, "Loading %s ...", path);
-  SetStatusText(text);
   // The previous picture goes first, so that a failed load never shows it under this name.
   ReleaseDisplayObjects(&currentPicture);
-  std::unique_lock<std::mutex> hold(PictureLoadLock());
-  int result = LoadPictureFile(&currentPicture, path);
-  if (result != 0) {
-    // Any failure is said, as stepping through a list says it (a missing file included); the
-    // refusal for a picture's size is read under the lock, before a background load runs.
-    const char* format = result == kLoadUnsupported ? "Unknown file format: %s"
-                         : pictureTooLarge          ? "Picture too large: %s"
-                                                    : "Error loading %s ...";
-    hold.unlock();
-    std::snprintf(text, sizeof text, format, path);
-    SetStatusText(text);
-    SetPaneText(1, "");
-    InvalidateRect(viewWindow, nullptr, TRUE);
-    return;
-  }
-  bool reduced = ReduceToDisplay(&currentPicture, DisplayColourBits());
-  hold.unlock();
-  if (!reduced) {
-    // Without memory for the reduction the picture cannot be shown on this display: the view
-    // goes black rather than keep the previous picture under this one's message.
-    ReleaseDisplayObjects(&currentPicture);
-    std::snprintf(text, sizeof text, "Not enough memory for %s", path);
-    SetStatusText(text);
-    InvalidateRect(viewWindow, nullptr, TRUE);
-    return;
-  }
-  SetStatusText("Converting DIB to DDB ...");
-  ShowPicture(&currentPicture, viewWindow);
+  DisplayLoad load;
+  ReadEntryForDisplay(-1, path, &load);
+  ShowDisplayLoad(&load, path, &currentPicture, viewWindow);
+  // A picture from outside the list has no place in it.
+  SetPaneText(2, "");
 }
 
 void ReleaseResources(HWND window, Picture* picture) {

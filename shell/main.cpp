@@ -14,6 +14,7 @@
 #include "shell/view_fit.h"
 #include "shell/view_input.h"
 
+#include <algorithm>
 #include <cstring>
 
 HINSTANCE instanceHandle = nullptr;
@@ -56,6 +57,27 @@ BOOL RegisterWindowClasses(HINSTANCE instance) {
          RegisterOneClass(instance, "TAVIRO_QX_SB", StatusWndProc, nullptr, nullptr, nullptr);
 }
 
+// The window system clamps a placement from the settings file to sizes of its own (a width of
+// 2147483647 to its largest window), so the window it made is checked, not the numbers: it must
+// fit the work area and lie where its caption can be reached, else it is made to.
+static void KeepOnWorkArea(HWND window) {
+  RECT area;
+  if (!SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0)) return;
+  int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
+  if (areaWidth <= 0 || areaHeight <= 0) return;
+  RECT r;
+  GetWindowRect(window, &r);
+  int width = std::min<int>(r.right - r.left, areaWidth);
+  int height = std::min<int>(r.bottom - r.top, areaHeight);
+  WindowPlacement within = {r.left - area.left, r.top - area.top, width, height};
+  if (width == r.right - r.left && height == r.bottom - r.top &&
+      PlacementUsable(&within, areaWidth, areaHeight))
+    return;
+  int x = std::clamp<int>(r.left, area.left, area.right - width);
+  int y = std::clamp<int>(r.top, area.top, area.bottom - height);
+  SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 static HWND CreateChild(const char* className, DWORD style, int x, int y, int width, int height,
                         HINSTANCE instance) {
   return CreateWindow(className, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height, mainWindow,
@@ -93,6 +115,7 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
       CreateWindow("TAVIRO_QX", "Taviro V1.0", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
                    placement.width, placement.height, nullptr, nullptr, instance, nullptr);
   if (mainWindow == nullptr) return 0;
+  KeepOnWorkArea(mainWindow);
   DragAcceptFiles(mainWindow, TRUE);  // pictures and lists dropped from a file manager
 
   RECT client;

@@ -1,17 +1,17 @@
 #include "shell/preload.h"
 
-#include "decode/formats.h"
-#include "dialogs/messagebox.h"
 #include "platform/win32.h"
-#include "reduce/reduce.h"
+#include "shell/load_options.h"
 
-#include <condition_variable>
-#include <cstdint>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <string>
 
 namespace {
+
+// How long the end of the program waits for a worker to see its stop flag.
+constexpr DWORD kExitWaitMilliseconds = 500;
 
 // What identifies a file's content without reading it: its size and its write and creation
 // times as the directory reports them (in 100-nanosecond steps where the file system has them).
@@ -47,214 +47,216 @@ bool SameStamp(const FileStamp& a, const FileStamp& b) {
          SameTime(a.written, b.written) && SameTime(a.created, b.created);
 }
 
-// Reader fields that not every reader sets: the worker starts them at this value, so that a
-// take leaves the main thread's values where the reader did not set them, as a load does.
-constexpr uint32_t kUnset = 0xFFFFFFFFu;
-
 struct Job {
   int index = -1;
   std::string path;
   int displayBits = 0;
+  LoadContext options{};  // the backdrop and turn asked for, taken on the main thread
 };
 
 struct Done {
   Job job;
   FileStamp stamp;  // taken before the file was read
-  int result = 0;
-  bool reduced = true;
-  Picture loaded{};      // as the load left it, or reduced to the display's depth
-  bool hasCopy = false;  // loaded is the reduced picture
-  std::vector<std::string> errors;
+  DisplayLoad load;
 };
 
-void Release(Done* done) {
-  FreePicture(&done->loaded);
-  done->hasCopy = false;
-}
-
+// Everything below the lock is read and written only inside it; stop is also read by the reader
+// without it.
 struct Worker {
-  std::mutex lock;
-  std::condition_variable changed;
-  std::thread thread;
-  bool running = false;
+  CRITICAL_SECTION lock;
+  HANDLE wake = nullptr;  // automatic: a job is pending or the worker is to end
+  HANDLE idle = nullptr;  // manual: nothing pending and nothing being read
+  HANDLE thread = nullptr;
   bool stopping = false;
   bool pending = false;  // job waits to be started
   bool busy = false;     // the worker is reading current
   Job job;               // the one asked for last
   Job current;
-  bool hasDone = false;
-  Done done;
+  std::atomic<int> stop{0};        // the read of current is no longer wanted
+  std::atomic<DWORD> readerId{0};  // the worker's thread, while it reads current
+  std::atomic<int> readerBits{0};  // the depth current is read for
+  Done* done = nullptr;            // the read of the job asked for last, when it is there
 };
 
+// Made once and never freed: a worker left in a stuck read at the exit may still use it.
 Worker& TheWorker() {
-  static Worker worker;
-  return worker;
+  static Worker* worker = [] {
+    Worker* w = new Worker;
+    InitializeCriticalSection(&w->lock);
+    w->wake = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    w->idle = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+    return w;
+  }();
+  return *worker;
 }
 
-thread_local const Job* workerJob = nullptr;
-
-bool SameJob(const Job& job, int index, const char* path, int displayBits) {
-  return job.index == index && job.displayBits == displayBits && job.path == path;
+bool SameJob(const Job& job, int index, const char* path, int displayBits,
+             const LoadContext& options) {
+  return job.index == index && job.displayBits == displayBits && job.path == path &&
+         SameLoadOptions(job.options, options);
 }
 
-// Nothing is wanted any more: a read under way is thrown away when it ends.
+// Nothing is wanted any more: a read under way stops at its next row and is thrown away.
 void Drop(Worker& w) {
   w.pending = false;
   w.job = Job{};
-  if (w.hasDone) Release(&w.done);
-  w.hasDone = false;
+  if (w.busy) w.stop.store(1);
+  delete w.done;
+  w.done = nullptr;
+  if (!w.busy) SetEvent(w.idle);
 }
 
-// The load and the reduction exactly as a step does them, into records of the worker's own.
-void Read(const Job& job, Done* done) {
+void Read(Worker& w, const Job& job, Done* done) {
   done->job = job;
   done->stamp = StampOf(job.path.c_str());
-  done->loaded.fillColumn = kUnset;
-  done->loaded.fillRow = kUnset;
-  done->loaded.interlaced = static_cast<int32_t>(kUnset);
-  workerJob = &job;
-  SetErrorSinkForThisThread(&done->errors);
-  {
-    std::lock_guard<std::mutex> hold(PictureLoadLock());
-    done->result = LoadPictureFile(&done->loaded, job.path.c_str());
-    if (done->result == kLoadOk &&
-        done->loaded.bitsPerPixel > static_cast<uint32_t>(job.displayBits)) {
-      // A reduction that could not be made leaves the picture as loaded: no picture to show.
-      done->reduced = ReduceToDisplay(&done->loaded, job.displayBits);
-      done->hasCopy = done->reduced;
-    }
-  }
-  SetErrorSinkForThisThread(nullptr);
-  workerJob = nullptr;
+  if (preloadReadHook != nullptr) preloadReadHook(job.path.c_str());
+  w.readerBits.store(job.displayBits);
+  w.readerId.store(GetCurrentThreadId());
+  ReadForDisplay(job.path.c_str(), job.displayBits, job.options, &w.stop, &done->load);
+  w.readerId.store(0);
 }
 
-void Run() {
-  Worker& w = TheWorker();
-  std::unique_lock<std::mutex> hold(w.lock);
+DWORD WINAPI Run(LPVOID parameter) {
+  Worker& w = *static_cast<Worker*>(parameter);
   for (;;) {
-    w.changed.wait(hold, [&] { return w.stopping || w.pending; });
-    if (w.stopping) return;
+    WaitForSingleObject(w.wake, INFINITE);
+    EnterCriticalSection(&w.lock);
+    if (w.stopping) {
+      LeaveCriticalSection(&w.lock);
+      return 0;
+    }
+    if (!w.pending) {
+      LeaveCriticalSection(&w.lock);
+      continue;
+    }
     w.pending = false;
     w.busy = true;
     w.current = w.job;
+    w.stop.store(0);
     Job job = w.current;
-    hold.unlock();
-    Done* done = new Done;  // at most one besides what the worker holds: the one in the slot
-    Read(job, done);
-    hold.lock();
+    LeaveCriticalSection(&w.lock);
+    Done* done = new Done;
+    Read(w, job, done);
+    EnterCriticalSection(&w.lock);
     w.busy = false;
-    if (w.hasDone) Release(&w.done);
-    w.hasDone = false;
     // Kept only when it is still what was asked for last.
-    if (!w.pending && !w.stopping && SameJob(w.job, job.index, job.path.c_str(), job.displayBits)) {
-      w.done = std::move(*done);
-      w.hasDone = true;
-    } else {
-      Release(done);
+    if (!w.pending && !w.stopping && w.stop.load() == 0 &&
+        SameJob(w.job, job.index, job.path.c_str(), job.displayBits, job.options)) {
+      delete w.done;
+      w.done = done;
+      done = nullptr;
     }
+    if (!w.pending) SetEvent(w.idle);
+    LeaveCriticalSection(&w.lock);
     delete done;
-    w.changed.notify_all();
   }
 }
 
 }  // namespace
 
-std::mutex& PictureLoadLock() {
-  static std::mutex lock;
-  return lock;
-}
+void (*preloadReadHook)(const char* path) = nullptr;
 
 void StartPreload(int index, const char* path, int displayBits) {
   Worker& w = TheWorker();
-  std::lock_guard<std::mutex> hold(w.lock);
-  if (w.stopping) return;
+  LoadContext options = PictureLoadContext();
+  EnterCriticalSection(&w.lock);
+  bool asked = SameJob(w.job, index, path, displayBits, options) && (w.pending || w.busy || w.done);
   // Asked again for what is being read or was read: nothing to do.
-  if (SameJob(w.job, index, path, displayBits) && (w.pending || w.busy || w.hasDone)) return;
-  Drop(w);
-  w.job = Job{index, path, displayBits};
-  w.pending = true;
-  if (!w.running) {
-    w.thread = std::thread(Run);
-    w.running = true;
-    static bool registered = (std::atexit(StopPreload), true);
-    (void)registered;
+  if (!w.stopping && !asked) {
+    Drop(w);
+    w.job = Job{index, path, displayBits, options};
+    w.pending = true;
+    ResetEvent(w.idle);
+    if (w.thread == nullptr) {
+      w.thread = CreateThread(nullptr, 0, Run, &w, 0, nullptr);
+      static bool registered = (std::atexit(StopPreload), true);
+      (void)registered;
+    }
+    if (w.thread == nullptr) {
+      // No thread to read in the background: each step reads for itself.
+      w.pending = false;
+      w.job = Job{};
+      SetEvent(w.idle);
+    } else {
+      SetEvent(w.wake);
+    }
   }
-  w.changed.notify_all();
+  LeaveCriticalSection(&w.lock);
 }
 
-bool TakePreload(int index, const char* path, int displayBits, Picture* picture,
-                 PreloadTaken* taken) {
+bool TakePreload(int index, const char* path, int displayBits, DisplayLoad* load) {
   Worker& w = TheWorker();
-  std::unique_lock<std::mutex> hold(w.lock);
-  if (!w.running) return false;
+  LoadContext options = PictureLoadContext();
+  EnterCriticalSection(&w.lock);
   // The one asked for last is still to come: wait for it rather than read it twice.
-  if ((w.pending || w.busy) && SameJob(w.job, index, path, displayBits)) {
-    w.changed.wait(hold, [&] { return !w.pending && !w.busy; });
+  while ((w.pending || w.busy) && SameJob(w.job, index, path, displayBits, options) &&
+         !w.stopping) {
+    LeaveCriticalSection(&w.lock);
+    WaitForSingleObject(w.idle, INFINITE);
+    EnterCriticalSection(&w.lock);
   }
-  Done& done = w.done;
-  bool usable = w.hasDone && SameJob(done.job, index, path, displayBits) &&
-                done.result == kLoadOk && done.reduced && SameStamp(done.stamp, StampOf(path));
+  Done* done = w.done;
+  bool usable = done != nullptr && SameJob(done->job, index, path, displayBits, options) &&
+                done->load.result == kLoadOk && SameStamp(done->stamp, StampOf(path));
   if (!usable) {
     Drop(w);
+    LeaveCriticalSection(&w.lock);
     return false;
   }
-  Picture loaded = done.loaded;
-  FreePicture(picture);
-  Picture kept = *picture;
-  done.loaded.pixels = nullptr;
-  done.loaded.palette = nullptr;
-  taken->copied = done.hasCopy;
-  done.hasCopy = false;
-  taken->errors = std::move(done.errors);
-  w.hasDone = false;
-  if (taken->copied) {
-    // As the reduction leaves it: the reduced picture, in a fresh record that
-    // keeps only the display objects.
-    *picture = loaded;
-    picture->bitmap = kept.bitmap;
-    picture->logicalPalette = kept.logicalPalette;
-    return true;
-  }
-  // As the load would have left the record: its blocks and fields replaced, the display
-  // objects, the scroll position and the colours in use kept.
-  *picture = loaded;
-  picture->bitmap = kept.bitmap;
-  picture->logicalPalette = kept.logicalPalette;
-  picture->backgroundColour = kept.backgroundColour;
-  picture->scrollX = kept.scrollX;
-  picture->scrollY = kept.scrollY;
-  picture->coloursUsed = kept.coloursUsed;
-  if (loaded.fillColumn == kUnset) picture->fillColumn = kept.fillColumn;
-  if (loaded.fillRow == kUnset) picture->fillRow = kept.fillRow;
-  if (loaded.interlaced == static_cast<int32_t>(kUnset)) picture->interlaced = kept.interlaced;
+  w.done = nullptr;
+  w.job = Job{};
+  LeaveCriticalSection(&w.lock);
+  // The worker's record whole: picture, context, and what its library said.
+  FreePicture(&load->picture);
+  load->picture = done->load.picture;
+  done->load.picture = Picture{};
+  load->result = done->load.result;
+  load->reduced = done->load.reduced;
+  load->reductionFailed = done->load.reductionFailed;
+  load->context = done->load.context;
+  load->context.stop = nullptr;
+  load->messages = std::move(done->load.messages);
+  delete done;
   return true;
 }
 
 void WaitForPreload() {
   Worker& w = TheWorker();
-  std::unique_lock<std::mutex> hold(w.lock);
-  w.changed.wait(hold, [&] { return !w.pending && !w.busy; });
+  WaitForSingleObject(w.idle, INFINITE);
 }
 
 void StopPreload() {
   Worker& w = TheWorker();
-  {
-    std::lock_guard<std::mutex> hold(w.lock);
-    if (!w.running) return;
-    w.stopping = true;
-    w.changed.notify_all();
+  EnterCriticalSection(&w.lock);
+  HANDLE thread = w.thread;
+  if (thread == nullptr) {
+    LeaveCriticalSection(&w.lock);
+    return;
   }
-  w.thread.join();
-  std::lock_guard<std::mutex> hold(w.lock);
-  if (w.hasDone) Release(&w.done);
-  w.hasDone = false;
-  w.running = false;
+  w.stopping = true;
+  w.stop.store(1);
+  SetEvent(w.wake);
+  LeaveCriticalSection(&w.lock);
+  if (WaitForSingleObject(thread, kExitWaitMilliseconds) != WAIT_OBJECT_0) {
+    // Stuck in a read: left to end with the process; it still owns its records.
+    return;
+  }
+  CloseHandle(thread);
+  EnterCriticalSection(&w.lock);
+  w.thread = nullptr;
+  delete w.done;
+  w.done = nullptr;
   w.stopping = false;
   w.pending = false;
+  w.busy = false;
+  w.job = Job{};
+  SetEvent(w.idle);
+  LeaveCriticalSection(&w.lock);
 }
 
 bool PreloadDisplayBits(int* bits) {
-  if (workerJob == nullptr) return false;
-  *bits = workerJob->displayBits;
+  Worker& w = TheWorker();
+  if (w.readerId.load() != GetCurrentThreadId()) return false;
+  *bits = w.readerBits.load();
   return true;
 }

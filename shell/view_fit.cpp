@@ -143,7 +143,11 @@ void ShowFitScale(HWND view, const Picture* picture) {
   SIZE size;
   if (FitToWindowOn() && FittedSize(picture->width, picture->height, client.right - client.left,
                                     client.bottom - client.top, &size)) {
-    long long percent = (100LL * size.cx + picture->width / 2) / picture->width;
+    // The dimension that limits the fit gives the scale: the other one is rounded up to at
+    // least a pixel (a 1x5000 picture fitted into 492 rows is 10%, not 100%).
+    long long across = (100LL * size.cx + picture->width / 2) / picture->width;
+    long long down = (100LL * size.cy + picture->height / 2) / picture->height;
+    long long percent = across < down ? across : down;
     if (percent < 1) percent = 1;
     std::snprintf(text, sizeof text, "%s (%lld%%)", name, percent);
     if (std::strlen(text) > kPaneTextMax || !PaneTextFits(0, text))

@@ -103,3 +103,57 @@ SIZE_T GlobalSize(HGLOBAL memory);
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD bufferSize);
 DWORD GetCurrentDirectory(DWORD bufferSize, LPSTR buffer);
 BOOL SetCurrentDirectory(LPCSTR path);
+
+// ---- Threads and their synchronisation ----
+// Handles of threads and events are closed with CloseHandle. A thread's handle may be closed
+// while the thread runs: the thread goes on and frees its record when it ends.
+#define INFINITE 0xFFFFFFFFu
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
+
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
+
+#define CREATE_SUSPENDED 0x00000004  // refused here: threads start at once
+
+// security must be none; stackSize 0 takes the default. NULL when no thread could be made.
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
+                    LPVOID parameter, DWORD flags, LPDWORD threadId);
+// A number of the calling thread that no other running thread has; never 0.
+DWORD GetCurrentThreadId(void);
+
+// security and name must be none. A manual-reset event stays signalled until ResetEvent; an
+// automatic one releases one waiter and is reset by that wait.
+HANDLE CreateEvent(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initialState,
+                   LPCSTR name);
+BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
+
+// Waits for a thread to end or an event to be signalled, at most milliseconds (INFINITE: for
+// good). WAIT_OBJECT_0, WAIT_TIMEOUT, or WAIT_FAILED for a handle of neither kind. The Ex form
+// takes Windows' alertable flag; nothing here queues calls to a thread, so it waits the same.
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+DWORD WaitForSingleObjectEx(HANDLE handle, DWORD milliseconds, BOOL alertable);
+BOOL CloseHandle(HANDLE handle);
+
+// A lock that the thread holding it may take again (as often as it leaves it).
+struct CRITICAL_SECTION {
+  alignas(8) unsigned char opaque[64];
+};
+typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
+void InitializeCriticalSection(LPCRITICAL_SECTION section);
+void EnterCriticalSection(LPCRITICAL_SECTION section);
+void LeaveCriticalSection(LPCRITICAL_SECTION section);
+void DeleteCriticalSection(LPCRITICAL_SECTION section);
+
+// Atomic updates, each a full barrier; they return the value before (Exchange) or after
+// (Increment, Decrement) the change.
+LONG InterlockedExchange(LONG volatile* target, LONG value);
+LONG InterlockedIncrement(LONG volatile* target);
+LONG InterlockedDecrement(LONG volatile* target);

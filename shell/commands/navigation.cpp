@@ -1,11 +1,11 @@
 #include "shell/commands/navigation.h"
 
-#include "decode/formats.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/small.h"
 #include "list/picture_list.h"
-#include "reduce/reduce.h"
+#include "list/step.h"
 #include "resources/resource.h"
+#include "shell/display_load.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
@@ -14,10 +14,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <string>
-
-constexpr int kStatusTextSize = MAX_PATH + 40;  // a path and the words around it
 
 int NextStep(const Picture* picture) {
   return picture->bitmap != nullptr || picture->noPicture != 0 ? 1 : 0;
@@ -30,99 +26,53 @@ static bool AnyFilterTag(void) {
   return false;
 }
 
-static void ShowStatus(const char* format, const char* path) {
-  char text[kStatusTextSize];
-  std::snprintf(text, sizeof text, format, path);
-  SetStatusText(text);
+// Key-down messages of a key held down (bit 30: it was down before) waiting in the queue.
+static void DropQueuedKeyRepeats(void) {
+  constexpr LPARAM kWasDown = LPARAM{1} << 30;
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
+         (msg.lParam & kWasDown) != 0) {
+    PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+  }
 }
 
 // Reads in the background the entry a further step in this direction would show.
 static void PreloadNext(int direction) {
-  ListEntry* entries = pictureList.entries;
-  if (entries == nullptr) return;
-  for (int i = pictureList.current + direction; i >= 0 && i < kListSlots; i += direction) {
-    if (entries[i] == nullptr) return;
-    if (EntryPassesFilter(&entries[i]) != 0) {
-      StartPreload(i, EntryPath(entries[i]), DisplayColourBits());
-      return;
-    }
-  }
+  int next = FindPassingEntry(&pictureList, pictureList.current + direction, direction);
+  if (next >= 0) StartPreload(next, EntryPath(pictureList.entries[next]), DisplayColourBits());
 }
 
-// StepList, telling besides whether the search ran into an end of the list (current is then
+// StepList, telling besides whether the search ran into an end of the list (current then stays
 // where the search started). With a preload direction, the entry after the one shown is read in
 // the background from the moment the picture is loaded, while its bitmap is made and painted.
 static int StepListToEnd(int step, Picture* picture, HWND view, bool* reachedEnd,
                          int preloadDirection) {
   *reachedEnd = false;
   if (pictureList.entries == nullptr) return 0;
-  ListEntry* entries = pictureList.entries;
-  int saved = pictureList.current;
-  if (AnyFilterTag() && step == 0) {
-    // The search below then examines the entry the call started with first.
-    step = 1;
-    --pictureList.current;
-  }
-  enum { kSearching, kStartReached, kEndReached } state = kSearching;
-  bool passed = false;
-  while (!passed && step != 0 && pictureList.current + step < kListSlots) {
-    int next = pictureList.current + step;
-    if (next < 0) {
-      state = kStartReached;
-      break;
-    }
-    if (entries[next] == nullptr) {
-      state = kEndReached;
-      break;
-    }
-    pictureList.current = next;
-    passed = EntryPassesFilter(&entries[next]) != 0;
-  }
-  if (state == kStartReached || state == kEndReached) {
-    pictureList.current = saved;
-    *reachedEnd = true;
-    ShowError(state == kStartReached ? "Reached start of list!" : "Reached end of list!");
-    return 0;
-  }
   int current = pictureList.current;
-  if (current < 0 || current >= kListSlots || entries[current] == nullptr) return 0;
+  if (step != 0 || AnyFilterTag()) {
+    StepTarget target = FindStep(&pictureList, step);
+    if (target.index < 0) {
+      *reachedEnd = true;
+      ShowError(target.reachedStart ? "Reached start of list!" : "Reached end of list!");
+      return 0;
+    }
+    current = target.index;
+  }
+  if (!SetCurrentEntry(&pictureList, current)) return 0;
+  ListEntry* entries = pictureList.entries;
 
   char path[MAX_PATH];
   std::snprintf(path, sizeof path, "%s", EntryPath(entries[current]));
-  BusyCursor busy;
+  // The previous picture's display objects go before the next one is read.
   ReleaseDisplayObjects(picture);
-  ShowStatus("Loading %s ...", path);
-  int displayBits = DisplayColourBits();
-  PreloadTaken taken;
-  int result = kLoadOk;
-  bool reduced = true;
-  bool tooLarge = false;
-  if (TakePreload(current, path, displayBits, picture, &taken)) {
-    // What the reader showed in the background, now that its picture is shown.
-    for (const std::string& text : taken.errors) ShowError(text.c_str());
-  } else {
-    std::lock_guard<std::mutex> hold(PictureLoadLock());
-    result = LoadPictureFile(picture, path);
-    tooLarge = pictureTooLarge != 0;  // read under the lock, before a background load runs
-    if (result == kLoadOk) reduced = ReduceToDisplay(picture, displayBits);
-  }
-  if (result != 0) {
-    if (result == kLoadUnsupported) ShowStatus("Unknown file format: %s", path);
-    ShowStatus(tooLarge ? "Picture too large: %s" : "Error loading %s ...", path);
-    SetTag(&entries[current], 0, 0);
-    return 0;
-  }
-  if (!reduced) {
-    // No memory for the reduction: nothing can be shown, as after a failed load.
-    ShowStatus("Error loading %s ...", path);
-    SetTag(&entries[current], 0, 0);
-    return 0;
-  }
-  if (preloadDirection != 0) PreloadNext(preloadDirection);
-  SetStatusText("Converting DIB to DDB ...");
-  ShowPicture(picture, view);
+  DisplayLoad load;
+  ReadEntryForDisplay(current, path, &load);
+  if (preloadDirection != 0 && load.result == kLoadOk && !load.reductionFailed)
+    PreloadNext(preloadDirection);
+  int shown = ShowDisplayLoad(&load, path, picture, view) ? 1 : 0;
   SetTag(&entries[current], 0, 0);
-  return 1;
+  return shown;
 }
 
 int StepList(int step, Picture* picture, HWND view) {
@@ -138,17 +88,17 @@ void NavigationCommand(int command) {
   int step = 0;
   switch (command) {
     case IDM_FIRSTPICTURE:
-      pictureList.current = 0;
+      if (!SetCurrentEntry(&pictureList, 0)) return;
       break;
     case IDM_LASTPICTURE:
-      pictureList.current = pictureList.count > 0 ? pictureList.count - 1 : 0;
+      if (!SetCurrentEntry(&pictureList, pictureList.count - 1)) return;
       break;
     case IDM_JUMPTO: {
       int number = JumpDialog(instanceHandle, viewWindow);
       if (number == 0) return;
       // The dialog gives 1 to count; anything else would index past the list.
       if (number < 1 || number > pictureList.count) return;
-      pictureList.current = number - 1;
+      SetCurrentEntry(&pictureList, number - 1);
       break;
     }
     case IDM_NEXTPICTURE:
@@ -165,11 +115,15 @@ void NavigationCommand(int command) {
   int shown = StepListToEnd(step, &currentPicture, viewWindow, &reachedEnd, direction);
   // First, Last and Jump start their search away from the picture on show: when it finds nothing,
   // the entry on show stays current, so that the boxes and a tag clicked next speak of it.
-  if (reachedEnd) pictureList.current = onShow;
+  if (reachedEnd) SetCurrentEntry(&pictureList, onShow);
   // Started already when the picture loaded; after a failed load it starts here.
   PreloadNext(direction);
   // After a failed load too, the boxes, the comment and pane 2 name the entry that is current.
   if (toolDialogWindow != nullptr) RefreshToolDialog(toolDialogWindow, 1);
   RefreshToolDialog(toolBarWindow, 0);
   if (shown != 1) InvalidateRect(viewWindow, nullptr, TRUE);
+  // Holding the key of a step: the picture is painted now, before the next step, and the
+  // repeats that queued up meanwhile are dropped, so that stepping ends when the key is let go.
+  UpdateWindow(viewWindow);
+  DropQueuedKeyRepeats();
 }

@@ -1,8 +1,10 @@
-// The Options dialog (300): edits listOptions, which the settings file keeps at close.
+// The Options dialog (300): edits listOptions and the picture options of viewOptions, which the
+// settings file keeps at close.
 #include "shell/commands/options_dialog.h"
 
 #include "dialogs/help.h"
 #include "list/picture_list.h"
+#include "list/settings.h"
 #include "resources/resource.h"
 
 INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -16,6 +18,9 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
                      listOptions.recurseSubdirs ? BST_CHECKED : BST_UNCHECKED);
       CheckRadioButton(dialog, IDC_OPT_ANDTAGS, IDC_OPT_ORTAGS,
                        listOptions.orTags ? IDC_OPT_ORTAGS : IDC_OPT_ANDTAGS);
+      CheckDlgButton(dialog, IDC_OPT_UPRIGHT, viewOptions.upright ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_OPT_CHECKERBOARD,
+                     viewOptions.checkerboard ? BST_CHECKED : BST_UNCHECKED);
       ShowWindow(dialog, SW_SHOWNORMAL);  // the template is hidden
       SetFocus(GetDlgItem(dialog, IDOK));
       return FALSE;
@@ -27,6 +32,8 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           }
           listOptions.recurseSubdirs = IsDlgButtonChecked(dialog, IDC_OPT_RECURSE) ? 1 : 0;
           listOptions.orTags = IsDlgButtonChecked(dialog, IDC_OPT_ORTAGS) ? 1 : 0;
+          viewOptions.upright = IsDlgButtonChecked(dialog, IDC_OPT_UPRIGHT) ? 1 : 0;
+          viewOptions.checkerboard = IsDlgButtonChecked(dialog, IDC_OPT_CHECKERBOARD) ? 1 : 0;
           EndDialog(dialog, 1);
           return FALSE;
         case IDCANCEL:

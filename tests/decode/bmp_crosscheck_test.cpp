@@ -98,7 +98,7 @@ TEST_P(BmpCrosscheck, EveryPixelMatchesImageMagick) {
   RgbImage reference;
   ASSERT_TRUE(Reference(dir, bmp, &reference));
   ScopedPicture p;
-  ASSERT_EQ(LoadBmp(&p.picture, bmp.c_str()), 0);
+  ASSERT_EQ(LoadWith(LoadBmp, &p.picture, bmp), 0);
   ASSERT_EQ(p.picture.width, reference.width);
   ASSERT_EQ(p.picture.height, reference.height);
   EXPECT_EQ(p.picture.bitsPerPixel, static_cast<uint32_t>(c.bits));
@@ -132,7 +132,7 @@ TEST(BmpCrosscheckPacked, SixteenAndThirtyTwoBitsMatchImageMagick) {
     RgbImage reference;
     ASSERT_TRUE(Reference(dir, bmp, &reference));
     ScopedPicture p;
-    ASSERT_EQ(LoadBmp(&p.picture, bmp.c_str()), 0);
+    ASSERT_EQ(LoadWith(LoadBmp, &p.picture, bmp), 0);
     std::string first;
     EXPECT_EQ(Mismatches(p.picture, reference, &first), 0) << bits << " bits " << first;
   }
@@ -151,7 +151,7 @@ TEST(BmpCrosscheckDamage, RunLengthIsRefusedAndCutFilesKeepTheirBottomRows) {
   ASSERT_GT(rleFile.size(), 34u);
   ASSERT_EQ(rleFile[30], 1) << "not run-length encoded";
   ScopedPicture p;
-  EXPECT_EQ(LoadBmp(&p.picture, rle.c_str()), -9);
+  EXPECT_EQ(LoadWith(LoadBmp, &p.picture, rle), -9);
 
   std::string whole = dir.Join("whole.bmp");
   ASSERT_EQ(
@@ -165,7 +165,7 @@ TEST(BmpCrosscheckDamage, RunLengthIsRefusedAndCutFilesKeepTheirBottomRows) {
   file.resize(offset + rowBytes * 7 + 50);  // seven rows and part of the eighth
   std::string cut = dir.Join("cut.bmp");
   ASSERT_TRUE(WriteBytes(cut, file));
-  EXPECT_EQ(LoadBmp(&p.picture, cut.c_str()), -7);
+  EXPECT_EQ(LoadWith(LoadBmp, &p.picture, cut), -7);
   ASSERT_NE(p.picture.pixels, nullptr);
   // Rows 13 to 19 from the top are the seven bottom rows; rows above stay black.
   RgbImage bottom = reference;

@@ -138,7 +138,7 @@ TEST_P(BmpHeaderKinds, FindTableAndPixelsAfterTheHeader) {
   EXPECT_EQ(l.At(0, 0), (Colour{90, 80, 70}));
   EXPECT_EQ(l.At(2, 0), (Colour{60, 50, 40}));
   EXPECT_EQ(l.Entry(3), (Colour{204, 204, 204}));  // not in the file: grey ramp
-  EXPECT_EQ(std::string(l.picture.name), l.path);
+  EXPECT_STREQ(l.picture.name, "NONAME");          // the load dispatch names the picture
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BmpHeaderKinds,
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BmpLoad, MissingFileCannotBeOpened) {
   TempDir dir;
   ScopedPicture p;
-  EXPECT_EQ(LoadBmp(&p.picture, dir.Join("NONE.BMP").c_str()), -3);
+  EXPECT_EQ(LoadWith(LoadBmp, &p.picture, dir.Join("NONE.BMP")), -3);
   EXPECT_EQ(p.picture.pixels, nullptr);
 }
 
@@ -330,7 +330,7 @@ TEST(BmpLoad, CutPixelDataKeepsTheBottomRows) {
   Loaded l(bytes);
   EXPECT_EQ(l.result, -7);
   ASSERT_NE(l.picture.pixels, nullptr);
-  EXPECT_EQ(std::string(l.picture.name), l.path);
+  EXPECT_STREQ(l.picture.name, "NONAME");  // the load dispatch names the picture
   const uint8_t* pixels = l.picture.pixels;
   for (int i = 0; i < 8; ++i) EXPECT_EQ(pixels[i], 9) << i;
   for (int i = 8; i < 16; ++i) EXPECT_EQ(pixels[i], 0) << i;

@@ -1,6 +1,7 @@
 // taviro-convert from the outside: its info line, its decoded output against ImageMagick's,
 // and its failures.
 #include "tests/support/bmp_encoder.h"
+#include "tests/decode/support/crosscheck.h"
 #include "tests/decode/support/files.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,41 @@ TEST_F(ConvertTool, DecodeMatchesImageMagick) {
     RgbImage fromPng;
     ASSERT_TRUE(MagickDecode(png, dir.Join("png.ppm"), &fromPng));
     EXPECT_EQ(fromPng.rgb, reference.rgb) << bits;
+  }
+}
+
+// PNG, TIFF and lossless WebP files made from one picture: the info line of each, and its decoded
+// PPM equal to the picture it was made from.
+TEST_F(ConvertTool, LosslessNewFormatsDecodeToTheirSource) {
+  std::string source = dir.Join("source.ppm");
+  ASSERT_TRUE(WriteSource(source, 37, 23, 100000, {31u, 1, 1}));
+  RgbImage original;
+  ASSERT_TRUE(ReadPpm(source, &original));
+  struct Case {
+    const char* name;
+    const char* writer;  // IN and OUT
+  } cases[] = {
+      {"a.png", "convert IN png24:OUT"},
+      {"a.tif", "convert IN -compress LZW OUT"},
+      {"a.tiff", "convert IN -compress Zip OUT"},
+      {"a.webp", "cwebp -quiet -lossless -exact IN -o OUT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = dir.Join(c.name);
+    std::string writer = c.writer;
+    writer.replace(writer.find("IN"), 2, ShellQuote(source));
+    writer.replace(writer.find("OUT"), 3, ShellQuote(file));
+    ASSERT_EQ(RunCommand(writer + " 2>/dev/null"), 0) << writer;
+    ToolRun run = Convert(dir, "info " + ShellQuote(file));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "result=0 width=37 height=23 bits=24 sourceBits=24 colours=0\n");
+    std::string ppm = dir.Join("ours.ppm");
+    run = Convert(dir, "decode " + ShellQuote(file) + " " + ShellQuote(ppm));
+    ASSERT_EQ(run.status, 0) << run.err;
+    RgbImage ours;
+    ASSERT_TRUE(ReadPpm(ppm, &ours));
+    EXPECT_EQ(ours.rgb, original.rgb);
   }
 }
 
@@ -250,9 +286,9 @@ TEST_F(ConvertTool, FailuresExitWithTheirStatusAndSayWhy) {
   std::string bmp = ShellQuote(MakeBmp(dir, 4));
   std::string where = ShellQuote(dir.path);
   const FailureCase cases[] = {
-      {"decode DIR/missing.bmp DIR/out.ppm", 1, "missing.bmp: cannot be opened (result=-3)"},
-      {"decode DIR/picture.xyz DIR/out.ppm", 1, "(result=-9)"},
-      {"info DIR/missing.bmp", 1, "missing.bmp: cannot be opened (result=-3)"},
+      {"decode DIR/missing.bmp DIR/out.ppm", 1, "missing.bmp: cannot open the file (result=-3)"},
+      {"decode DIR/picture.xyz DIR/out.ppm", 1, "unknown file format (result=-9)"},
+      {"info DIR/missing.bmp", 1, "missing.bmp: cannot open the file (result=-3)"},
       {"decode FILE DIR/out.gif", 2, ".png, .ppm or .pnm"},
       {"decode --display-bits 0 FILE DIR/out.ppm", 2, "--display-bits"},
       {"decode --display-bits many FILE DIR/out.ppm", 2, "--display-bits"},

@@ -47,7 +47,7 @@ TEST_F(DamagedFilesTest, EachFixtureGivesItsResultAndAConsistentRecord) {
     FreePicture(&picture);
     std::memset(&picture, 0, sizeof picture);
     displayBits = item.display;
-    EXPECT_EQ(LoadPictureFile(&picture, (kFixtures + item.file).c_str()), item.result);
+    EXPECT_EQ(LoadPictureFile(&picture, (kFixtures + item.file).c_str(), nullptr), item.result);
     EXPECT_EQ(picture.noPicture, item.result != kLoadOk ? 1 : 0);
     if (!picture.pixels) continue;
     EXPECT_EQ(picture.imageSize, picture.rowBytes * static_cast<uint32_t>(picture.height));
@@ -63,7 +63,8 @@ TEST_F(DamagedFilesTest, EachFixtureGivesItsResultAndAConsistentRecord) {
 // pixel) never takes the place of a colour.
 TEST_F(DamagedFilesTest, TwoComponentJpegBecomesGreyFromItsFirstComponent) {
   displayBits = 32;
-  ASSERT_EQ(LoadPictureFile(&picture, (kFixtures + "jpg-two-components.jpg").c_str()), kLoadOk);
+  ASSERT_EQ(LoadPictureFile(&picture, (kFixtures + "jpg-two-components.jpg").c_str(), nullptr),
+            kLoadOk);
   ASSERT_EQ(picture.bitsPerPixel, 24u);
   ASSERT_EQ(picture.width, 32);
   bool varied = false;

@@ -1,8 +1,9 @@
 // Headers that declare more pixels than a display bitmap takes are refused by every reader
-// before anything is sized from them (-1, with pictureTooLarge set for the callers' message);
-// sizes up to the limit are read as before. A failed load keeps no pixel block.
+// before anything is sized from them (-1, with the load context's tooLarge set for the callers'
+// message); sizes up to the limit are read as before. A failed load keeps no pixel block.
 #include "decode/formats.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/loaded.h"
 #include "tests/support/bmp_encoder.h"
 #include "tests/support/gif_encoder.h"
 #include "tests/support/img_encoder.h"
@@ -81,6 +82,63 @@ Bytes Jpeg(const TempDir& dir, unsigned width, unsigned height) {
   return {};
 }
 
+// A PNG of 8-bit grey declaring the given size, with one small stream of pixel data.
+Bytes Png(uint32_t width, uint32_t height) {
+  auto chunk = [](const char* type, const Bytes& data) {
+    Bytes out = {static_cast<uint8_t>(data.size() >> 24), static_cast<uint8_t>(data.size() >> 16),
+                 static_cast<uint8_t>(data.size() >> 8), static_cast<uint8_t>(data.size())};
+    size_t from = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = from; i < out.size(); ++i) {
+      crc ^= out[i];
+      for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    crc = ~crc;
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(crc >> shift));
+    return out;
+  };
+  Bytes header = {static_cast<uint8_t>(width >> 24),
+                  static_cast<uint8_t>(width >> 16),
+                  static_cast<uint8_t>(width >> 8),
+                  static_cast<uint8_t>(width),
+                  static_cast<uint8_t>(height >> 24),
+                  static_cast<uint8_t>(height >> 16),
+                  static_cast<uint8_t>(height >> 8),
+                  static_cast<uint8_t>(height),
+                  8,
+                  0,
+                  0,
+                  0,
+                  0};
+  // A zlib stream of 64 zero bytes: the first rows' filter bytes and pixels.
+  Bytes data = {0x78, 0x9C, 0x63, 0x60, 0xA0, 0x0C, 0x00, 0x00, 0x00, 0x40, 0x00, 0x01};
+  return Concat({Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, chunk("IHDR", header),
+                 chunk("IDAT", data), chunk("IEND", {})});
+}
+
+// A little-endian TIFF of 8-bit grey in one strip declaring the given size, 64 bytes of data.
+Bytes Tiff(uint32_t width, uint32_t height) {
+  Bytes b = {'I', 'I', 42, 0, 8, 0, 0, 0, 8, 0};
+  auto entry = [&b](unsigned tag, unsigned type, uint32_t value) {
+    for (unsigned v : {tag & 0xFF, tag >> 8, type, 0u, 1u, 0u, 0u, 0u})
+      b.push_back(static_cast<uint8_t>(v));
+    for (int shift = 0; shift < 32; shift += 8) b.push_back(static_cast<uint8_t>(value >> shift));
+  };
+  entry(256, 4, width);
+  entry(257, 4, height);
+  entry(258, 3, 8);
+  entry(259, 3, 1);
+  entry(262, 3, 1);
+  entry(273, 4, 200);
+  entry(278, 4, height);
+  entry(279, 4, 64);
+  b.resize(200, 0);
+  b.resize(264, 0x11);
+  return b;
+}
+
 class DeclaredSize : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,10 +149,12 @@ class DeclaredSize : public ::testing::Test {
   int Load(const std::string& name, const Bytes& bytes) {
     std::string path = dir.Join(name);
     EXPECT_TRUE(WriteBytes(path, bytes));
-    return LoadPictureFile(&picture, path.c_str());
+    context = LoadContext{};
+    return LoadPictureFile(&picture, path.c_str(), &context);
   }
   TempDir dir;
   Picture picture;
+  LoadContext context;
 };
 
 TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
@@ -118,14 +178,18 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
       {"GIF 65535 x 2048", "A.GIF", Gif(65535, 2048), kLoadOk, false},
       {"IMG 4095 x 65535", "A.IMG", Img(4095, 65535), kLoadNoMemory, true},
       {"JPEG 4095 x 65500", "A.JPG", Jpeg(dir, 4095, 65500), kLoadNoMemory, true},
-      // Too wide stays too wide, without the size message.
-      {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadTooWide, false},
+      {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadNoMemory, true},
+      {"PNG 100000 x 100000", "A.PNG", Png(100000, 100000), kLoadNoMemory, true},
+      {"PNG 16384 x 8193", "A.PNG", Png(16384, 8193), kLoadNoMemory, true},
+      {"TIFF 100000 x 100000", "A.TIF", Tiff(100000, 100000), kLoadNoMemory, true},
+      {"TIFF 4294967295 x 1", "A.TIFF", Tiff(0xFFFFFFFFu, 1), kLoadNoMemory, true},
+      {"TIFF 16384 x 8193", "A.TIF", Tiff(16384, 8193), kLoadNoMemory, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.bytes.empty());
     EXPECT_EQ(Load(c.name, c.bytes), c.result);
-    EXPECT_EQ(pictureTooLarge, c.tooLarge ? 1 : 0);
+    EXPECT_EQ(context.tooLarge, c.tooLarge ? 1 : 0);
     EXPECT_EQ(picture.noPicture, c.result != kLoadOk ? 1 : 0);
     // Nothing was allocated for a refused picture, and a failed load keeps no pixels.
     EXPECT_EQ(picture.pixels != nullptr, c.result == kLoadOk);
@@ -138,11 +202,11 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
 // A refusal is reported for the load that made it only: the next load starts clean.
 TEST_F(DeclaredSize, TheNextLoadClearsTheRefusal) {
   EXPECT_EQ(Load("A.GIF", Gif(65535, 65535)), kLoadNoMemory);
-  EXPECT_EQ(pictureTooLarge, 1);
+  EXPECT_EQ(context.tooLarge, 1);
   EXPECT_EQ(Load("B.GIF", Gif(4, 4)), kLoadOk);
-  EXPECT_EQ(pictureTooLarge, 0);
+  EXPECT_EQ(context.tooLarge, 0);
   EXPECT_EQ(Load("C.BMP", Bmp(4, 1000, 24)), kLoadShortRead);
-  EXPECT_EQ(pictureTooLarge, 0);
+  EXPECT_EQ(context.tooLarge, 0);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_P(FormatsDispatch, PicksTheReaderByThreeCharacters) {
   ScopedPicture p;
   p.picture.loadResult = 42;
   std::string path = dir.Join(c.path);
-  int result = LoadPictureFile(&p.picture, path.c_str());
+  int result = LoadPictureFile(&p.picture, path.c_str(), nullptr);
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(p.picture.noPicture, result == 0 ? 0 : 1);
   if (result == 0) {
@@ -70,13 +70,13 @@ TEST(FormatsLoad, OutcomesSetTheLoadFields) {
   ScopedPicture p;
 
   p.picture.loadResult = 42;
-  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("GONE.BMP").c_str()), -3);
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("GONE.BMP").c_str(), nullptr), -3);
   EXPECT_EQ(p.picture.loadResult, 42);
   EXPECT_EQ(p.picture.noPicture, 1);
 
   ASSERT_TRUE(WriteBytes(dir.Join("X.BMP"), Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0}));
   p.picture.noPicture = 0;
-  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("X.BMP").c_str()), -8);
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("X.BMP").c_str(), nullptr), -8);
   EXPECT_EQ(p.picture.loadResult, 42);
   EXPECT_EQ(p.picture.noPicture, 1);
   EXPECT_EQ(p.picture.pixels, nullptr);
@@ -86,13 +86,13 @@ TEST(FormatsLoad, OutcomesSetTheLoadFields) {
   rle.compression = 1;
   rle.pixels = {0, 1};
   ASSERT_TRUE(WriteBytes(dir.Join("R.BMP"), BuildBmp(rle)));
-  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("R.BMP").c_str()), -9);
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("R.BMP").c_str(), nullptr), -9);
   EXPECT_EQ(p.picture.loadResult, -9);
   EXPECT_EQ(p.picture.noPicture, 1);
 
   ASSERT_TRUE(WriteBytes(dir.Join("OK.BMP"), SmallBmp()));
   std::string path = dir.Join("OK.BMP");
-  EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str()), 0);
+  EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str(), nullptr), 0);
   EXPECT_EQ(p.picture.loadResult, 0);
   EXPECT_EQ(p.picture.noPicture, 0);
   // The path, a blank, the load time in decimal and "ms".
@@ -110,7 +110,7 @@ TEST(FormatsLoad, ProbeOfTheExtensionDecides) {
   ASSERT_TRUE(WriteBytes(dir.Join("X.GIF"), SmallBmp()));
   ScopedPicture p;
   p.picture.loadResult = 42;
-  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("X.GIF").c_str()), -8);
+  EXPECT_EQ(LoadPictureFile(&p.picture, dir.Join("X.GIF").c_str(), nullptr), -8);
   EXPECT_EQ(p.picture.loadResult, 42);
   EXPECT_EQ(p.picture.pixels, nullptr);
 }
@@ -121,35 +121,39 @@ TEST(FormatsLoad, LongPathIsCutToFitTheName) {
   ASSERT_GT(path.size(), 259u);
   ASSERT_TRUE(WriteBytes(path, SmallBmp()));
   ScopedPicture p;
-  ASSERT_EQ(LoadPictureFile(&p.picture, path.c_str()), 0);
+  ASSERT_EQ(LoadPictureFile(&p.picture, path.c_str(), nullptr), 0);
   EXPECT_EQ(std::strlen(p.picture.name), 259u);
   EXPECT_EQ(std::string(p.picture.name), path.substr(0, 259));
 }
 
 // The rows come in this order; readers join the table one by one.
-const char* const kOrder[] = {"BMP", "IMG", "PCX", "JPG", "GIF"};
+const char* const kOrder[] = {"BMP", "IMG", "PCX", "JPG", "GIF", "PNG", "TIF;TIFF", "WEBP"};
+constexpr int kRows = sizeof kOrder / sizeof kOrder[0];
 
 TEST(FormatsTable, RowsKeepTheirOrder) {
   ASSERT_GE(formatCount, 1);
-  ASSERT_LE(formatCount, 5);
+  ASSERT_LE(formatCount, kRows);
   int next = 0;
   for (int i = 0; i < formatCount; ++i) {
-    std::string extension(formatTable[i].extension, 3);
-    while (next < 5 && extension != kOrder[next]) ++next;
-    ASSERT_LT(next, 5) << extension << " is out of order";
+    std::string extension = formatTable[i].extensions;
+    while (next < kRows && extension != kOrder[next]) ++next;
+    ASSERT_LT(next, kRows) << extension << " is out of order";
     EXPECT_NE(formatTable[i].load, nullptr);
     ++next;
   }
-  EXPECT_EQ(std::string(formatTable[0].extension, 3), "BMP");
+  EXPECT_STREQ(formatTable[0].extensions, "BMP");
 }
 
 TEST(FormatsTable, FiltersNameEveryRow) {
   std::string known = "Known formats |";
   std::string each;
   for (int i = 0; i < formatCount; ++i) {
-    std::string e(formatTable[i].extension, 3);
-    known += "*." + e + (i + 1 < formatCount ? ";" : "|");
-    each += e + " picture (*." + e + ")|*." + e + "|";
+    std::string patterns = "*.";
+    for (const char* c = formatTable[i].extensions; *c != '\0'; ++c) {
+      patterns += *c == ';' ? std::string(";*.") : std::string(1, *c);
+    }
+    known += patterns + (i + 1 < formatCount ? ";" : "|");
+    each += std::string(formatTable[i].name) + " picture (" + patterns + ")|" + patterns + "|";
   }
   char text[512] = "";
   BuildKnownFormatsFilter(text);

@@ -1,4 +1,5 @@
 // GIF files built byte by byte: the code stream, the block structure and the row order.
+#include "decode/formats.h"
 #include "decode/gif.h"
 
 #include "tests/decode/support/files.h"
@@ -542,13 +543,13 @@ TEST(GifBlocks, FailuresGiveTheirResults) {
     EXPECT_EQ(gif.result, c.result) << c.what;
     if (c.allocated) {
       EXPECT_NE(gif.picture.pixels, nullptr) << c.what;
-      EXPECT_EQ(std::string(gif.picture.name), gif.path) << c.what;
+      EXPECT_STREQ(gif.picture.name, "NONAME") << c.what;  // named by the load dispatch
     } else if (c.result != -1) {
       EXPECT_EQ(gif.picture.pixels, nullptr) << c.what;
     }
   }
   ScopedPicture missing;
-  EXPECT_EQ(LoadGif(&missing.picture, "/nonexistent/A.GIF"), -3);
+  EXPECT_EQ(LoadPictureFile(&missing.picture, "/nonexistent/A.GIF", nullptr), -3);
 }
 
 }  // namespace

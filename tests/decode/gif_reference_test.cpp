@@ -89,7 +89,7 @@ TEST(GifReference, ColoursAgreeWithImageMagick) {
     }
 
     ScopedPicture p;
-    ASSERT_EQ(LoadPictureFile(&p.picture, gif.c_str()), 0) << what;
+    ASSERT_EQ(LoadPictureFile(&p.picture, gif.c_str(), nullptr), 0) << what;
     EXPECT_EQ(p.picture.bitsPerPixel, c.bits) << what;
     ExpectSameColours(p.picture, reference, what);
   }
@@ -105,7 +105,7 @@ TEST(GifReference, AnimationShowsItsFirstFrame) {
   RgbImage reference;
   ASSERT_TRUE(ReferenceDecode(dir, gif, &reference));
   ScopedPicture p;
-  ASSERT_EQ(LoadPictureFile(&p.picture, gif.c_str()), 0);
+  ASSERT_EQ(LoadPictureFile(&p.picture, gif.c_str(), nullptr), 0);
   ExpectSameColours(p.picture, reference, "first frame");
 }
 
@@ -115,7 +115,7 @@ TEST(GifReference, ProbeRefusesOtherFormats) {
   std::string gif = dir.Join("X.GIF");
   ASSERT_TRUE(Make("-size 4x4 xc:red", "bmp:" + gif));
   ScopedPicture p;
-  EXPECT_EQ(LoadPictureFile(&p.picture, gif.c_str()), -8);
+  EXPECT_EQ(LoadPictureFile(&p.picture, gif.c_str(), nullptr), -8);
   EXPECT_EQ(p.picture.pixels, nullptr);
 }
 

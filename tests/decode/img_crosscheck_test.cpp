@@ -73,7 +73,7 @@ TEST_P(ImgEncoded, IndicesComeBack) {
   std::string path = dir.Join("E.IMG");
   ASSERT_TRUE(WriteBytes(path, file));
   Picture picture{};
-  ASSERT_EQ(LoadImg(&picture, path.c_str()), 0);
+  ASSERT_EQ(LoadWith(LoadImg, &picture, path), 0);
   EXPECT_EQ(picture.bitsPerPixel, c.stored);
   ASSERT_EQ(picture.width, c.width);
   ASSERT_EQ(picture.height, c.height);
@@ -105,7 +105,7 @@ TEST(ImgNetpbm, OnePlaneMatchesGemtopnm) {
     RgbImage expected;
     ASSERT_TRUE(ReadPpm(ppm, &expected));
     Picture picture{};
-    ASSERT_EQ(LoadImg(&picture, gem.c_str()), 0) << source;
+    ASSERT_EQ(LoadWith(LoadImg, &picture, gem), 0) << source;
     EXPECT_EQ(picture.bitsPerPixel, 1u);
     ASSERT_EQ(picture.width, expected.width);
     ASSERT_EQ(picture.height, expected.height);

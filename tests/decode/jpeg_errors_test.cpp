@@ -53,7 +53,7 @@ TEST_F(JpegErrors, LibraryErrorsReachTheErrorBox) {
     ResetHost();
     std::string path = dir.Join("E.JPG");
     ASSERT_TRUE(WriteBytes(path, c.content));
-    EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str()), -8) << c.what;
+    EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str(), nullptr), -8) << c.what;
     EXPECT_EQ(p.picture.noPicture, 1) << c.what;
     EXPECT_EQ(lastErrorText, c.message) << c.what;
   }
@@ -68,28 +68,24 @@ TEST_F(JpegErrors, TruncatedFileWarnsOnceAndLoads) {
   bytes.resize(bytes.size() / 2);
   std::string cut = dir.Join("CUT.JPG");
   ASSERT_TRUE(WriteBytes(cut, bytes));
-  EXPECT_EQ(LoadJpeg(&p.picture, cut.c_str()), 0);
+  EXPECT_EQ(LoadWith(LoadJpeg, &p.picture, cut), 0);
   EXPECT_EQ(errorCount, 1);
   EXPECT_EQ(lastErrorText, "Premature end of JPEG file");
   EXPECT_EQ(p.picture.width, 64);
   EXPECT_STREQ(p.picture.name, "NONAME");  // the dispatcher names the picture after success
 }
 
-TEST_F(JpegErrors, WidthLimit) {
-  struct Case {
-    int width;
-    int result;
-  } cases[] = {{4095, 0}, {4096, -2}};
-  for (const Case& c : cases) {
-    std::string path = Make("-size " + std::to_string(c.width) + "x2 xc:gray40");
-    EXPECT_EQ(LoadJpeg(&p.picture, path.c_str()), c.result) << c.width;
+TEST_F(JpegErrors, AnyWidthUpToTheLimitLoads) {
+  for (int width : {4095, 4096, 16000}) {
+    std::string path = Make("-size " + std::to_string(width) + "x2 xc:gray40");
+    EXPECT_EQ(LoadWith(LoadJpeg, &p.picture, path), 0) << width;
+    EXPECT_EQ(p.picture.width, width);
   }
   EXPECT_EQ(errorCount, 0);
-  EXPECT_EQ(p.picture.width, 4095);  // the refused file allocated nothing
 }
 
 TEST_F(JpegErrors, MissingFile) {
-  EXPECT_EQ(LoadJpeg(&p.picture, dir.Join("NONE.JPG").c_str()), -3);
+  EXPECT_EQ(LoadWith(LoadJpeg, &p.picture, dir.Join("NONE.JPG")), -3);
   EXPECT_EQ(errorCount, 0);
 }
 
@@ -113,14 +109,14 @@ TEST_F(JpegErrors, DamagedFilesEndInAResult) {
       }
       ASSERT_TRUE(WriteBytes(damaged, bytes));
       displayBits = round % 3 == 0 ? 8 : 32;
-      int result = LoadJpeg(&p.picture, damaged.c_str());
+      int result = LoadWith(LoadJpeg, &p.picture, damaged);
       // A damaged frame header may also declare a size that is refused or cannot be allocated.
       EXPECT_TRUE(result == 0 || result == -8 || result == -2 || result == -1)
           << round << ": " << result;
     }
   }
   ResetHost();
-  EXPECT_EQ(LoadJpeg(&p.picture, colour.c_str()), 0);
+  EXPECT_EQ(LoadWith(LoadJpeg, &p.picture, colour), 0);
   EXPECT_EQ(errorCount, 0);
 }
 

@@ -39,7 +39,7 @@ class JpegReference : public ::testing::Test {
     return image;
   }
 
-  int Load(const std::string& path) { return LoadPictureFile(&p.picture, path.c_str()); }
+  int Load(const std::string& path) { return LoadPictureFile(&p.picture, path.c_str(), nullptr); }
 
   // Largest difference of a colour channel between our picture and the reference.
   int MaxDifference(const RgbImage& reference) {

@@ -74,7 +74,7 @@ TEST_P(PcxCrosscheck, EveryPixelMatches) {
   ASSERT_EQ(expected.height, c.height);
 
   ScopedPicture p;
-  ASSERT_EQ(LoadPcx(&p.picture, pcx.c_str()), 0);
+  ASSERT_EQ(LoadWith(LoadPcx, &p.picture, pcx), 0);
   EXPECT_EQ(p.picture.bitsPerPixel, c.storedBits);
   ASSERT_EQ(p.picture.width, c.width);
   ASSERT_EQ(p.picture.height, c.height);

@@ -51,10 +51,10 @@ TEST(PcxProbe, FormatTableRefusesVersionOne) {
   std::string path = dir.Join("OLD.PCX");
   ASSERT_TRUE(WriteBytes(path, BuildPcx(f)));
   Picture picture{};
-  EXPECT_EQ(LoadPictureFile(&picture, path.c_str()), kLoadRejected);
+  EXPECT_EQ(LoadPictureFile(&picture, path.c_str(), nullptr), kLoadRejected);
   f.version = 5;
   ASSERT_TRUE(WriteBytes(path, BuildPcx(f)));
-  EXPECT_EQ(LoadPictureFile(&picture, path.c_str()), kLoadOk);
+  EXPECT_EQ(LoadPictureFile(&picture, path.c_str(), nullptr), kLoadOk);
   FreePicture(&picture);
 }
 
@@ -125,7 +125,7 @@ TEST(PcxLayouts, SixteenColourPlanesUseTheHeaderPalette) {
   EXPECT_EQ(l.picture.bitsPerPixel, 4u);
   EXPECT_EQ(l.picture.width, 640);
   EXPECT_EQ(l.picture.height, 480);
-  EXPECT_EQ(std::string(l.picture.name), l.path);
+  EXPECT_STREQ(l.picture.name, "NONAME");  // the load dispatch names the picture
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(l.Entry(i), (Colour{static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 5),
                                   static_cast<uint8_t>(i * 3)}));
@@ -292,7 +292,7 @@ TEST(PcxWindow, OffsetWindowAndWidthLimit) {
   struct Case {
     uint16_t xmax;
     int result;
-  } cases[] = {{4094, 0}, {4095, kLoadTooWide}};
+  } cases[] = {{4094, 0}, {4095, 0}};
   for (const Case& c : cases) {
     PcxFile f;
     f.xmax = c.xmax;
@@ -555,7 +555,7 @@ TEST(PcxDamage, ShortHeaderMissingFileAndHugeCutFile) {
   }
   {
     Picture picture{};
-    EXPECT_EQ(LoadPcx(&picture, "/nonexistent/none.pcx"), kLoadCannotOpen);
+    EXPECT_EQ(LoadPictureFile(&picture, "/nonexistent/none.pcx", nullptr), kLoadCannotOpen);
   }
   {
     // 4095 x 32776 declared, the most pixels a picture may have, and a few bytes given: the
@@ -581,10 +581,9 @@ TEST(PcxDamage, ShortHeaderMissingFileAndHugeCutFile) {
     f.ymax = planes == 1 ? 32776 : 65535;
     f.bytesPerLine = planes == 1 ? 512 : 4096;
     f.data = {0xC5, 0x00};
-    pictureTooLarge = 0;
     Loaded l(BuildPcx(f));
     EXPECT_EQ(l.result, kLoadNoMemory) << planes;
-    EXPECT_EQ(pictureTooLarge, 1) << planes;
+    EXPECT_EQ(l.context.tooLarge, 1) << planes;
     EXPECT_EQ(l.picture.pixels, nullptr) << planes;
   }
 }
@@ -618,7 +617,7 @@ TEST(PcxDamage, ChangedBytesNeverEscapeTheBuffers) {
     if (round % 10 == 0) bytes.resize(128 + next() % (bytes.size() - 128));
     ASSERT_TRUE(WriteBytes(path, bytes));
     Picture picture{};
-    int result = LoadPcx(&picture, path.c_str());
+    int result = LoadWith(LoadPcx, &picture, path);
     EXPECT_TRUE(result == 0 || result == kLoadDamaged || result == kLoadUnsupported ||
                 result == kLoadNoMemory)
         << round << ": " << result;

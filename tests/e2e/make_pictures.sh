@@ -27,6 +27,21 @@ im -size 1500x1200 gradient:'rgb(0,0,0)-rgb(0,255,0)' \( -size 1500x1200 gradien
   -fill 'rgb(0,255,255)' -draw 'rectangle 1490,0 1499,1189' -type TrueColor BMP3:big.bmp
 rm strip.bmp
 im -size 1500x60 xc:'rgb(255,255,0)' -type TrueColor BMP3:wide.bmp
+# PNG, TIFF and WebP: a red disc on a clear ground with a half-clear blue band, a fax page
+# (Group 4) with a black block, and a phone photo stored on its side (EXIF orientation 6: the
+# camera was turned a quarter clockwise), red in its left half and blue in its right.
+im -size 120x80 xc:none -fill 'rgb(255,0,0)' -draw 'circle 60,40 60,15' \
+  -fill 'rgba(0,0,255,0.5)' -draw 'rectangle 0,70 119,79' alpha.png
+im -size 400x300 xc:white -fill black -draw 'rectangle 50,50 149,249' -monochrome \
+  -compress Group4 fax.tif
+im alpha.png -define webp:lossless=true alpha.webp
+im -size 100x60 xc:'rgb(255,0,0)' -size 100x60 xc:'rgb(0,0,255)' +append rotated.ppm
+python3 -c 'import sys
+from PIL import Image
+exif = Image.Exif()
+exif[0x0112] = 6
+Image.open("rotated.ppm").save("rotated.jpg", quality=100, subsampling=0, exif=exif.tobytes())'
+rm rotated.ppm
 # A reader failure (short data) and an extension that no format has.
 head -c 200 photo.bmp > broken.bmp
 echo "not a picture" > notes.xyz

@@ -92,6 +92,8 @@ TEST(AllocationFailure, PictureLoadsEndInAResultAndKeepNothing) {
       {"A.GIF", "-size 33x21 plasma:fractal -colors 60", 32},
       {"A.JPG", "-size 48x32 plasma:fractal -quality 80", 8},
       {"B.JPG", "-size 1500x4 gradient:red-blue", 32},
+      {"PAL.PNG", "-size 40x30 plasma:fractal -colors 16 PNG8:", 32},
+      {"ALPHA.PNG", "-size 40x30 plasma:fractal -alpha set -channel A -fx i/w -interlace PNG", 32},
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,12 +107,12 @@ TEST(AllocationFailure, PictureLoadsEndInAResultAndKeepNothing) {
     }
     displayBits = c.display;
     Picture clean{};
-    ASSERT_EQ(LoadPictureFile(&clean, path.c_str()), kLoadOk);
+    ASSERT_EQ(LoadPictureFile(&clean, path.c_str(), nullptr), kLoadOk);
 
     Picture picture{};
     int result = 0;
     ForEveryAllocation(
-        [&] { result = LoadPictureFile(&picture, path.c_str()); },
+        [&] { result = LoadPictureFile(&picture, path.c_str(), nullptr); },
         [&](int64_t n) {
           // A lack of memory, or a file that could not be opened for it; the JPEG library
           // reports its own as an error.
@@ -218,7 +220,7 @@ TEST(AllocationFailure, ReductionsEndInAPictureOrNone) {
   ASSERT_TRUE(Make("-size 64x48 plasma:fractal -type TrueColor", "BMP3:" + path));
   displayBits = 32;
   Picture source{};
-  ASSERT_EQ(LoadPictureFile(&source, path.c_str()), kLoadOk);
+  ASSERT_EQ(LoadPictureFile(&source, path.c_str(), nullptr), kLoadOk);
   for (int bits : {8, 4, 1}) {
     SCOPED_TRACE(bits);
     Picture clean{};
@@ -260,8 +262,8 @@ TEST(AllocationFailure, ReductionsToTheDisplayEndReducedOrAsLoaded) {
     ASSERT_TRUE(Make(c.make, "BMP3:" + path));
     displayBits = 32;
     Picture loaded{}, clean{};
-    ASSERT_EQ(LoadPictureFile(&loaded, path.c_str()), kLoadOk);
-    ASSERT_EQ(LoadPictureFile(&clean, path.c_str()), kLoadOk);
+    ASSERT_EQ(LoadPictureFile(&loaded, path.c_str(), nullptr), kLoadOk);
+    ASSERT_EQ(LoadPictureFile(&clean, path.c_str(), nullptr), kLoadOk);
     ASSERT_GT(loaded.bitsPerPixel, static_cast<uint32_t>(c.displayBits));
     ASSERT_TRUE(ReduceToDisplay(&clean, c.displayBits));
 
@@ -270,7 +272,7 @@ TEST(AllocationFailure, ReductionsToTheDisplayEndReducedOrAsLoaded) {
     bool reduced = false;
     ForEveryAllocation(
         [&] {
-          result = LoadPictureFile(&picture, path.c_str());
+          result = LoadPictureFile(&picture, path.c_str(), nullptr);
           reduced = result == kLoadOk && ReduceToDisplay(&picture, c.displayBits);
         },
         [&](int64_t n) {

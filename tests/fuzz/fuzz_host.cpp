@@ -4,14 +4,6 @@
 #include <cstdlib>
 #include <unistd.h>
 
-const uint8_t* fuzzInput;
-size_t fuzzInputSize;
-
-void SetFuzzInput(const uint8_t* data, size_t size) {
-  fuzzInput = data;
-  fuzzInputSize = size;
-}
-
 std::string WriteFuzzInput(const uint8_t* data, size_t size, const char* extension) {
   // Memory-backed where the system has it, as the file only lives for one run.
   const char* base = std::getenv("TMPDIR");

@@ -1,6 +1,5 @@
-// What the fuzz harnesses share: the test host (its answers set from the input), the input of the
-// current run for the harnesses that serve it from memory, and a scratch file per process for
-// those whose parser opens a path itself.
+// What the fuzz harnesses share: the test host (its answers set from the input) and a scratch file
+// per process for those whose parser opens a path itself.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +7,6 @@
 #include <string>
 
 #include "tests/support/host.h"
-
-// The bytes that the memory-served files hold until the next call.
-void SetFuzzInput(const uint8_t* data, size_t size);
 
 // Writes the input to the process's scratch file with the given extension; its path, or an empty
 // text when it could not be written.

@@ -1,6 +1,7 @@
 // Writes the starting corpora of the fuzzers: small, valid files of every variant the readers
 // know, made here from patterns, so that the fuzzers begin inside each format.
-// Usage: taviro-fuzz-seeds DIRECTORY (it makes DIRECTORY/bmp, pcx, img, gif, jpg and list).
+// Usage: taviro-fuzz-seeds DIRECTORY (it makes DIRECTORY/bmp, pcx, img, gif, jpg, tif, webp and
+// list).
 #include "tests/support/bmp_encoder.h"
 #include "tests/support/files.h"
 #include "tests/support/gif_encoder.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <tiffio.h>
+#include <webp/encode.h>
 
 namespace {
 
@@ -197,6 +200,75 @@ Bytes Text(const std::string& text) {
 
 }  // namespace
 
+// ---- TIFF: each compression the reader offers, bilevel, palette, grey, RGB, CMYK, tiles.
+struct TiffSeed {
+  const char* name;
+  uint16_t compression, photometric, bits, samples;
+  bool tiled;
+};
+
+void SaveTiff(const TiffSeed& seed, int width, int height) {
+  std::filesystem::create_directories(root / "tif");
+  std::string path = (root / "tif" / (std::string(seed.name) + ".tif")).string();
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  if (!tiff) std::exit(1);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, seed.bits);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, seed.samples);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, seed.photometric);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, seed.compression);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  if (seed.photometric == PHOTOMETRIC_PALETTE) {
+    std::vector<uint16_t> map(size_t{1} << seed.bits);
+    for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<uint16_t>(i * 4099);
+    TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data(), map.data());
+  }
+  if (seed.samples == 4 && seed.photometric == PHOTOMETRIC_RGB) {
+    uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+  }
+  size_t rowBytes = (static_cast<size_t>(width) * seed.bits * seed.samples + 7) / 8;
+  std::vector<uint8_t> row(rowBytes);
+  if (seed.tiled) {
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
+    std::vector<uint8_t> tile(static_cast<size_t>(TIFFTileSize(tiff)));
+    for (uint32_t t = 0; t < TIFFNumberOfTiles(tiff); ++t) {
+      for (size_t i = 0; i < tile.size(); ++i) tile[i] = static_cast<uint8_t>(Pattern(i, t, 256));
+      TIFFWriteEncodedTile(tiff, t, tile.data(), static_cast<tmsize_t>(tile.size()));
+    }
+  } else {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);  // JPEG takes whole blocks of 8 rows
+    for (int y = 0; y < height; ++y) {
+      for (size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<uint8_t>(Pattern(i, y, 256));
+      TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
+    }
+  }
+  TIFFClose(tiff);
+}
+
+// ---- WebP: lossy and lossless, with and without alpha.
+void SaveWebp(const std::string& name, bool lossless, bool alpha) {
+  const int width = 23, height = 17;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] =
+        static_cast<uint8_t>(Pattern(static_cast<int>(i % (width * 4)), i / (width * 4), 256));
+  }
+  uint8_t* out = nullptr;
+  size_t size;
+  if (lossless) {
+    size = alpha ? WebPEncodeLosslessRGBA(pixels.data(), width, height, width * 4, &out)
+                 : WebPEncodeLosslessRGB(pixels.data(), width, height, width * 3, &out);
+  } else {
+    size = alpha ? WebPEncodeRGBA(pixels.data(), width, height, width * 4, 60, &out)
+                 : WebPEncodeRGB(pixels.data(), width, height, width * 3, 60, &out);
+  }
+  Save("webp", name + ".webp", Bytes(out, out + size));
+  WebPFree(out);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
@@ -235,6 +307,26 @@ int main(int argc, char** argv) {
   SaveJpeg("cmyk", MakeJpeg(4, JCS_CMYK, false, 0, 16, 8), {2, 4});
   // Two components without a colour space, which no colour model has.
   SaveJpeg("two-components", MakeJpeg(2, JCS_UNKNOWN, false, 0, 32, 7), {2, 4});
+
+  const TiffSeed tiffSeeds[] = {
+      {"none", COMPRESSION_NONE, PHOTOMETRIC_RGB, 8, 3, false},
+      {"packbits", COMPRESSION_PACKBITS, PHOTOMETRIC_MINISBLACK, 8, 1, false},
+      {"lzw", COMPRESSION_LZW, PHOTOMETRIC_RGB, 16, 3, false},
+      {"deflate", COMPRESSION_ADOBE_DEFLATE, PHOTOMETRIC_RGB, 8, 4, false},
+      {"jpeg", COMPRESSION_JPEG, PHOTOMETRIC_RGB, 8, 3, false},
+      {"fax3", COMPRESSION_CCITTFAX3, PHOTOMETRIC_MINISWHITE, 1, 1, false},
+      {"fax4", COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE, 1, 1, false},
+      {"palette4", COMPRESSION_NONE, PHOTOMETRIC_PALETTE, 4, 1, false},
+      {"grey2", COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK, 2, 1, false},
+      {"cmyk", COMPRESSION_NONE, PHOTOMETRIC_SEPARATED, 8, 4, false},
+      {"tiles", COMPRESSION_LZW, PHOTOMETRIC_RGB, 8, 3, true},
+  };
+  for (const TiffSeed& seed : tiffSeeds) SaveTiff(seed, 21, 11);
+
+  SaveWebp("lossy", false, false);
+  SaveWebp("lossy-alpha", false, true);
+  SaveWebp("lossless", true, false);
+  SaveWebp("lossless-alpha", true, true);
 
   Save("list", "saved.txt",
        Text(";DON'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n"

@@ -1,6 +1,6 @@
-// Feeds one input to the reader that its extension picks, through the load dispatch (the file
-// comes from memory, see memory_file.cpp), and checks that the picture left behind is one the
-// rest of the program can walk safely.
+// Feeds one input to the reader that its extension picks, through the load dispatch on a stream
+// over the input's memory (no run touches the file system), and checks that the picture left
+// behind is one the rest of the program can walk safely.
 #include "decode/formats.h"
 #include "tests/fuzz/fuzz_host.h"
 
@@ -55,13 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
 #endif
-  SetFuzzInput(data, size);
-  int result = LoadPictureFile(&picture, path);
+  // An empty buffer is no stream to the C library; an empty file is.
+  FILE* file =
+      size == 0 ? std::fopen("/dev/null", "rb") : fmemopen(const_cast<uint8_t*>(data), size, "rb");
+  if (!file) return 0;
+  LoadContext context{};
+  int result = LoadPictureStream(&picture, file, path, &context);
+  std::fclose(file);
   Check(result <= 0);
   Check(result != 0 || picture.pixels != nullptr || picture.noPicture);
-  // A failed load keeps no pixels, and only a declared size beyond the limit says so.
-  Check(result == 0 || picture.pixels == nullptr);
-  Check(!pictureTooLarge || result == kLoadNoMemory);
+  // A failed load keeps no pixels, but for the rows of an incomplete picture, and only a
+  // declared size beyond the limit says so.
+  Check(result == 0 || (result == kLoadShortRead && context.incomplete) ||
+        picture.pixels == nullptr);
+  Check(!context.tooLarge || result == kLoadNoMemory);
   WalkPicture(picture);
   FreePicture(&picture);
   std::memset(&picture, 0, sizeof picture);

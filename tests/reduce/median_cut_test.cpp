@@ -16,12 +16,13 @@ uint16_t Key(int blue, int green, int red) {  // from 5-bit fields
 struct Histogram {
   std::vector<uint32_t> map = std::vector<uint32_t>(kColourKeys, 0);
   uint8_t palette[256 * 3];
+  MedianCut cut{};
   Histogram() { std::memset(palette, 0x55, sizeof(palette)); }
   Histogram& Add(uint16_t key, uint32_t count) {
     map[key] = count;
     return *this;
   }
-  int Split(int wanted) { return SplitColourBoxes(map.data(), palette, wanted); }
+  int Split(int wanted) { return SplitColourBoxes(&cut, map.data(), palette, wanted); }
   std::vector<int> Entry(int i) const {
     return {palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]};
   }
@@ -51,22 +52,17 @@ TEST(ColourKey, PacksTopFiveBitsAndFoldsTheTopKey) {
 
 TEST(CompareOnAxis, LooksAtTheAxisChannelOnly) {
   uint16_t a = Key(3, 20, 9), b = Key(5, 1, 9);
-  splitAxis = 0;
-  EXPECT_EQ(CompareOnAxis(a, b), (3 - 5) * 8);
-  splitAxis = 1;
-  EXPECT_EQ(CompareOnAxis(a, b), (20 - 1) * 8);
-  splitAxis = 2;
-  EXPECT_EQ(CompareOnAxis(a, b), 0);
+  EXPECT_EQ(CompareOnAxis(a, b, 0), (3 - 5) * 8);
+  EXPECT_EQ(CompareOnAxis(a, b, 1), (20 - 1) * 8);
+  EXPECT_EQ(CompareOnAxis(a, b, 2), 0);
 }
 
 TEST(MeasureColourBox, BoundsCoverOnlyTheBoxKeys) {
   uint16_t keys[] = {Key(31, 31, 31), Key(2, 10, 4), Key(6, 3, 30), Key(4, 7, 0), Key(0, 0, 0)};
-  colourList = keys;
   ColourBox box{};
   box.first = 1;
   box.last = 3;
-  MeasureColourBox(&box);
-  colourList = nullptr;
+  MeasureColourBox(keys, &box);
   EXPECT_EQ(box.minBlue, 16);
   EXPECT_EQ(box.maxBlue, 48);
   EXPECT_EQ(box.minGreen, 24);
@@ -93,15 +89,15 @@ TEST(SplitColourBoxes, MedianKeepsTheReachingKeyLowAndOneKeyHigh) {
     Histogram h;
     for (int i = 0; i < 4; ++i) h.Add(Key(0, 0, 3 - i), c.counts[3 - i]);  // sorting must order
     ASSERT_EQ(h.Split(2), 2);
-    EXPECT_EQ(splitAxis, 2);
-    EXPECT_EQ(colourBoxes[0].first, 0);
-    EXPECT_EQ(colourBoxes[0].last, c.lowerLast);
-    EXPECT_EQ(colourBoxes[0].pixelCount, c.lowerPixels);
-    EXPECT_EQ(colourBoxes[1].first, c.lowerLast + 1);
-    EXPECT_EQ(colourBoxes[1].last, 3);
-    EXPECT_EQ(colourBoxes[1].pixelCount, 8 - c.lowerPixels);
-    EXPECT_EQ(colourBoxes[0].level, 1);
-    EXPECT_EQ(colourBoxes[1].level, 1);
+    EXPECT_EQ(h.cut.splitAxis, 2);
+    EXPECT_EQ(h.cut.boxes[0].first, 0);
+    EXPECT_EQ(h.cut.boxes[0].last, c.lowerLast);
+    EXPECT_EQ(h.cut.boxes[0].pixelCount, c.lowerPixels);
+    EXPECT_EQ(h.cut.boxes[1].first, c.lowerLast + 1);
+    EXPECT_EQ(h.cut.boxes[1].last, 3);
+    EXPECT_EQ(h.cut.boxes[1].pixelCount, 8 - c.lowerPixels);
+    EXPECT_EQ(h.cut.boxes[0].level, 1);
+    EXPECT_EQ(h.cut.boxes[1].level, 1);
   }
 }
 
@@ -134,7 +130,7 @@ TEST(SplitColourBoxes, AxisTiesGoToRedThenGreen) {
     Histogram h;
     for (uint16_t key : c.keys) h.Add(key, 1);
     ASSERT_EQ(h.Split(2), 2);
-    EXPECT_EQ(splitAxis, c.axis) << "keys " << c.keys[0] << ", " << c.keys[1];
+    EXPECT_EQ(h.cut.splitAxis, c.axis) << "keys " << c.keys[0] << ", " << c.keys[1];
   }
 }
 
@@ -143,20 +139,20 @@ TEST(SplitColourBoxes, SplitsLevelByLevelLowestIndexFirst) {
   for (int red = 0; red < 8; ++red) h.Add(Key(0, 0, red * 4), 1);
   ASSERT_EQ(h.Split(3), 3);
   // Box 0 (level 1) is split before box 1 (level 1); its upper half is appended.
-  EXPECT_EQ(colourBoxes[0].level, 2);
-  EXPECT_EQ(colourBoxes[1].level, 1);
-  EXPECT_EQ(colourBoxes[2].level, 2);
-  EXPECT_EQ(colourBoxes[0].first, 0);
-  EXPECT_EQ(colourBoxes[0].last, 1);
-  EXPECT_EQ(colourBoxes[1].first, 4);
-  EXPECT_EQ(colourBoxes[2].first, 2);
+  EXPECT_EQ(h.cut.boxes[0].level, 2);
+  EXPECT_EQ(h.cut.boxes[1].level, 1);
+  EXPECT_EQ(h.cut.boxes[2].level, 2);
+  EXPECT_EQ(h.cut.boxes[0].first, 0);
+  EXPECT_EQ(h.cut.boxes[0].last, 1);
+  EXPECT_EQ(h.cut.boxes[1].first, 4);
+  EXPECT_EQ(h.cut.boxes[2].first, 2);
 
   Histogram full;
   for (int red = 0; red < 8; ++red) full.Add(Key(0, 0, red * 4), 1);
   ASSERT_EQ(full.Split(4), 4);
   for (int b = 0; b < 4; ++b) {
-    EXPECT_EQ(colourBoxes[b].level, 2) << b;
-    EXPECT_EQ(colourBoxes[b].last - colourBoxes[b].first, 1) << b;
+    EXPECT_EQ(full.cut.boxes[b].level, 2) << b;
+    EXPECT_EQ(full.cut.boxes[b].last - full.cut.boxes[b].first, 1) << b;
   }
 }
 

@@ -1,4 +1,4 @@
-// A photograph-sized picture, wider than lineBuffer holds, reduced to every palette depth.
+// A photograph-sized picture, rows wider than 4096 bytes, reduced to every palette depth.
 #include "reduce/reduce.h"
 #include "tests/reduce/support/pictures.h"
 
@@ -43,7 +43,7 @@ double MeanSquaredError(const Picture* source, const Picture* target) {
 TEST(ReduceColoursPhoto, EveryIndexIsAnEntryMadeAndErrorFallsWithDepth) {
   OwnedPicture source(24, kWidth, kHeight);
   FillPhoto(source.get());
-  ASSERT_GT(source->rowBytes, static_cast<uint32_t>(kLineBufferSize));
+  ASSERT_GT(source->rowBytes, 4096u);
   std::vector<uint8_t> before(source->pixels, source->pixels + source->imageSize);
 
   // The entries that the median cut makes for this picture at each depth.
@@ -54,13 +54,12 @@ TEST(ReduceColoursPhoto, EveryIndexIsAnEntryMadeAndErrorFallsWithDepth) {
   for (int bits : {1, 4, 8}) {
     std::vector<uint32_t> counts = map;
     std::vector<uint8_t> palette(256 * 3);
-    int made = SplitColourBoxes(counts.data(), palette.data(), 1 << bits);
+    MedianCut cut{};
+    int made = SplitColourBoxes(&cut, counts.data(), palette.data(), 1 << bits);
     ASSERT_EQ(made, 1 << bits) << "many colours fill every entry";
 
     OwnedPicture target(bits, kWidth, kHeight);
     ReduceInto(source.get(), target);
-    ASSERT_EQ(std::vector<uint8_t>(palette.begin(), palette.begin() + made * 3),
-              std::vector<uint8_t>(target->palette, target->palette + made * 3));
 
     std::vector<int> uses(made, 0);
     for (int y = 0; y < kHeight; ++y) {
@@ -76,6 +75,11 @@ TEST(ReduceColoursPhoto, EveryIndexIsAnEntryMadeAndErrorFallsWithDepth) {
 
     double error = MeanSquaredError(source.get(), target.get());
     EXPECT_LT(error, previousError) << bits << " bits";
+    // Entries that are the mean of their pixels' real colours beat the averages of their keys.
+    std::vector<uint8_t> real(target->palette, target->palette + made * 3);
+    std::copy(palette.begin(), palette.begin() + made * 3, target->palette);
+    EXPECT_LT(error, MeanSquaredError(source.get(), target.get())) << bits << " bits";
+    std::copy(real.begin(), real.end(), target->palette);
     previousError = error;
   }
   EXPECT_LT(previousError, 3 * 12.0 * 12.0);  // 8 bits: within about 12 per channel

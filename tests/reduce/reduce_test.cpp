@@ -10,11 +10,6 @@
 
 namespace {
 
-Bgr Cut(Bgr c) {
-  return {static_cast<uint8_t>(c.blue & 0xF8), static_cast<uint8_t>(c.green & 0xF8),
-          static_cast<uint8_t>(c.red & 0xF8)};
-}
-
 uint8_t GreyOf(int bits, int index) {
   return static_cast<uint8_t>(255 - index * (255 / ((1 << bits) - 1)));
 }
@@ -46,18 +41,18 @@ TEST(ReduceColours, SingleColourGivesOneEntryAndIndexZero) {
   EXPECT_STREQ(target->name, "one.bmp");
   EXPECT_EQ(target->sourceBits, 24u);
   EXPECT_EQ(target->bitsPerPixel, 8u);
-  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{96, 144, 200}));
+  EXPECT_EQ(PaletteEntry(target.get(), 0), colour);
   ExpectGreyRampFrom(target.get(), 1);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) EXPECT_EQ(IndexAt(target.get(), x, y), 0);
 }
 
-TEST(ReduceColours, FourColoursAreExactOnSixteenColours) {
+TEST(ReduceColours, FiveColoursAreExactOnSixteenColours) {
   const Bgr colours[] = {{8, 16, 24}, {200, 0, 96}, {0, 248, 40}, {120, 120, 8}};
   OwnedPicture source(24, 9, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 9; ++x) SetTrueColour(source.get(), x, y, colours[(x + y * 3) % 4]);
-  // Low bits below the 5-bit cut do not make new colours.
+  // A colour that shares the first one's 5-bit key is a colour of its own.
   SetTrueColour(source.get(), 0, 0, {15, 23, 31});
   OwnedPicture target(4, 9, 4);
   ReduceInto(source.get(), target);
@@ -66,23 +61,49 @@ TEST(ReduceColours, FourColoursAreExactOnSixteenColours) {
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 9; ++x) {
       int index = IndexAt(target.get(), x, y);
-      ASSERT_LT(index, 4);
-      EXPECT_EQ(PaletteEntry(target.get(), index), Cut(TrueColourAt(source.get(), x, y)));
+      ASSERT_LT(index, 5);
+      EXPECT_EQ(PaletteEntry(target.get(), index), TrueColourAt(source.get(), x, y));
       used.insert(index);
     }
   }
-  EXPECT_EQ(used.size(), 4u);
-  ExpectGreyRampFrom(target.get(), 4);
+  EXPECT_EQ(used.size(), 5u);
+  ExpectGreyRampFrom(target.get(), 5);
 }
 
-TEST(ReduceColours, PureWhiteFoldsIntoTheKeyBelow) {
-  OwnedPicture source(24, 3, 3);
-  std::memset(source->pixels, 255, source->imageSize);
-  OwnedPicture target(8, 3, 3);
-  ReduceInto(source.get(), target);
-  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{248, 248, 240}));
-  EXPECT_EQ(IndexAt(target.get(), 2, 2), 0);
-  ExpectGreyRampFrom(target.get(), 1);
+// Pure white and black stay exact at every depth, alone and among more colours than the
+// palette holds (a ramp of greys and colours that fills the cut's boxes).
+TEST(ReduceColours, PureWhiteAndBlackAreExact) {
+  for (int bits : {8, 4, 1}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    OwnedPicture white(24, 3, 3);
+    std::memset(white->pixels, 255, white->imageSize);
+    OwnedPicture target(bits, 3, 3);
+    ReduceInto(white.get(), target);
+    EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{255, 255, 255}));
+    EXPECT_EQ(IndexAt(target.get(), 2, 2), 0);
+
+    // Half the picture white, a quarter black, the rest 600 colours in between.
+    const int width = 40, height = 60;
+    OwnedPicture mixed(24, width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        int i = y * width + x;
+        Bgr colour = y < 30 ? Bgr{255, 255, 255}
+                     : y < 45
+                         ? Bgr{0, 0, 0}
+                         : Bgr{static_cast<uint8_t>(i % 251), static_cast<uint8_t>(i * 7 % 253),
+                               static_cast<uint8_t>(i * 13 % 255)};
+        SetTrueColour(mixed.get(), x, y, colour);
+      }
+    }
+    OwnedPicture reduced(bits, width, height);
+    ReduceInto(mixed.get(), reduced);
+    // Fewer entries share their boxes with the colours beside white and black.
+    if (bits == 8) {
+      EXPECT_EQ(PaletteEntry(reduced.get(), IndexAt(reduced.get(), 0, 0)), (Bgr{255, 255, 255}));
+      EXPECT_EQ(PaletteEntry(reduced.get(), IndexAt(reduced.get(), 0, 40)), (Bgr{0, 0, 0}));
+    }
+  }
 }
 
 // Counts beyond 16 bits: 65536 pixels of red 240 are counted as such, and every pixel keeps its
@@ -127,7 +148,7 @@ TEST(ReduceColours, LargeFlatAreasKeepTheirColours) {
     for (int bits : {8, 4, 1}) {
       OwnedPicture target(bits, 256, 256);
       ReduceInto(source.get(), target);
-      EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{88, 88, 88})) << bits << " bits";
+      EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{90, 90, 90})) << bits << " bits";
       EXPECT_EQ(IndexAt(target.get(), 0, 0), 0) << bits << " bits";
       EXPECT_EQ(IndexAt(target.get(), 255, 255), 0) << bits << " bits";
     }
@@ -190,22 +211,23 @@ TEST(ReduceColours, FourBitSourceOnTwoColours) {
   OwnedPicture target(1, 5, 1);
   ReduceInto(source.get(), target);
   // Darker half first on the sorted axis: index 0 is the dark average.
-  // Keys 0 and 16 below the median; 232 and white (248, 248, 240) twice above it.
-  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{8, 8, 8}));
-  EXPECT_EQ(PaletteEntry(target.get(), 1), (Bgr{242, 242, 237}));
+  // Black and 17 below the median; 238 and white twice above it: the means of those colours.
+  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{9, 9, 9}));
+  EXPECT_EQ(PaletteEntry(target.get(), 1), (Bgr{249, 249, 249}));
   const uint8_t expected[] = {1, 1, 0, 0, 1};
   for (int x = 0; x < 5; ++x) EXPECT_EQ(IndexAt(target.get(), x, 0), expected[x]) << x;
 }
 
 TEST(ReduceColours, TwoColoursTakeTheNearerAverage) {
-  // Red 0 (5 pixels), 8, 16, 24 (one each): averages red 0 and 16; red 8 ties and takes entry 0.
+  // Red 0 (5 pixels), 8, 16, 24 (one each): the cut's averages red 0 and 16; red 8 ties and
+  // takes entry 0. The entries are then the means of their pixels: red 8/6 and 20.
   OwnedPicture source(24, 8, 1);
   const uint8_t reds[] = {0, 0, 0, 0, 0, 8, 16, 24};
   for (int x = 0; x < 8; ++x) SetTrueColour(source.get(), x, 0, {0, 0, reds[x]});
   OwnedPicture target(1, 8, 1);
   ReduceInto(source.get(), target);
-  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{0, 0, 0}));
-  EXPECT_EQ(PaletteEntry(target.get(), 1), (Bgr{0, 0, 16}));
+  EXPECT_EQ(PaletteEntry(target.get(), 0), (Bgr{0, 0, 1}));
+  EXPECT_EQ(PaletteEntry(target.get(), 1), (Bgr{0, 0, 20}));
   const uint8_t expected[] = {0, 0, 0, 0, 0, 0, 1, 1};
   for (int x = 0; x < 8; ++x) EXPECT_EQ(IndexAt(target.get(), x, 0), expected[x]) << x;
 }
@@ -255,7 +277,8 @@ TEST(ReduceColours, LackOfMemoryNeverMapsByCounts) {
   uint8_t palette[3] = {1, 2, 3};
   {
     FailingAllocations failing(1);
-    EXPECT_EQ(SplitColourBoxes(map.data(), palette, 256), 0);
+    MedianCut cut{};
+    EXPECT_EQ(SplitColourBoxes(&cut, map.data(), palette, 256), 0);
   }
   EXPECT_EQ(map[ColourKey(60, 60, 60)], 0);
   EXPECT_EQ(palette[0], 1);

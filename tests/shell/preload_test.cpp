@@ -2,6 +2,7 @@
 // reduction to the display's depth) on the main thread gives, a changed file is read again, and
 // errors reach the step. Also run under ThreadSanitizer (scripts/test.sh, build-tsan).
 #include "shell/preload.h"
+#include "shell/load_options.h"
 
 #include "decode/formats.h"
 #include "reduce/reduce.h"
@@ -11,15 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,10 +53,10 @@ struct Owned {
   ~Owned() { FreePicture(&picture); }
 };
 
-// The main thread's way: the load, and the reduction when the picture is deeper than the display.
-void LoadHere(const std::string& path, int displayBits, Picture* picture) {
-  std::lock_guard<std::mutex> hold(PictureLoadLock());
-  ASSERT_EQ(LoadPictureFile(picture, path.c_str()), kLoadOk);
+// The load, and the reduction when the picture is deeper than the display, by hand; while the
+// worker is idle.
+void LoadByHand(const std::string& path, int displayBits, Picture* picture) {
+  ASSERT_EQ(LoadPictureFile(picture, path.c_str(), nullptr), kLoadOk);
   if (picture->bitsPerPixel > static_cast<uint32_t>(displayBits)) {
     Picture copy{};
     ASSERT_EQ(AllocatePicture(&copy, displayBits, picture->width, picture->height), kLoadOk);
@@ -61,6 +64,16 @@ void LoadHere(const std::string& path, int displayBits, Picture* picture) {
     FreePicture(picture);
     *picture = copy;
   }
+}
+
+// The main thread's way, beside the worker.
+void LoadHere(const std::string& path, int displayBits, Picture* picture) {
+  DisplayLoad load;
+  ReadForDisplay(path.c_str(), displayBits, PictureLoadContext(), nullptr, &load);
+  ASSERT_EQ(load.result, kLoadOk);
+  FreePicture(picture);
+  *picture = load.picture;
+  load.picture = Picture{};
 }
 
 // Everything a picture shows: its size, depth, rows, palette and the path in its name.
@@ -99,19 +112,17 @@ TEST_F(Preload, TakenPictureIsWhatALoadGivesAtEveryDepth) {
   Write(path, MakeBmp(61, 37, 7));
   for (int bits : {32, 8, 4, 1}) {
     StartPreload(5, path.c_str(), bits);
-    Owned taken;
-    // The display objects and the scroll position stay with the record the step shows.
-    taken.picture.scrollX = 11;
-    PreloadTaken what;
-    ASSERT_TRUE(TakePreload(5, path.c_str(), bits, &taken.picture, &what)) << bits;
-    EXPECT_EQ(what.copied, bits < 24) << bits;
-    EXPECT_TRUE(what.errors.empty());
+    DisplayLoad taken;
+    ASSERT_TRUE(TakePreload(5, path.c_str(), bits, &taken)) << bits;
+    EXPECT_EQ(taken.reduced, bits < 24) << bits;
+    EXPECT_EQ(taken.result, kLoadOk);
+    EXPECT_TRUE(taken.messages.empty());
     Owned loaded;
-    LoadHere(path, bits, &loaded.picture);
+    LoadByHand(path, bits, &loaded.picture);
     ExpectSamePicture(taken.picture, loaded.picture, path);
-    EXPECT_EQ(taken.picture.scrollX, bits < 24 ? 0 : 11) << bits;
     // Taken once: a second step loads for itself.
-    EXPECT_FALSE(TakePreload(5, path.c_str(), bits, &taken.picture, &what));
+    DisplayLoad again;
+    EXPECT_FALSE(TakePreload(5, path.c_str(), bits, &again));
   }
 }
 
@@ -126,11 +137,10 @@ TEST_F(Preload, AnotherEntryPathOrDepthIsNotTaken) {
   for (const Case& c : cases) {
     StartPreload(3, path.c_str(), 32);
     std::string asked = c.path ? File(c.path) : path;
-    Owned picture;
-    PreloadTaken what;
-    EXPECT_FALSE(TakePreload(c.index, asked.c_str(), c.bits, &picture.picture, &what));
+    DisplayLoad what;
+    EXPECT_FALSE(TakePreload(c.index, asked.c_str(), c.bits, &what));
     // A preload that was not taken is dropped.
-    EXPECT_FALSE(TakePreload(3, path.c_str(), 32, &picture.picture, &what));
+    EXPECT_FALSE(TakePreload(3, path.c_str(), 32, &what));
   }
 }
 
@@ -140,17 +150,16 @@ TEST_F(Preload, FileChangedSinceItsPreloadIsReadAgain) {
   StartPreload(0, path.c_str(), 32);
   WaitForPreload();
   Write(path, MakeBmp(31, 21, 3));
-  Owned picture;
-  PreloadTaken what;
-  EXPECT_FALSE(TakePreload(0, path.c_str(), 32, &picture.picture, &what));
+  DisplayLoad what;
+  EXPECT_FALSE(TakePreload(0, path.c_str(), 32, &what));
 
   // A file that is gone or damaged is left to the step, which reports it as a load does.
   std::filesystem::remove(path);
   StartPreload(0, path.c_str(), 32);
-  EXPECT_FALSE(TakePreload(0, path.c_str(), 32, &picture.picture, &what));
+  EXPECT_FALSE(TakePreload(0, path.c_str(), 32, &what));
   Write(path, Bytes{'B', 'M', 1, 2, 3});
   StartPreload(0, path.c_str(), 32);
-  EXPECT_FALSE(TakePreload(0, path.c_str(), 32, &picture.picture, &what));
+  EXPECT_FALSE(TakePreload(0, path.c_str(), 32, &what));
 }
 
 TEST_F(Preload, ReaderWarningsWaitForTheStep) {
@@ -165,11 +174,11 @@ TEST_F(Preload, ReaderWarningsWaitForTheStep) {
   // Cut in the middle of the data: the library warns and fills the rest.
   std::filesystem::resize_file(jpeg, std::filesystem::file_size(jpeg) / 2);
   StartPreload(1, jpeg.c_str(), 32);
-  Owned picture;
-  PreloadTaken what;
-  ASSERT_TRUE(TakePreload(1, jpeg.c_str(), 32, &picture.picture, &what));
-  ASSERT_EQ(what.errors.size(), 1u);
-  EXPECT_NE(what.errors[0].find("Premature end of JPEG file"), std::string::npos) << what.errors[0];
+  DisplayLoad what;
+  ASSERT_TRUE(TakePreload(1, jpeg.c_str(), 32, &what));
+  ASSERT_EQ(what.messages.size(), 1u);
+  EXPECT_NE(what.messages[0].find("Premature end of JPEG file"), std::string::npos)
+      << what.messages[0];
 }
 
 // The worker's JPEG load is for the depth it was asked for, whatever the display of the main
@@ -187,12 +196,11 @@ TEST_F(Preload, ReadersAskTheDepthTheLoadIsFor) {
   int bits = 0;
   EXPECT_FALSE(PreloadDisplayBits(&bits));
   StartPreload(2, jpeg.c_str(), 8);
-  Owned picture;
-  PreloadTaken what;
-  ASSERT_TRUE(TakePreload(2, jpeg.c_str(), 8, &picture.picture, &what));
-  EXPECT_EQ(picture.picture.bitsPerPixel, 8u);
-  EXPECT_EQ(picture.picture.sourceBits, 24u);
-  EXPECT_FALSE(what.copied);  // no reduction after the library's
+  DisplayLoad what;
+  ASSERT_TRUE(TakePreload(2, jpeg.c_str(), 8, &what));
+  EXPECT_EQ(what.picture.bitsPerPixel, 8u);
+  EXPECT_EQ(what.picture.sourceBits, 24u);
+  EXPECT_FALSE(what.reduced);  // no reduction after the library's
 }
 
 // Steps and background reads of several files at once, for ThreadSanitizer: every taken
@@ -207,9 +215,8 @@ TEST_F(Preload, ManyStepsWhileTheWorkerReads) {
   for (int step = 0; step < 40; ++step) {
     int i = step % 4;
     int next = (step + 1) % 4;
-    Owned shown;
-    PreloadTaken what;
-    if (TakePreload(i, paths[i].c_str(), 8, &shown.picture, &what)) {
+    DisplayLoad shown;
+    if (TakePreload(i, paths[i].c_str(), 8, &shown)) {
       ++takenCount;
     } else {
       LoadHere(paths[i], 8, &shown.picture);
@@ -243,11 +250,75 @@ TEST_F(Preload, DirectorySearchesBesideTheWorker) {
       EXPECT_TRUE(FindClose(handle));
       listed += names == 3;
     }
-    Owned shown;
-    PreloadTaken what;
-    EXPECT_TRUE(TakePreload(round, paths[round % 3].c_str(), 32, &shown.picture, &what));
+    DisplayLoad shown;
+    EXPECT_TRUE(TakePreload(round, paths[round % 3].c_str(), 32, &shown));
   }
   EXPECT_EQ(listed, 300);
+}
+
+}  // namespace
+
+namespace {
+
+// A read that hangs until the test lets it go, as one from a file system that stopped answering.
+HANDLE hangRelease = nullptr;
+std::atomic<int> hanging{0};
+void HangOnSlowPictures(const char* path) {
+  if (std::strstr(path, "slow") == nullptr) return;
+  hanging.store(1);
+  WaitForSingleObject(hangRelease, INFINITE);
+}
+
+// The step to the entry after a picture the worker cannot finish: taken from no preload, read here.
+void StepPastTheWorker(const std::string& next, int* milliseconds) {
+  DWORD start = GetTickCount();
+  DisplayLoad load;
+  EXPECT_FALSE(TakePreload(2, next.c_str(), 32, &load));
+  ReadForDisplay(next.c_str(), 32, PictureLoadContext(), nullptr, &load);
+  *milliseconds = static_cast<int>(GetTickCount() - start);
+  EXPECT_EQ(load.result, kLoadOk);
+  EXPECT_EQ(load.picture.width, 25);
+}
+
+TEST_F(Preload, AStepPastAFifoIsNotHeldUp) {
+  std::string fifo = File("pipe.bmp");
+  std::string next = File("next.bmp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Write(next, MakeBmp(25, 5, 9));
+  StartPreload(1, fifo.c_str(), 32);
+  int milliseconds = 0;
+  StepPastTheWorker(next, &milliseconds);
+  EXPECT_LT(milliseconds, 1000);
+  // The FIFO itself is refused, not waited for.
+  DisplayLoad load;
+  ReadForDisplay(fifo.c_str(), 32, PictureLoadContext(), nullptr, &load);
+  EXPECT_EQ(load.result, kLoadCannotOpen);
+}
+
+TEST_F(Preload, AStepPastAHangingReadIsNotHeldUpAndItsResultIsDropped) {
+  std::string slow = File("slow.bmp");
+  std::string next = File("next.bmp");
+  Write(slow, MakeBmp(30, 30, 4));
+  Write(next, MakeBmp(25, 5, 9));
+  hangRelease = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  preloadReadHook = HangOnSlowPictures;
+  StartPreload(1, slow.c_str(), 32);
+  while (hanging.load() == 0) WaitForSingleObject(hangRelease, 1);
+  int milliseconds = 0;
+  StepPastTheWorker(next, &milliseconds);
+  EXPECT_LT(milliseconds, 1000);
+  // The end of the program does not wait for the hanging read either.
+  StopPreload();
+  SetEvent(hangRelease);
+  StopPreload();  // now it ends
+  preloadReadHook = nullptr;
+  // What the hanging read gave was not kept: the slow picture is read again by its step.
+  DisplayLoad load;
+  EXPECT_FALSE(TakePreload(1, slow.c_str(), 32, &load));
+  StartPreload(1, slow.c_str(), 32);
+  EXPECT_TRUE(TakePreload(1, slow.c_str(), 32, &load));
+  EXPECT_EQ(load.picture.width, 30);
+  CloseHandle(hangRelease);
 }
 
 }  // namespace

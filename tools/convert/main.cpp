@@ -46,28 +46,6 @@ int Help() {
   return 0;
 }
 
-// Why a load failed, by its result code.
-const char* LoadFailure(int result) {
-  switch (result) {
-    case kLoadNoMemory:
-      return pictureTooLarge ? "picture too large" : "not enough memory";
-    case kLoadTooWide:
-      return "too wide, or a short header";
-    case kLoadCannotOpen:
-      return "cannot be opened";
-    case kLoadDamaged:
-      return "damaged data";
-    case kLoadShortRead:
-      return "the file ends too soon";
-    case kLoadRejected:
-      return "not a picture of the format its extension names";
-    case kLoadUnsupported:
-      return "an unsupported variant, or an extension of no known format";
-    default:
-      return "cannot be read";
-  }
-}
-
 // Releases the picture's blocks on every way out.
 struct PictureHolder {
   Picture picture{};
@@ -77,13 +55,15 @@ struct PictureHolder {
 int Info(const char* path) {
   PictureHolder holder;
   Picture& picture = holder.picture;
-  int result = LoadPictureFile(&picture, path);
+  LoadContext context{};
+  int result = LoadPictureFile(&picture, path, &context);
   unsigned bits = picture.bitsPerPixel;
   unsigned colours = bits >= 1 && bits < 24 ? 1u << bits : 0;
   std::printf("result=%d width=%d height=%d bits=%u sourceBits=%u colours=%u\n", result,
               picture.width, picture.height, bits, picture.sourceBits, colours);
   if (result == kLoadOk) return 0;
-  std::fprintf(stderr, "taviro-convert: %s: %s (result=%d)\n", path, LoadFailure(result), result);
+  std::fprintf(stderr, "taviro-convert: %s: %s (result=%d)\n", path,
+               DescribeLoadResult(result, &context), result);
   return kExitUnreadable;
 }
 
@@ -116,9 +96,11 @@ int Decode(int argc, char** argv) {
 
   PictureHolder holder;
   Picture& picture = holder.picture;
-  int result = LoadPictureFile(&picture, path);
+  LoadContext context{};
+  int result = LoadPictureFile(&picture, path, &context);
   if (result != kLoadOk) {
-    std::fprintf(stderr, "taviro-convert: %s: %s (result=%d)\n", path, LoadFailure(result), result);
+    std::fprintf(stderr, "taviro-convert: %s: %s (result=%d)\n", path,
+                 DescribeLoadResult(result, &context), result);
     return kExitUnreadable;
   }
   if (!ReduceToDisplay(&picture, convertDisplayBits)) {

@@ -23,7 +23,16 @@ Colour PixelColour(const Picture& picture, int x, int y) {
 LoadedPicture::LoadedPicture(const Bytes& bytes, const char* name, LoadFunction load)
     : path(dir.Join(name)) {
   WriteBytes(path, bytes);
-  result = load(&picture, path.c_str());
+  result = LoadWith(load, &picture, path, &context);
+}
+
+int LoadWith(LoadFunction load, Picture* picture, const std::string& path, LoadContext* context) {
+  LoadContext defaults{};
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return kLoadCannotOpen;
+  int result = load(picture, file, context ? context : &defaults);
+  std::fclose(file);
+  return result;
 }
 
 LoadedPicture::~LoadedPicture() {

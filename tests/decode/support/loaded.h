@@ -2,6 +2,7 @@
 // one of the readers, and the picture freed when the object goes.
 #pragma once
 
+#include "decode/load_context.h"
 #include "decode/picture.h"
 #include "tests/decode/support/files.h"
 
@@ -25,13 +26,19 @@ struct ScopedPicture {
 };
 
 // A reader's load function: 0 or the reader's error code.
-using LoadFunction = int (*)(Picture* picture, const char* path);
+using LoadFunction = int (*)(Picture* picture, FILE* file, LoadContext* context);
+
+// Opens path and reads it with one reader, as the load dispatch would after its probe; -3 when
+// the file cannot be opened. context may be null.
+int LoadWith(LoadFunction load, Picture* picture, const std::string& path,
+             LoadContext* context = nullptr);
 
 struct LoadedPicture {
   TempDir dir;
   std::string path;
   Picture picture{};
   int result = 0;  // what the load function returned
+  LoadContext context{};
 
   // Writes the bytes as `name` in a fresh directory and loads them with `load`.
   LoadedPicture(const Bytes& bytes, const char* name, LoadFunction load);

@@ -33,30 +33,30 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {102, "&Load List.."},
         {113, "&Save List"},
         {114, "Save List &As.."},
-        {116, "Export List..."},
-        {104, "Options.."},
-        {105, "Quit"}}},
+        {116, "&Export List..."},
+        {104, "&Options.."},
+        {105, "&Quit"}}},
       {"&View",
        {{106,
-         "First Picture \x08"
+         "&First Picture \x08"
          "Ctrl+F"},
         {107,
-         "Next Picture \x08"
+         "&Next Picture \x08"
          "Ctrl+W"},
         {108,
-         "Previous Picture \x08"
+         "&Previous Picture \x08"
          "Ctrl+E"},
         {103,
-         "Last Picture \x08"
+         "&Last Picture \x08"
          "Ctrl+L"},
         {115,
-         "Jump to ... \x08"
+         "&Jump to ... \x08"
          "Ctrl+J"},
-        {109, "Single Picture.."},
+        {109, "&Single Picture.."},
         {117,
-         "Fit to Window \x08"
+         "Fi&t to Window \x08"
          "Ctrl+T"},
-        {111, "Tool Dialog"}}},
+        {111, "Tool &Dialog"}}},
       {"&Help", {{110, "&About"}, {112, "&Help F1"}}},
   };
   ASSERT_EQ(menu->itemCount, 3);

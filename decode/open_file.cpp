@@ -1,5 +1,0 @@
-#include "decode/open_file.h"
-
-FILE* OpenPictureFile(const char* path) {
-  return std::fopen(path, "rb");
-}

@@ -1,0 +1,2 @@
+read -r L T R B <<< "$(geometry windows.txt TAVIRO_QX_VIEW)"
+count pipe.png "$L" "$T" "$R" "$B" FF0000 40

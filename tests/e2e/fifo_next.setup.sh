@@ -1,0 +1,3 @@
+mkfifo pipe.bmp
+mkdir folder.gif
+listfile fifo.lst "    $PICTURES/walk/a.bmp" "    pipe.bmp" "    folder.gif" "    $PICTURES/walk/b.bmp"

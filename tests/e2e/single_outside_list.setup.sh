@@ -1,0 +1,1 @@
+listfile walk.lst "    $PICTURES/walk/a.bmp" "    $PICTURES/walk/b.bmp"
