@@ -36,3 +36,10 @@ int WriteWindowPlacement(const WindowPlacement* placement);
 // keys were there, the size is positive, left + width and top + height stay within int, and
 // the window's top edge lies on the screen with enough of its width to take hold of it.
 int PlacementUsable(const WindowPlacement* placement, int screenWidth, int screenHeight);
+
+// The last four destination folders of the file operations, newest first (FOLDER1..FOLDER4 of
+// section DESTINATIONS); their number.
+constexpr int kRecentFolders = 4;
+int ReadRecentFolders(char folders[kRecentFolders][MAX_PATH]);
+// Puts folder first, once; 1 when every key was written.
+int RememberFolder(const char* folder);
