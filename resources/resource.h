@@ -15,6 +15,8 @@
 #define IDD_JUMP 600
 #define IDD_EXPORT 700
 #define IDD_CREATELIST 800
+#define IDD_FILEOPS 900
+#define IDD_CLASH 1000
 #define IDI_TAVIRO 900
 #define IDB_TOOLBAR 900
 
@@ -36,6 +38,11 @@
 #define IDM_JUMPTO 115
 #define IDM_EXPORTLIST 116
 #define IDM_FITTOWINDOW 117  // checked while the view fits large pictures into itself
+#define IDM_COPYFILES 118
+#define IDM_MOVEFILES 119
+#define IDM_DELETEFILES 120
+#define IDM_UNDO 121  // takes back the last Copy, Move or Delete Files
+#define IDM_REMOVEMISSING 122
 
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9
@@ -88,6 +95,22 @@
 // Create list dialog (800).
 #define IDC_CL_PATH 801
 #define IDC_CL_BROWSE 802
+
+// File operations dialog (900): which entries, and the destination.
+#define IDC_FO_CURRENT 901
+#define IDC_FO_FILTERED 902
+#define IDC_FO_TAGGED 903
+#define IDC_FO_TAG 904
+#define IDC_FO_FOLDER 905
+#define IDC_FO_FOLDERLABEL 906
+#define IDC_FO_RECENT 907  // the last four folders; a choice fills IDC_FO_FOLDER
+
+// Name clash question (1000); the answers are its buttons.
+#define IDC_CLASH_TEXT 1001
+#define IDC_CLASH_REPLACE 1002
+#define IDC_CLASH_SKIP 1003
+#define IDC_CLASH_KEEPBOTH 1004
+#define IDC_CLASH_FORALL 1005
 
 // Help contexts of the dialogs' Help buttons in TAVIRO_E.HLP.
 #define HELPCTX_OPTIONS 1
