@@ -138,9 +138,12 @@ void Report(const std::string& summary, bool failed) {
   if (failed) ShowError(summary.c_str());
 }
 
+// The tool bar shows the current entry again, and its picture where it passes the filter (a step
+// to another one would say "Reached end of list!" when none does).
 void ShowListAgain() {
   ShowNewListState();
-  if (pictureList.entries != nullptr && pictureList.count > 0)
+  if (pictureList.entries != nullptr && pictureList.count > 0 &&
+      EntryPassesFilter(&pictureList.entries[pictureList.current]))
     StepList(0, &currentPicture, viewWindow);
 }
 
