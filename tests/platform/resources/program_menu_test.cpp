@@ -34,6 +34,13 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {113, "&Save List"},
         {114, "Save List &As.."},
         {116, "&Export List..."},
+        {118, "&Copy Files.."},
+        {119, "&Move Files.."},
+        {120, "&Delete Files.."},
+        {121,
+         "&Undo \x08"
+         "Ctrl+Z"},
+        {122, "&Remove Missing Entries"},
         {104, "&Options.."},
         {105, "&Quit"}}},
       {"&View",
@@ -91,7 +98,7 @@ TEST(ProgramAccelerators, ControlLettersAndF1) {
       {kVirt | kControl | kNoInvert, 'F', 106}, {kVirt | kControl | kNoInvert, 'W', 107},
       {kVirt | kControl | kNoInvert, 'E', 108}, {kVirt | kControl | kNoInvert, 'L', 103},
       {kVirt | kControl | kNoInvert, 'J', 115}, {kVirt | kNoInvert, 0x70 /* VK_F1 */, 112},
-      {kVirt | kControl | kNoInvert, 'T', 117},
+      {kVirt | kControl | kNoInvert, 'T', 117}, {kVirt | kControl | kNoInvert, 'Z', 121},
   };
   ASSERT_EQ(table->count, static_cast<int>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {
