@@ -1,6 +1,11 @@
 #include "list/list_edit.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
+
+#include "list/list_search.h"
 
 namespace {
 
@@ -104,4 +109,29 @@ bool RestoreListSnapshot(const ListSnapshot& snapshot) {
   pictureList.current = snapshot.current;
   pictureList.dirty = true;  // the list differs from its file as much as before, maybe more
   return true;
+}
+
+int AddSearchToList(const char* directory, const char* pattern) {
+  if (pictureList.entries == nullptr) return -1;
+  const int before = pictureList.count;
+  std::unordered_set<std::string> held;
+  for (int i = 0; i < before; ++i) held.insert(EntryPath(pictureList.entries[i]));
+  // The arrays grow together, so both must be there (a comments array made where none is).
+  if (pictureList.comments == nullptr) {
+    pictureList.comments =
+        static_cast<char**>(std::calloc(static_cast<size_t>(pictureList.capacity), sizeof(char*)));
+    if (pictureList.comments == nullptr) return 0;
+  }
+  ListBlocks blocks;
+  blocks.entries = pictureList.entries;
+  blocks.comments = pictureList.comments;
+  blocks.capacity = pictureList.capacity;
+  SearchDirectory(&blocks, directory, pattern);  // appends from count on, growing the arrays
+  if (blocks.entries != pictureList.entries || blocks.capacity != pictureList.capacity)
+    AdoptListBlocks(blocks);
+  std::vector<int> again;
+  for (int i = before; i < pictureList.count; ++i)
+    if (!held.insert(EntryPath(pictureList.entries[i])).second) again.push_back(i);
+  RemoveEntries(again);
+  return pictureList.count - before;
 }

@@ -41,3 +41,7 @@ struct ListSnapshot {
 ListSnapshot TakeListSnapshot(void);
 // False when the list was replaced since; the list is then left as it is.
 bool RestoreListSnapshot(const ListSnapshot& snapshot);
+
+// Appends what a search of directory for pattern finds (as New List searches) to the list,
+// leaving out the paths it already holds; the number of entries added, -1 without a list.
+int AddSearchToList(const char* directory, const char* pattern);

@@ -15,8 +15,8 @@
 #define IDD_JUMP 600
 #define IDD_EXPORT 700
 #define IDD_CREATELIST 800
-#define IDD_FILEOPS 900
-#define IDD_CLASH 1000
+#define IDD_FILEOPS 1100
+#define IDD_CLASH 1200
 #define IDI_TAVIRO 900
 #define IDB_TOOLBAR 900
 
@@ -96,21 +96,21 @@
 #define IDC_CL_PATH 801
 #define IDC_CL_BROWSE 802
 
-// File operations dialog (900): which entries, and the destination.
-#define IDC_FO_CURRENT 901
-#define IDC_FO_FILTERED 902
-#define IDC_FO_TAGGED 903
-#define IDC_FO_TAG 904
-#define IDC_FO_FOLDER 905
-#define IDC_FO_FOLDERLABEL 906
-#define IDC_FO_RECENT 907  // the last four folders; a choice fills IDC_FO_FOLDER
+// File operations dialog (1100): which entries, and the destination.
+#define IDC_FO_CURRENT 1101
+#define IDC_FO_FILTERED 1102
+#define IDC_FO_TAGGED 1103
+#define IDC_FO_TAG 1104
+#define IDC_FO_FOLDER 1105
+#define IDC_FO_FOLDERLABEL 1106
+#define IDC_FO_RECENT 1107  // the last four folders; a choice fills IDC_FO_FOLDER
 
-// Name clash question (1000); the answers are its buttons.
-#define IDC_CLASH_TEXT 1001
-#define IDC_CLASH_REPLACE 1002
-#define IDC_CLASH_SKIP 1003
-#define IDC_CLASH_KEEPBOTH 1004
-#define IDC_CLASH_FORALL 1005
+// Name clash question (1200); the answers are its buttons.
+#define IDC_CLASH_TEXT 1201
+#define IDC_CLASH_REPLACE 1202
+#define IDC_CLASH_SKIP 1203
+#define IDC_CLASH_KEEPBOTH 1204
+#define IDC_CLASH_FORALL 1205
 
 // Help contexts of the dialogs' Help buttons in TAVIRO_E.HLP.
 #define HELPCTX_OPTIONS 1

@@ -4,8 +4,8 @@
 #include "fileops/file_ops.h"
 #include "platform/win32.h"
 
-// Handlers of commands 118, 119 and 120: the dialog (900) chooses the entries and the folder,
-// a question confirms, the name clash question (1000) answers each clash, and a summary follows.
+// Handlers of commands 118, 119 and 120: the dialog (1100) chooses the entries and the folder,
+// a question confirms, the name clash question (1200) answers each clash, and a summary follows.
 void FileOpsCommand(HWND owner, FileOpKind kind);
 // Handler of 121: takes back the last of them in this run, files and list.
 void UndoFileOpsCommand(HWND owner);

@@ -86,3 +86,23 @@ TEST_F(ListEditTest, ASnapshotOfAnotherListIsNotRestored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListEditTest, AddedFolderBringsOnlyNewPathsAndKeepsTags) {
+  for (const char* name : {"a.gif", "b.gif", "c.gif", "notes.txt"})
+    ASSERT_TRUE(WriteTextFile(dir.Join(std::string("pics/") + name), "x"));
+  std::string pics = dir.Join("pics") + "/";
+  for (bool withComments : {true, false}) {
+    MakeList({"+ + " + pics + "b.gif", "    /elsewhere/z.bmp"}, withComments);
+    pictureList.dirty = false;
+    EXPECT_EQ(AddSearchToList(pics.c_str(), "*.gif"), 2);
+    EXPECT_EQ(ListTexts(), (Texts{"+ + " + pics + "b.gif", "    /elsewhere/z.bmp",
+                                  "+   " + pics + "a.gif", "+   " + pics + "c.gif"}));
+    EXPECT_TRUE(pictureList.dirty);
+    EXPECT_EQ(AddSearchToList(pics.c_str(), "*.gif"), 0);
+    EXPECT_EQ(pictureList.count, 4);
+  }
+}
+
+}  // namespace
