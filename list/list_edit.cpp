@@ -6,8 +6,25 @@
 #include <unordered_set>
 
 #include "list/list_search.h"
+#include "platform/path_separator.h"
 
 namespace {
+
+// A path as a search names it: a relative one taken from the current directory, which list paths
+// are relative to.
+std::string Absolute(const char* path) {
+  bool absolute = path[0] == PATH_SEPARATOR;
+#ifdef _WIN32
+  absolute = absolute || path[0] == '/' || (path[0] != '\0' && path[1] == ':');
+#endif
+  if (absolute) return path;
+  char folder[MAX_PATH];
+  DWORD length = GetCurrentDirectory(sizeof folder, folder);
+  if (length == 0 || length >= sizeof folder) return path;
+  std::string full = folder;
+  if (full.back() != PATH_SEPARATOR) full += PATH_SEPARATOR;
+  return full + path;
+}
 
 bool Missing(const char* path) {
   return GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES;
@@ -115,7 +132,7 @@ int AddSearchToList(const char* directory, const char* pattern) {
   if (pictureList.entries == nullptr) return -1;
   const int before = pictureList.count;
   std::unordered_set<std::string> held;
-  for (int i = 0; i < before; ++i) held.insert(EntryPath(pictureList.entries[i]));
+  for (int i = 0; i < before; ++i) held.insert(Absolute(EntryPath(pictureList.entries[i])));
   // The arrays grow together, so both must be there (a comments array made where none is).
   if (pictureList.comments == nullptr) {
     pictureList.comments =
@@ -131,7 +148,7 @@ int AddSearchToList(const char* directory, const char* pattern) {
     AdoptListBlocks(blocks);
   std::vector<int> again;
   for (int i = before; i < pictureList.count; ++i)
-    if (!held.insert(EntryPath(pictureList.entries[i])).second) again.push_back(i);
+    if (!held.insert(Absolute(EntryPath(pictureList.entries[i]))).second) again.push_back(i);
   RemoveEntries(again);
   return pictureList.count - before;
 }

@@ -43,5 +43,6 @@ ListSnapshot TakeListSnapshot(void);
 bool RestoreListSnapshot(const ListSnapshot& snapshot);
 
 // Appends what a search of directory for pattern finds (as New List searches) to the list,
-// leaving out the paths it already holds; the number of entries added, -1 without a list.
+// leaving out the paths it already holds (a relative path as the same one from the current
+// directory); the number of entries added, -1 without a list.
 int AddSearchToList(const char* directory, const char* pattern);

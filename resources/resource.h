@@ -43,6 +43,7 @@
 #define IDM_DELETEFILES 120
 #define IDM_UNDO 121  // takes back the last Copy, Move or Delete Files
 #define IDM_REMOVEMISSING 122
+#define IDM_ADDFOLDER 123  // a search's results appended to the list
 
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9

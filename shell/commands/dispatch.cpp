@@ -138,6 +138,9 @@ int DispatchCommand(int command, HWND owner, const char* path) {
     case IDM_REMOVEMISSING:
       RemoveMissingCommand(owner);
       break;
+    case IDM_ADDFOLDER:
+      AddFolderCommand(owner);
+      break;
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
       break;

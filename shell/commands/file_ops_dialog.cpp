@@ -298,12 +298,16 @@ void UndoFileOpsCommand(HWND owner) {
   Report(summary, !undo.notUndone.empty());
 }
 
+void KeepListFromUndo(void) {
+  lastOperation.listKept = false;
+}
+
 void RemoveMissingCommand(HWND owner) {
   (void)owner;
   if (pictureList.entries == nullptr) return;
   StoreComment(toolBarWindow, pictureList.current);
   int removed = RemoveMissingEntries();
-  if (removed > 0) lastOperation.listKept = false;
+  if (removed > 0) KeepListFromUndo();
   char text[80];
   std::snprintf(text, sizeof text, "Removed %d missing %s.", removed,
                 removed == 1 ? "entry" : "entries");

@@ -9,6 +9,8 @@
 void FileOpsCommand(HWND owner, FileOpKind kind);
 // Handler of 121: takes back the last of them in this run, files and list.
 void UndoFileOpsCommand(HWND owner);
+// After another edit of the list's entries: Undo takes back the files alone, not the list.
+void KeepListFromUndo(void);
 // Handler of 122: takes out the entries whose files are gone.
 void RemoveMissingCommand(HWND owner);
 

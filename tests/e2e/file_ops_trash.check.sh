@@ -1,5 +1,6 @@
 tr -d '\r' < trash.txt > trash.plain
-[ "$(grep -c walk/ trash.plain)" = 1 ] && grep -qx "+   walk/b.bmp" trash.plain
+[ "$(grep -c walk/ trash.plain)" = 3 ] && grep -qx "+   walk/b.bmp" trash.plain
+grep -qx "+   $PICTURES/walk/d.pcx" trash.plain && grep -qx "+   $PICTURES/walk/e.jpg" trash.plain
 [ ! -e walk/a.bmp ] && [ ! -e walk/c.gif ]
 [ -s data/Trash/files/a.bmp ] && [ -s data/Trash/files/c.gif ]
 for name in a.bmp c.gif; do

@@ -41,6 +41,7 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
          "&Undo \x08"
          "Ctrl+Z"},
         {122, "&Remove Missing Entries"},
+        {123, "Add &Folder.."},
         {104, "&Options.."},
         {105, "&Quit"}}},
       {"&View",
