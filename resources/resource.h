@@ -17,6 +17,7 @@
 #define IDD_CREATELIST 800
 #define IDD_FILEOPS 1100
 #define IDD_CLASH 1200
+#define IDD_PROGRESS 1300
 #define IDI_TAVIRO 900
 #define IDB_TOOLBAR 900
 
@@ -112,6 +113,9 @@
 #define IDC_CLASH_SKIP 1203
 #define IDC_CLASH_KEEPBOTH 1204
 #define IDC_CLASH_FORALL 1205
+
+// Progress of a file operation (1300).
+#define IDC_PROGRESS_TEXT 1301
 
 // Help contexts of the dialogs' Help buttons in TAVIRO_E.HLP.
 #define HELPCTX_OPTIONS 1

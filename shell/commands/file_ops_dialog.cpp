@@ -13,6 +13,7 @@
 #include "list/settings.h"
 #include "platform/path_separator.h"
 #include "resources/resource.h"
+#include "shell/commands/file_ops_progress.h"
 #include "shell/commands/navigation.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
@@ -89,9 +90,11 @@ bool TakeRequest(HWND dialog, Request* request) {
 
 ClashAnswer AskClash(void* context, const char*, const char* target, bool* forAll) {
   Clash clash{target, false};
-  INT_PTR answer = DialogBoxParam(instanceHandle, MAKEINTRESOURCE(IDD_CLASH), mainWindow,
-                                  ClashDlgProc, reinterpret_cast<LPARAM>(&clash));
-  (void)context;
+  // Over the progress dialog where it shows, as the main window is disabled then.
+  auto* progress = static_cast<FileOpProgress*>(context);
+  HWND owner = progress->dialog != nullptr ? progress->dialog : progress->owner;
+  INT_PTR answer = DialogBoxParam(instanceHandle, MAKEINTRESOURCE(IDD_CLASH), owner, ClashDlgProc,
+                                  reinterpret_cast<LPARAM>(&clash));
   *forAll = clash.forAll;
   switch (answer) {
     case IDC_CLASH_REPLACE:
@@ -250,13 +253,17 @@ void FileOpsCommand(HWND owner, FileOpKind kind) {
   std::vector<std::string> sources;
   for (int index : indexes) sources.push_back(EntryPath(pictureList.entries[index]));
   ListSnapshot before = TakeListSnapshot();
+  FileOpProgress progress{kind, owner, GetTickCount()};
   FileOpHandlers handlers;
   handlers.clash = AskClash;
+  handlers.progress = ShowFileOpProgress;
+  handlers.context = &progress;
   FileOpRun run;
   {
     BusyCursor busy;
     run = RunFileOp(kind, sources, request.folder, handlers);
   }
+  EndFileOpProgress(&progress);
   std::string summary = FileOpSummary(run);
   bool failed = !run.refused.empty() || summary.find("failed") != std::string::npos;
   summary += UpdateList(run, indexes);
