@@ -1,6 +1,7 @@
 #include "decode/bmp.h"
 #include "decode/owned.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -109,13 +110,38 @@ int LoadBmp(Picture* picture, FILE* file, LoadContext* context) {
   int result = ReadHeaders(file, &header);
   if (result != kLoadOk) return result;
   if (header.compression != 0) return kLoadUnsupported;
+  // Headers that leave no room or place the pixels inside themselves describe no bitmap.
+  if (header.headerSize < kCoreHeaderSize) {
+    return LoadFailure(context, kLoadDamaged, "damaged data: a bitmap header of %u bytes",
+                       static_cast<unsigned>(header.headerSize));
+  }
+  if (header.pixelOffset < kFileHeaderSize + header.headerSize) {
+    return LoadFailure(context, kLoadDamaged, "damaged data: the pixels begin inside the header");
+  }
+  if (header.width <= 0 || header.height == 0) {
+    return LoadFailure(context, kLoadDamaged, "damaged data: a bitmap of %d x %d pixels",
+                       static_cast<int>(header.width), static_cast<int>(header.height));
+  }
+  // A negative height is a bitmap stored top row first.
+  bool topDown = header.height < 0;
+  int64_t height = topDown ? -static_cast<int64_t>(header.height) : header.height;
 
   uint64_t depth = static_cast<uint64_t>(header.planes) * header.bits;
   if (!KnownDepth(depth)) return kLoadUnsupported;
   // A file too short for its rows still loads its bottom rows, from a pixel block that costs
   // only what they fill; a declared size beyond any display is refused from the header alone.
-  if (CheckDeclaredSize(header.width, header.height, context) != kLoadOk) return kLoadNoMemory;
-  if (AllocatePicture(picture, static_cast<int>(depth), header.width, header.height) != kLoadOk) {
+  if (CheckDeclaredSize(header.width, height, context) != kLoadOk) return kLoadNoMemory;
+  // Rows are stored as they are: a file that holds less than half of its picture's rows is no
+  // cut bitmap worth showing but a header with little behind it, whatever its size.
+  uint64_t fileRow = (static_cast<uint64_t>(header.width) * depth + 31) / 32 * 4;
+  int64_t size = StreamSize(file);
+  int64_t available = size < 0 ? -1 : std::max<int64_t>(0, size - header.pixelOffset);
+  if (available >= 0 &&
+      static_cast<uint64_t>(available) < fileRow * static_cast<uint64_t>(height) / 2) {
+    return LoadFailure(context, kLoadDamaged, "damaged data (the file is too small)");
+  }
+  if (AllocatePicture(picture, static_cast<int>(depth), header.width, static_cast<int>(height)) !=
+      kLoadOk) {
     return kLoadNoMemory;
   }
 
@@ -125,17 +151,25 @@ int LoadBmp(Picture* picture, FILE* file, LoadContext* context) {
     return kLoadShortRead;
   }
   if (depth == 16 || depth == 32) {
-    return ReadBmpTrueColourRows(picture, file, static_cast<int>(depth));
+    result = ReadBmpTrueColourRows(picture, file, static_cast<int>(depth), topDown, context);
+  } else {
+    result = ReadBmpRows(picture, file, topDown, context);
   }
-  return ReadBmpRows(picture, file);
+  if (result == kLoadShortRead) {
+    context->incomplete = 1;
+    LoadFailure(context, result, "incomplete picture: the file ends in the pixel data");
+  }
+  return result;
 }
 
 // File rows have the layout of the stored rows, so each is read straight into its place; a row
 // of any width fits.
-int ReadBmpRows(Picture* picture, FILE* file) {
+int ReadBmpRows(Picture* picture, FILE* file, bool topDown, const LoadContext* context) {
   size_t length = picture->rowBytes;
   for (int i = 0; i < picture->height; ++i) {
-    uint8_t* row = picture->pixels + static_cast<size_t>(i) * length;
+    if (LoadStopped(context)) return kLoadStopped;
+    int stored = topDown ? picture->height - 1 - i : i;
+    uint8_t* row = picture->pixels + static_cast<size_t>(stored) * length;
     size_t got = std::fread(row, 1, length, file);
     if (got != length) {
       // A partly read row is not kept; the bytes that never came are still zero.
@@ -146,15 +180,18 @@ int ReadBmpRows(Picture* picture, FILE* file) {
   return kLoadOk;
 }
 
-int ReadBmpTrueColourRows(Picture* picture, FILE* file, int fileBits) {
+int ReadBmpTrueColourRows(Picture* picture, FILE* file, int fileBits, bool topDown,
+                          const LoadContext* context) {
   size_t width = static_cast<size_t>(picture->width);
   size_t length = (width * static_cast<size_t>(fileBits) + 31) / 32 * 4;
   OwnedBlock buffer(static_cast<uint8_t*>(std::malloc(length)));
   if (!buffer) return kLoadNoMemory;
   const uint8_t* source = buffer.get();
   for (int i = 0; i < picture->height; ++i) {
+    if (LoadStopped(context)) return kLoadStopped;
     if (std::fread(buffer.get(), 1, length, file) != length) return kLoadShortRead;
-    uint8_t* row = picture->pixels + static_cast<size_t>(i) * picture->rowBytes;
+    int stored = topDown ? picture->height - 1 - i : i;
+    uint8_t* row = picture->pixels + static_cast<size_t>(stored) * picture->rowBytes;
     for (size_t x = 0; x < width; ++x) {
       uint8_t* pixel = row + x * 3;
       if (fileBits == 16) {

@@ -126,6 +126,10 @@ int Load(Picture* picture, FILE* file, const char* name, LoadContext* context) {
 
 }  // namespace
 
+bool FormatTakesName(const char* path) {
+  return path != nullptr && FindFormat(path) != nullptr;
+}
+
 int LoadPictureStream(Picture* picture, FILE* file, const char* name, LoadContext* context) {
   LoadContext defaults{};
   return Load(picture, file, name, context ? context : &defaults);

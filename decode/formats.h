@@ -27,6 +27,8 @@ int LoadPictureFile(Picture* picture, const char* path, LoadContext* context);
 int LoadPictureStream(Picture* picture, FILE* file, const char* name, LoadContext* context);
 // The short words for a load result ("damaged data"), or the context's reason where it has one.
 const char* DescribeLoadResult(int result, const LoadContext* context);
+// True when a row of the table takes a file of this name (by its extension, as the load chooses).
+bool FormatTakesName(const char* path);
 
 void BuildKnownFormatsFilter(char* text);
 void BuildFormatFilter(char* text);

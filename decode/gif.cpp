@@ -15,6 +15,8 @@ constexpr int kColourTableBytes = 768;
 // being read. A record of the call, on its stack; its blocks go with it.
 struct GifLoad {
   FILE* file;
+  const LoadContext* context;
+  bool stopped;                 // the caller's stop flag was seen at the end of a row
   uint8_t suffix[kTableSize];   // last pixel of the string of each code
   uint16_t prefix[kTableSize];  // code of the string without its last pixel
   uint8_t stack[kTableSize];    // pixels of one code, in reverse order
@@ -34,6 +36,7 @@ struct GifLoad {
   int blockLeft;   // bytes of the current sub-block not yet taken
   int blockAt;     // read position in blockBuffer
   bool dataEnded;  // a zero-length sub-block, the end of the file or a read error was met
+  bool fileEnded;  // the end of the file (or a read error) came inside the data
   uint8_t blockBuffer[255];
 };
 
@@ -78,9 +81,11 @@ int FetchByte(GifLoad& gif) {
     // A zero-length sub-block before the end code ends the data as the end code would.
     if (length == EOF || length == 0) {
       gif.dataEnded = true;
+      gif.fileEnded = length == EOF;
       return -1;
     }
     size_t got = std::fread(gif.blockBuffer, 1, static_cast<size_t>(length), file);
+    if (got < static_cast<size_t>(length)) gif.fileEnded = true;
     // Only the bytes that came are decoded, never what an earlier sub-block left in the buffer.
     if (std::ferror(file) || got == 0) {
       gif.dataEnded = true;
@@ -186,6 +191,7 @@ void EndGifRow(GifLoad& gif, Picture* picture) {
   // Pixels beyond the last row are dropped, and the row position stays there.
   if (picture->fillRow >= height) return;
   PutPictureRow(gif.row.get(), picture, static_cast<int>(picture->fillRow));
+  if (LoadStopped(gif.context)) gif.stopped = true;
   if (picture->interlaced) {
     picture->fillRow = NextInterlacedRow(picture->fillRow, height);
   } else {
@@ -223,12 +229,16 @@ void PutGifStack(GifLoad& gif, Picture* picture, int top) {
   }
 }
 
+constexpr int kBadCodeSize = 1;
+constexpr int kNoCodeSize = 2;
+
 // Reads the initial code size and the image data, feeding every pixel to PutGifPixel: 0 when the
-// data ends, -1 for a code size outside 2 to 9, EOF when the file ends before the code size.
+// data ends, kBadCodeSize for a code size outside 2 to 9, kNoCodeSize when the file ends before
+// the code size.
 int DecodeGifImage(GifLoad& gif, Picture* picture) {
   int codeSize = std::fgetc(gif.file);
-  if (codeSize == EOF) return EOF;
-  if (codeSize < 2 || codeSize > 9) return -1;
+  if (codeSize == EOF) return kNoCodeSize;
+  if (codeSize < 2 || codeSize > 9) return kBadCodeSize;
 
   gif.dataEnded = false;
   gif.initialCodeSize = codeSize;
@@ -290,6 +300,7 @@ int DecodeGifImage(GifLoad& gif, Picture* picture) {
     }
 
     PutGifStack(gif, picture, top);
+    if (gif.stopped) return 0;
     // Once the last row is stored, every further pixel would be dropped.
     if (picture->fillRow >= static_cast<uint32_t>(picture->height)) return 0;
   }
@@ -301,6 +312,7 @@ int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
   // Entries a damaged file reaches before they are filled read as 0.
   GifLoad gif{};
   gif.file = file;
+  gif.context = context;
 
   if (ReadGifVersion(file) == 0) return kLoadUnsupported;
 
@@ -346,6 +358,16 @@ int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
     int height = static_cast<int>(Word(descriptor + 6));
     // Refused before a wide row buffer or the picture is sized from them.
     if (CheckDeclaredSize(width, height, context) != kLoadOk) return kLoadNoMemory;
+    if (width == 0 || height == 0) {
+      return LoadFailure(context, kLoadDamaged, "damaged data: an image of %d x %d pixels", width,
+                         height);
+    }
+    // A code of at least 3 bits stands for at most 4096 pixels.
+    int64_t size = StreamSize(file);
+    long at = std::ftell(file);
+    int fits = CheckFileCanHold(context, width, height, bits, size < 0 || at < 0 ? -1 : size - at,
+                                static_cast<uint64_t>(width) * height * 3 / (8 * kTableSize));
+    if (fits != kLoadOk) return fits;
     // The row buffer has the row's width (one byte at least, for a picture of no columns).
     gif.rowSize = width > 0 ? static_cast<size_t>(width) : 1;
     gif.row.reset(static_cast<uint8_t*>(std::malloc(gif.rowSize)));
@@ -359,10 +381,24 @@ int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
     picture->interlaced = (flags & 0x40) ? 1 : 0;
     picture->fillColumn = 0;
     picture->fillRow = 0;
+    if (LoadStopped(context)) return kLoadStopped;
     result = DecodeGifImage(gif, picture);
+    if (gif.stopped) return kLoadStopped;
+    bool filled = picture->fillRow >= static_cast<uint32_t>(height);
     picture->interlaced = 0;
     picture->fillColumn = 0;
     picture->fillRow = 0;
+    if (result == kBadCodeSize) {
+      return LoadFailure(context, kLoadDamaged, "damaged data: a bad LZW code size");
+    }
+    if (result == kNoCodeSize || (gif.fileEnded && !filled)) {
+      context->incomplete = 1;
+      return LoadFailure(context, kLoadShortRead,
+                         result == kNoCodeSize
+                             ? "incomplete picture: the file ends after the image "
+                               "descriptor"
+                             : "incomplete picture: the file ends in the image data");
+    }
     // Only the first image is shown; nothing after it is read.
     break;
   }

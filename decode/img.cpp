@@ -2,6 +2,7 @@
 
 #include "decode/owned.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -169,7 +170,8 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, FILE* file, int* err
   return repeat;
 }
 
-int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
+int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture,
+                  const LoadContext* context) {
   picture->width = header.lineWidth;
   picture->height = header.lineCount;
   picture->pixelWidthMicrons = header.pixelWidth;
@@ -180,6 +182,7 @@ int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
   if (!line) return kLoadNoMemory;
   int y = 0;
   while (y < picture->height) {
+    if (LoadStopped(context)) return kLoadStopped;
     int error = 0;
     int count = DecodeImgLine(line.get(), header, file, &error);
     if (error != 0) return error;
@@ -189,7 +192,7 @@ int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture) {
     // The rows the file does not reach stay blank.
     if (std::feof(file)) break;
   }
-  return kLoadOk;
+  return y < picture->height ? kLoadShortRead : kLoadOk;
 }
 
 int LoadImg(Picture* picture, FILE* file, LoadContext* context) {
@@ -207,6 +210,19 @@ int LoadImg(Picture* picture, FILE* file, LoadContext* context) {
   if (CheckDeclaredSize(header.lineWidth, header.lineCount, context) != kLoadOk) {
     return kLoadNoMemory;
   }
+  // At best a line is solid runs of 127 bytes or pattern runs of 255 patterns, and one line
+  // stands for up to 255 rows.
+  uint64_t lineBytes = static_cast<uint64_t>(PlaneLineBytes(header)) * header.planes;
+  uint64_t lineLeast = (lineBytes + 126) / 127;
+  if (header.patternLength > 0) {
+    uint64_t reach = 255u * header.patternLength;
+    lineLeast = std::min(lineLeast, (lineBytes + reach - 1) / reach * (2u + header.patternLength));
+  }
+  int64_t size = StreamSize(file);
+  int fits = CheckFileCanHold(context, header.lineWidth, header.lineCount, header.planes,
+                              size < 0 ? -1 : size - 2 * header.headerLength,
+                              (header.lineCount + 254u) / 255u * lineLeast);
+  if (fits != kLoadOk) return fits;
 
   // The words after the eight may carry a palette.
   long extensionLength = (static_cast<long>(header.headerLength) - kHeaderBytes / 2) * 2;
@@ -223,5 +239,10 @@ int LoadImg(Picture* picture, FILE* file, LoadContext* context) {
     return kLoadNoMemory;
   }
   if (extension) ReadXimgPalette(extension.get(), extensionLength, header.planes, picture);
-  return DecodeImgRows(file, header, picture);
+  int result = DecodeImgRows(file, header, picture, context);
+  if (result == kLoadShortRead) {
+    context->incomplete = 1;
+    LoadFailure(context, result, "incomplete picture: the file ends before its lines do");
+  }
+  return result;
 }

@@ -25,8 +25,11 @@ int ProbeImg(FILE* file);
 // Reads the GEM image from offset 0 of the stream into picture: 0, or a negative load result.
 int LoadImg(Picture* picture, FILE* file, LoadContext* context);
 // Decodes the scan lines from the current position into the picture's rows: 0, -4 for a bad
-// replication record, -1 when a line or pattern buffer cannot be had. Stops where the file ends.
-int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture);
+// replication record, -1 when a line or pattern buffer cannot be had, -7 when the file ends
+// before the last row (the rows it does not reach stay blank), -10 when the context's stop flag
+// is seen before a line.
+int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture,
+                  const LoadContext* context);
 // Decodes one scan line of planes x ((lineWidth + 7) / 8) bytes into buffer, which holds at
 // least that many; nothing beyond them is written. Returns how many rows the line fills (1
 // without a replication record, 0 when the file has ended before the line) and sets error to 0,

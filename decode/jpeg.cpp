@@ -3,6 +3,9 @@
 #include "decode/host.h"
 #include "decode/orientation.h"
 
+#include <cstdio>
+
+#include <jerror.h>
 #include <cstdlib>
 #include <new>
 
@@ -16,9 +19,14 @@ struct JpegLoad {
   jpeg_error_mgr errors;
   std::jmp_buf jumpBuffer;  // set by LoadJpeg before its first library call
   jpeg_decompress_struct info;
+  jpeg_progress_mgr progress;
+  LoadContext* context;
   bool created;
-  uint8_t* line;   // one row of blue, green, red for the converted layouts
-  JSAMPROW* rows;  // where each library row goes in the picture
+  bool cutShort;      // the library met the end of the file before the picture's end
+  bool tooManyScans;  // refused by the progress monitor
+  bool stopped;       // the caller's stop flag, seen by the progress monitor
+  uint8_t* line;      // one row of blue, green, red for the converted layouts
+  JSAMPROW* rows;     // where each library row goes in the picture
 };
 
 JpegLoad* LoadOf(j_common_ptr info) {
@@ -37,10 +45,42 @@ void ReleaseJpegLoad(JpegLoad* load, bool abort) {
   load->rows = nullptr;
 }
 
-void ShowLibraryMessage(j_common_ptr info) {
+// The library's words into the load's reason, where the caller shows them as it shows any
+// reader's: no box of the reader's own, which would also count into the load time.
+void KeepLibraryMessage(j_common_ptr info) {
   char text[JMSG_LENGTH_MAX];
   (*info->err->format_message)(info, text);
-  ShowError(text);
+  LoadContext* context = LoadOf(info)->context;
+  std::snprintf(context->reason, sizeof context->reason, "%s", text);
+}
+
+// More scans than any encoder writes make a file that costs a full pass each: a bomb.
+constexpr int kMaxScans = 100;
+// What the library may take for a progressive picture's coefficients: enough for the largest
+// picture the pixel limit lets through.
+constexpr long kMaxLibraryMemory = 512L << 20;
+
+void WatchScans(j_common_ptr info) {
+  auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  JpegLoad* load = LoadOf(info);
+  if (LoadStopped(load->context)) {
+    load->stopped = true;
+  } else if (decompress->input_scan_number > kMaxScans) {
+    load->tooManyScans = true;
+  } else {
+    return;
+  }
+  std::longjmp(load->jumpBuffer, 1);
+}
+
+// Warnings: the first is kept as the reason, unless the end of the file comes later, which
+// says more.
+void JpegEmitMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;  // trace messages
+  JpegLoad* load = LoadOf(info);
+  bool eof = info->err->msg_code == JWRN_JPEG_EOF;
+  if (info->err->num_warnings++ == 0 || (eof && !load->cutShort)) KeepLibraryMessage(info);
+  if (eof) load->cutShort = true;
 }
 
 uint8_t Scale(unsigned a, unsigned b) {
@@ -113,6 +153,7 @@ int ReadConvertedRows(JpegLoad* load, Picture* picture, bool palette) {
   if (!load->line) return kLoadNoMemory;
   uint8_t* line = load->line;
   while (info->output_scanline < info->output_height) {
+    if (LoadStopped(load->context)) return kLoadStopped;
     int y = static_cast<int>(info->output_scanline);
     jpeg_read_scanlines(info, rows, 1);
     if (palette) {
@@ -132,12 +173,12 @@ int ProbeJpeg(FILE* file) {
 }
 
 void JpegErrorExit(j_common_ptr info) {
-  ShowLibraryMessage(info);
+  KeepLibraryMessage(info);
   std::longjmp(LoadOf(info)->jumpBuffer, 1);
 }
 
 void JpegOutputMessage(j_common_ptr info) {
-  ShowLibraryMessage(info);
+  KeepLibraryMessage(info);
 }
 
 // Plain C-style code between setjmp and the jump: nothing here has a destructor to skip.
@@ -148,14 +189,31 @@ int ReadJpeg(JpegLoad* const load, Picture* picture, FILE* file, LoadContext* co
   info->err = jpeg_std_error(&load->errors);
   load->errors.error_exit = JpegErrorExit;
   load->errors.output_message = JpegOutputMessage;
+  load->errors.emit_message = JpegEmitMessage;
+  load->context = context;
+  int64_t fileSize = StreamSize(file);
 
   // Set before the first call that can fail, jpeg_create_decompress included.
   if (setjmp(load->jumpBuffer)) {
+    int code = load->errors.msg_code;
     ReleaseJpegLoad(load, true);
+    if (load->stopped) return kLoadStopped;
+    if (load->tooManyScans) {
+      return LoadFailure(context, kLoadDamaged, "damaged data: more than %d scans", kMaxScans);
+    }
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) {
+      context->tooLarge = 1;
+      return LoadFailure(context, kLoadNoMemory,
+                         "picture too large: the decoder needs more than %ld MB",
+                         kMaxLibraryMemory >> 20);
+    }
     return kLoadRejected;
   }
   jpeg_create_decompress(info);
   load->created = true;
+  info->mem->max_memory_to_use = kMaxLibraryMemory;
+  load->progress.progress_monitor = WatchScans;
+  info->progress = &load->progress;
   jpeg_stdio_src(info, file);
   jpeg_save_markers(info, JPEG_APP0 + 1, 0xFFFF);  // EXIF, for the camera's orientation
   jpeg_read_header(info, TRUE);
@@ -163,6 +221,23 @@ int ReadJpeg(JpegLoad* const load, Picture* picture, FILE* file, LoadContext* co
     if (m->marker == JPEG_APP0 + 1)
       context->orientation = ReadExifOrientation(m->data, m->data_length);
     if (context->orientation != 1) break;
+  }
+
+  // Each 8x8 block of the first component costs a bit at least, in Huffman-coded files (the
+  // arithmetic coder can go below that).
+  if (CheckDeclaredSize(info->image_width, info->image_height, context) != kLoadOk) {
+    ReleaseJpegLoad(load, false);
+    return kLoadNoMemory;
+  }
+  if (!info->arith_code) {
+    uint64_t blocks =
+        (uint64_t{info->image_width} + 7) / 8 * ((uint64_t{info->image_height} + 7) / 8);
+    int fits =
+        CheckFileCanHold(context, info->image_width, info->image_height, 24, fileSize, blocks / 8);
+    if (fits != kLoadOk) {
+      ReleaseJpegLoad(load, false);
+      return fits;
+    }
   }
 
   int displayBits = DisplayColourBits();
@@ -209,19 +284,27 @@ int ReadJpeg(JpegLoad* const load, Picture* picture, FILE* file, LoadContext* co
       load->rows[y] = picture->pixels + (height - 1 - y) * picture->rowBytes;
     }
     while (info->output_scanline < info->output_height) {
+      if (LoadStopped(context)) {
+        ReleaseJpegLoad(load, true);
+        return kLoadStopped;
+      }
       jpeg_read_scanlines(info, load->rows + info->output_scanline,
                           info->output_height - info->output_scanline);
     }
-  } else if (ReadConvertedRows(load, picture, palette) != kLoadOk) {
+  } else if (int rows = ReadConvertedRows(load, picture, palette); rows != kLoadOk) {
     ReleaseJpegLoad(load, true);
-    return kLoadNoMemory;
+    return rows;
   }
 
   if (palette) CopyLibraryColourMap(picture, info);
 
+  // A cut file ends in the library's grey: the rows before the cut are the picture's.
+  bool cutShort = load->cutShort;
   jpeg_finish_decompress(info);
   ReleaseJpegLoad(load, false);
-  return kLoadOk;
+  if (!cutShort) return kLoadOk;
+  context->incomplete = 1;
+  return kLoadShortRead;
 }
 
 }  // namespace

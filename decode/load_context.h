@@ -22,9 +22,10 @@ struct LoadContext {
   char reason[128];  // the reader's or library's words for a failure or a warning, or ""
 };
 
-// True when the caller no longer wants the picture.
+// True when the caller no longer wants the picture (context may be null).
 inline bool LoadStopped(const LoadContext* context) {
-  return context->stop != nullptr && context->stop->load(std::memory_order_relaxed) != 0;
+  return context != nullptr && context->stop != nullptr &&
+         context->stop->load(std::memory_order_relaxed) != 0;
 }
 
 // Sets the context's reason (printf style) and returns result, so that a reader can write

@@ -2,6 +2,7 @@
 
 #include "decode/owned.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -253,7 +254,7 @@ int ReadPcxByte(PcxInput* input) {
   return input->block[input->at++];
 }
 
-void DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes) {
+bool DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes) {
   uint8_t* out = buffer;
   uint8_t* const end = buffer + static_cast<size_t>(bytesPerLine) * planes;
   // Windows of 64 bytes while the line lasts, the block topped up when it runs low; the exact
@@ -268,7 +269,7 @@ void DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int plane
     if (input->at == input->end && !Refill(input)) {
       // Past the end every byte reads as 0xFF, a run of 63 of them, until the line is full.
       std::memset(out, 0xFF, static_cast<size_t>(end - out));
-      return;
+      return false;
     }
     // Literal bytes straight from the block, as long as the block and the line last.
     const uint8_t* in = input->block + input->at;
@@ -279,16 +280,20 @@ void DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int plane
     size_t count = *in & 0x3F;
     ++input->at;
     int value = ReadPcxByte(input);
-    if (value == EOF) value = 0xFF;
+    if (value == EOF) {
+      std::memset(out, 0xFF, static_cast<size_t>(end - out));
+      return false;
+    }
     // The surplus of a run that overshoots the line belongs to no line.
     if (count > static_cast<size_t>(end - out)) count = static_cast<size_t>(end - out);
     std::memset(out, value, count);
     out += count;
   }
+  return true;
 }
 
-void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer,
-                   uint8_t* unpacked) {
+int DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer,
+                  uint8_t* unpacked, const LoadContext* context) {
   int bits = header.bitsPerPlane;
   int planes = header.planes;
   int spacing = header.bytesPerLine;
@@ -299,16 +304,18 @@ void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, u
   // wholly there serves all that follow: a tiny file that declares long lines costs no more
   // than its rows.
   bool pastTheEnd = false;
+  bool complete = true;
   for (int y = 0; y < picture->height; ++y) {
+    if (LoadStopped(context)) return kLoadStopped;
     if (direct) {
       uint8_t* row = RowStart(picture, y);
-      DecodePcxLine(row, input, spacing, 1);
+      complete = DecodePcxLine(row, input, spacing, 1) && complete;
       std::memset(row + pixelBytes, 0, picture->rowBytes - pixelBytes);
       continue;
     }
     if (!pastTheEnd) {
       pastTheEnd = input->at == input->end && std::feof(input->file) != 0;
-      DecodePcxLine(buffer, input, spacing, planes);
+      complete = DecodePcxLine(buffer, input, spacing, planes) && complete;
     }
     if (bits == 1) {
       PutPlanarRow(picture, y, buffer, spacing, planes);
@@ -322,6 +329,7 @@ void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, u
                     RowStart(picture, y));
     }
   }
+  return complete ? kLoadOk : kLoadShortRead;
 }
 
 int LoadPcx(Picture* picture, FILE* file, LoadContext* context) {
@@ -340,6 +348,14 @@ int LoadPcx(Picture* picture, FILE* file, LoadContext* context) {
   // A file that ends early still loads (its missing bytes read as 0xFF), so the declared size
   // alone is limited, before anything is sized from it.
   if (CheckDeclaredSize(width, height, context) != kLoadOk) return kLoadNoMemory;
+  // At best a line is runs of 63 bytes, two bytes each (a run never reaches into the next line).
+  uint64_t lineLeast =
+      std::max<uint64_t>(1, 2 * (static_cast<uint64_t>(planes) * header.bytesPerLine / 63));
+  int64_t size = StreamSize(file);
+  int fits =
+      CheckFileCanHold(context, width, height, bits * planes, size < 0 ? -1 : size - kHeaderSize,
+                       lineLeast * static_cast<uint64_t>(height));
+  if (fits != kLoadOk) return fits;
 
   // The encoded line of every plane, and the line's pixels one byte each.
   size_t lineBytes = static_cast<size_t>(planes) * header.bytesPerLine;
@@ -354,7 +370,11 @@ int LoadPcx(Picture* picture, FILE* file, LoadContext* context) {
   // The palette at the end is read after the rows, as the file is read front to back.
   if (picture->bitsPerPixel != 8) SetPalette(file, header, picture);
   OpenPcxInput(input.get(), file);
-  DecodePcxRows(input.get(), header, picture, line.get(), unpacked.get());
+  int rows = DecodePcxRows(input.get(), header, picture, line.get(), unpacked.get(), context);
+  if (rows == kLoadStopped) return rows;
   if (picture->bitsPerPixel == 8) SetPalette(file, header, picture);
-  return kLoadOk;
+  if (rows == kLoadOk) return kLoadOk;
+  context->incomplete = 1;
+  return LoadFailure(context, kLoadShortRead,
+                     "incomplete picture: the file ends before its lines do");
 }

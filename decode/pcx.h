@@ -41,9 +41,11 @@ void OpenPcxInput(PcxInput* input, FILE* file);
 int ReadPcxByte(PcxInput* input);
 // Decodes the picture's height lines from the input into its rows, using buffer, which holds at
 // least planes x bytesPerLine bytes, and unpacked, which holds at least width bytes. A file that
-// ends early fills the lines from there on with 0xFF.
-void DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer,
-                   uint8_t* unpacked);
+// ends early fills the lines from there on with 0xFF. kLoadOk, kLoadShortRead for a file that
+// ends early, kLoadStopped when the context's stop flag is seen before a line.
+int DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer,
+                  uint8_t* unpacked, const LoadContext* context);
 // Decodes one encoded line of planes x bytesPerLine bytes into buffer. A run that reaches past
-// the line is cut at its end; nothing beyond the line is written.
-void DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes);
+// the line is cut at its end; nothing beyond the line is written. False when the file ended
+// before the line did (the rest of the line is 0xFF).
+bool DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes);

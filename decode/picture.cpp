@@ -55,6 +55,23 @@ int CheckDeclaredSize(int64_t width, int64_t height, LoadContext* context) {
   return kLoadNoMemory;
 }
 
+int64_t StreamSize(FILE* file) {
+  long at = std::ftell(file);
+  if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+  long size = std::ftell(file);
+  if (std::fseek(file, at, SEEK_SET) != 0) return -1;
+  return size;
+}
+
+int CheckFileCanHold(LoadContext* context, int64_t width, int64_t height, int bits,
+                     int64_t available, uint64_t leastBytes) {
+  if (width < 1 || height < 1 || bits < 1) return kLoadOk;
+  uint64_t rowBytes = (static_cast<uint64_t>(width) * StoredDepth(bits) + 31) / 32 * 4;
+  if (rowBytes * static_cast<uint64_t>(height) <= kSmallPictureBytes) return kLoadOk;
+  if (available < 0 || static_cast<uint64_t>(available) >= leastBytes) return kLoadOk;
+  return LoadFailure(context, kLoadDamaged, "damaged data (the file is too small)");
+}
+
 int LoadFailure(LoadContext* context, int result, const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);

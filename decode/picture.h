@@ -5,6 +5,7 @@
 #include "platform/win32.h"
 
 #include <cstdint>
+#include <cstdio>
 
 struct Picture {
   char name[260];
@@ -59,6 +60,22 @@ struct LoadContext;
 // width x height has more than kMaxPicturePixels. Sizes below 1 pass: what is sized from them is
 // refused elsewhere.
 int CheckDeclaredSize(int64_t width, int64_t height, LoadContext* context);
+
+// Bytes of the stream from offset 0 to its end, the position left where it was; -1 when the
+// stream cannot tell.
+int64_t StreamSize(FILE* file);
+
+// Pictures of a pixel block up to this size are read whatever their file holds: they cost
+// little, and the rows the file has are shown.
+constexpr uint64_t kSmallPictureBytes = uint64_t{1} << 20;
+
+// kLoadOk, or kLoadDamaged (with the reason in context) when a picture of width x height at
+// bits per pixel is larger than kSmallPictureBytes and its file holds fewer than leastBytes
+// for its pixel data: `available` bytes (negative: unknown, never refused). Readers pass the
+// least their format can encode the declared picture in, so that a few bytes cannot make
+// them allocate a large block.
+int CheckFileCanHold(LoadContext* context, int64_t width, int64_t height, int bits,
+                     int64_t available, uint64_t leastBytes);
 
 // Row numbers y count from the top of the picture (0 = top row).
 int AllocatePicture(Picture* picture, int bits, int width, int height);

@@ -255,6 +255,14 @@ int ReadPng(PngLoad* load) {
   png_get_IHDR(load->png, load->info, &width, &height, &depth, &colourType, &interlace, nullptr,
                nullptr);
   if (CheckDeclaredSize(width, height, load->context) != kLoadOk) return kLoadNoMemory;
+  // Deflate packs at most 1032 bytes into one (runs of 258 in codes of a quarter byte).
+  int channels = png_get_channels(load->png, load->info);
+  uint64_t rawBytes = (uint64_t{width} * channels * depth + 7) / 8 * height + height;
+  if (CheckFileCanHold(load->context, width, height, channels * depth, StreamSize(load->file),
+                       rawBytes / 1032) != kLoadOk) {
+    load->errorTold = true;
+    return kLoadDamaged;
+  }
   int bits = ChooseLayout(load, colourType, depth);
   load->interlaced = interlace != PNG_INTERLACE_NONE;
   int passes = png_set_interlace_handling(load->png);

@@ -25,10 +25,10 @@ void Tell(TiffLoad* load, bool error, const char* format, va_list arguments) {
   load->errorTold = error;
   std::vsnprintf(load->context->reason, sizeof load->context->reason, format, arguments);
   // The library words a failed allocation in several ways ("Out of memory", "malloc(...)
-  // failed", "Cannot allocate ...", "No space for ...").
+  // failed", "Cannot allocate ...", "No space for ...", its maps' "Insertion in ... failed").
   const char* text = load->context->reason;
-  if (error &&
-      (std::strstr(text, "emory") || std::strstr(text, "alloc") || std::strstr(text, "No space"))) {
+  if (error && (std::strstr(text, "emory") || std::strstr(text, "alloc") ||
+                std::strstr(text, "No space") || std::strstr(text, "Insertion in"))) {
     load->noMemory = true;
   }
 }
@@ -240,6 +240,49 @@ int ProbeTiff(FILE* file) {
 
 namespace {
 
+// Whether the file is large enough for the declared page at the best its compression packs:
+// none stores every byte, PackBits 128 in 2, LZW some 2700 in 1.5 (a 12-bit code for a string
+// of 4096), Deflate 1032 in 1, JPEG a bit for an 8 x 8 block, the fax codings a bit a row.
+bool FileCanHold(TIFF* tiff, uint32_t width, uint32_t height, TiffLoad* load) {
+  uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  uint64_t raw = (uint64_t{width} * bits * samples + 7) / 8 * height;
+  uint64_t least = 0;
+  switch (compression) {
+    case COMPRESSION_NONE:
+      least = raw;
+      break;
+    case COMPRESSION_PACKBITS:
+      least = raw / 64;
+      break;
+    case COMPRESSION_LZW:
+      least = raw / 2731;
+      break;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+      least = raw / 1032;
+      break;
+    case COMPRESSION_JPEG:
+      least = uint64_t{width} * height / 64 / 8;
+      break;
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+      least = height / 8;
+      break;
+    default:
+      break;  // others are not known well enough to refuse a file
+  }
+  if (CheckFileCanHold(load->context, width, height, bits * samples, StreamSize(load->file),
+                       least) == kLoadOk) {
+    return true;
+  }
+  load->errorTold = true;
+  return false;
+}
+
 int ReadTiff(Picture* picture, TiffLoad& load) {
   LoadContext* context = load.context;
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
@@ -261,6 +304,7 @@ int ReadTiff(Picture* picture, TiffLoad& load) {
     return kLoadDamaged;
   }
   if (CheckDeclaredSize(width, height, context) != kLoadOk) return kLoadNoMemory;
+  if (!FileCanHold(handles.tiff, width, height, &load)) return kLoadDamaged;
   uint16_t orientation = ORIENTATION_TOPLEFT;
   TIFFGetFieldDefaulted(handles.tiff, TIFFTAG_ORIENTATION, &orientation);
   context->orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;

@@ -35,6 +35,8 @@ void Tell(LoadContext* context, const char* text) {
 int Failure(LoadContext* context, VP8StatusCode status) {
   switch (status) {
     case VP8_STATUS_OUT_OF_MEMORY:
+    // The library says so when it cannot set up the output, which only memory stops here.
+    case VP8_STATUS_USER_ABORT:
       return kLoadNoMemory;
     case VP8_STATUS_UNSUPPORTED_FEATURE:
       Tell(context, "a WebP feature this library does not know");
@@ -182,6 +184,12 @@ int LoadWebp(Picture* picture, FILE* file, LoadContext* context) {
   VP8StatusCode status = WebPGetFeatures(bytes.get(), size, &features);
   if (status != VP8_STATUS_OK) return Failure(context, status);
   if (CheckDeclaredSize(features.width, features.height, context) != kLoadOk) return kLoadNoMemory;
+  // Lossless codes run up to 4096 pixels in a bit, and lossy skips a 16 x 16 block in one.
+  uint64_t pixels = uint64_t(features.width) * features.height;
+  if (CheckFileCanHold(context, features.width, features.height, 32, static_cast<int64_t>(size),
+                       pixels / 4096 / 8) != kLoadOk) {
+    return kLoadDamaged;
+  }
   WebPData data{bytes.get(), size};
   ReadOrientation(data, context);
   if (features.has_animation) return LoadFirstFrame(picture, data, context);

@@ -53,6 +53,23 @@ void ClassicChooser(OPENFILENAME* ofn) {
 #endif
 }
 
+// The fields every chooser fills: the owner, the filter, the file name buffer, the directory to
+// start in and the title, in the structure's first published size; the classic dialog.
+void PrepareChooser(OPENFILENAME* ofn, HWND owner, const char* filter, char* file, DWORD fileSize,
+                    const char* initialDirectory, const char* title, DWORD flags) {
+  memset(ofn, 0, sizeof *ofn);
+  ofn->lStructSize = OpenFileNameSize();
+  ofn->hwndOwner = owner;
+  ofn->lpstrFilter = filter;
+  ofn->nFilterIndex = 1;
+  ofn->lpstrFile = file;
+  ofn->nMaxFile = fileSize;
+  ofn->lpstrInitialDir = initialDirectory;
+  ofn->lpstrTitle = title;
+  ofn->Flags = flags;
+  ClassicChooser(ofn);
+}
+
 // OFN_NOCHANGEDIR is kept here too: not every classic dialog restores the working directory
 // itself, and relative lists and patterns resolve against it.
 BOOL RunDialog(OPENFILENAME* ofn, bool save) {
@@ -70,21 +87,11 @@ int RunFileChooser(bool save, HWND owner, const char* initialDirectory, char* fi
   char fileName[kChooserBufferSize] = "";
   char fileTitle[kChooserBufferSize] = "";
   OPENFILENAME ofn;
-  memset(&ofn, 0, sizeof ofn);
-  ofn.lStructSize = OpenFileNameSize();
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter;
-  ofn.lpstrCustomFilter = NULL;
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = fileName;
-  ofn.nMaxFile = sizeof fileName;
+  // The system's own titles, named: not every implementation of the classic dialog uses them.
+  PrepareChooser(&ofn, owner, filter, fileName, sizeof fileName, initialDirectory,
+                 save ? "Save As" : "Open", flags);
   ofn.lpstrFileTitle = fileTitle;
   ofn.nMaxFileTitle = sizeof fileTitle;
-  ofn.lpstrInitialDir = initialDirectory;
-  // The system's own titles, named: not every implementation of the classic dialog uses them.
-  ofn.lpstrTitle = save ? "Save As" : "Open";
-  ofn.Flags = flags;
-  ClassicChooser(&ofn);
   BOOL chosen = RunDialog(&ofn, save);
   // A failed or cancelled dialog leaves the result empty.
   if (!chosen) fileName[0] = '\0';
@@ -109,19 +116,10 @@ int ChooseDirectory(HWND owner, const char* startDirectory, char* result, DWORD 
   static const char kFilter[] = "*.*\0*.*\0";
   char fileName[MAX_PATH] = "*.*";
   OPENFILENAME ofn;
-  memset(&ofn, 0, sizeof ofn);
-  ofn.lStructSize = OpenFileNameSize();
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = kFilter;
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = fileName;
-  ofn.nMaxFile = sizeof fileName;
-  ofn.lpstrInitialDir = startDirectory;
-  ofn.lpstrTitle = "Select your directory";
   // The directory is the confirmed path's own, so the process's working directory (against
   // which relative paths resolve) need not move.
-  ofn.Flags = flags | OFN_NOCHANGEDIR;
-  ClassicChooser(&ofn);
+  PrepareChooser(&ofn, owner, kFilter, fileName, sizeof fileName, startDirectory,
+                 "Select your directory", flags | OFN_NOCHANGEDIR);
 #ifdef _WIN32
   ofn.lpfnHook = DirectoryChooserHook;
   shownDirectory[0] = '\0';

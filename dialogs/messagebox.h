@@ -1,5 +1,5 @@
-// The program's message boxes: no owner window, task-modal, caption "TAVIRO". ShowError and
-// AskYesNo are the ones the decode and list libraries ask their host for.
+// The program's message boxes: owned by the window they stop, task-modal, caption "TAVIRO".
+// ShowError and AskYesNo are the ones the decode and list libraries ask their host for.
 #pragma once
 
 #include "decode/host.h"

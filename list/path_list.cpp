@@ -1,34 +1,61 @@
 #include "list/path_list.h"
 
+#include "list/list_search.h"
+
 #include <cstring>
 
-ListEntry* CreateListFromPaths(const std::vector<std::string>& paths, int* skipped) {
-  if (skipped) *skipped = static_cast<int>(paths.size());
+namespace {
+
+bool ListFull() {
+  return pictureList.count >= pictureList.capacity || pictureList.count >= kListSlots;
+}
+
+}  // namespace
+
+ListEntry* CreateListFromPaths(const std::vector<ListPath>& paths, const char* pattern,
+                               PathListOutcome* outcome) {
+  PathListOutcome result;
   ReleaseList();
   ListBlocks blocks;
-  if (!AllocateListBlocks(&blocks)) return nullptr;
+  if (!AllocateListBlocks(&blocks)) {
+    if (outcome) *outcome = result;
+    return nullptr;
+  }
   ListEntry* entries = blocks.entries;
-  int count = 0;
-  for (const std::string& path : paths) {
-    if (count >= pictureList.capacity || count >= kListSlots) break;
+  pictureList.count = 0;
+  for (const ListPath& item : paths) {
+    if (item.folder) {
+      if (ListFull()) {
+        result.searchFilled = true;
+        continue;
+      }
+      SearchDirectory(entries, item.path.c_str(), pattern);
+      if (ListFull()) result.searchFilled = true;
+      continue;
+    }
+    const std::string& path = item.path;
     // A cut path would name another file; "|" and line breaks would split the entry's line.
     if (path.empty() || path.size() > static_cast<size_t>(kPathMax) ||
-        path.find_first_of("|\r\n") != std::string::npos)
+        path.find_first_of("|\r\n") != std::string::npos) {
+      ++result.skipped;
       continue;
-    char* entry = AllocateString(path.size() + 5);
-    if (entry == nullptr) break;
+    }
+    char* entry = ListFull() ? nullptr : AllocateString(path.size() + 5);
+    if (entry == nullptr) {  // no slot or no room in the pool
+      ++result.left;
+      continue;
+    }
     std::memcpy(entry, "+   ", 4);
     std::memcpy(entry + 4, path.c_str(), path.size() + 1);
-    entries[count++] = entry;
+    entries[pictureList.count++] = entry;
   }
-  if (skipped) *skipped = static_cast<int>(paths.size()) - count;
-  if (count == 0) {
+  if (outcome) *outcome = result;
+  if (pictureList.count == 0) {
     FreeListBlocks(&blocks);
     return nullptr;
   }
   pictureList.entries = entries;
   pictureList.comments = blocks.comments;  // comments typed on the new list have their slots
-  pictureList.count = count;
   pictureList.current = 0;
   pictureList.dirty = true;
   return entries;

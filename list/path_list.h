@@ -1,5 +1,5 @@
-// A list made of given files (dropped on the window): one entry per path, tag V set, as a
-// directory search makes its entries.
+// A list made of given files and folders (dropped on the window): one entry per file, tag V set,
+// and each folder searched as a directory search searches it.
 #pragma once
 
 #include "list/picture_list.h"
@@ -7,8 +7,20 @@
 #include <string>
 #include <vector>
 
-// Replaces the current list with one entry ("+" and three blanks, then the path) per path that
-// a list can hold (at most kPathMax characters, no "|" or line break; the others are skipped).
-// Sets dirty; none, and no list, when no path could be taken or memory ran out. skipped, when
-// given, receives the number of paths left out.
-ListEntry* CreateListFromPaths(const std::vector<std::string>& paths, int* skipped);
+struct ListPath {
+  std::string path;
+  bool folder;  // searched for the pattern (and, with recurseSubdirs, in its subfolders)
+};
+
+struct PathListOutcome {
+  int skipped = 0;            // files a list cannot hold: too long, "|" or a line break
+  int left = 0;               // files that found no room in the list
+  bool searchFilled = false;  // a folder's search filled the list (what it found past that is left)
+};
+
+// Replaces the current list with one entry ("+" and three blanks, then the path) per file that
+// a list can hold (at most kPathMax characters, no "|" or line break) and the files that each
+// folder's search finds, in the order given. Sets dirty; none, and no list, when nothing could
+// be taken or memory ran out. outcome, when given, says what was left out.
+ListEntry* CreateListFromPaths(const std::vector<ListPath>& paths, const char* pattern,
+                               PathListOutcome* outcome);

@@ -109,9 +109,16 @@ bool AddExactColour(ExactColours* exact, const uint8_t* bgr, int wanted, uint8_t
 // How the pixels of a source map to the target's indices: through the exact colours, through
 // colourMap (which holds palette indices once the median cut has run), or for a palette source
 // through its entries' indices.
+// The real colours of the pixels given each index while a true-colour source is mapped through
+// colourMap: blue, green and red sums and the count.
+struct RealSums {
+  uint64_t entry[256][4];
+};
+
 struct RowMap {
   const uint32_t* colourMap;
   const ExactColours* exact;  // none unless the source has few enough colours
+  RealSums* sums;             // true colour through colourMap: where the real colours add up
   uint8_t indexMap[256];      // palette sources: target index of each source index
 };
 
@@ -123,7 +130,13 @@ inline uint8_t MappedIndex(const uint8_t* row, int x, const RowMap& map) {
     if constexpr (kExact) {
       return map.exact->index[ExactSlot(*map.exact, PackColour(pixel))];
     } else {
-      return map.colourMap[ColourKey(pixel[0], pixel[1], pixel[2])] & 0xFF;
+      uint8_t index = map.colourMap[ColourKey(pixel[0], pixel[1], pixel[2])] & 0xFF;
+      uint64_t* sum = map.sums->entry[index];
+      sum[0] += pixel[0];
+      sum[1] += pixel[1];
+      sum[2] += pixel[2];
+      ++sum[3];
+      return index;
     }
   } else {
     return map.indexMap[PaletteIndexAt(row, kInBits, x)];
@@ -226,41 +239,33 @@ bool CollectExactColours(const Picture* picture, int wanted, uint8_t* palette, E
   return true;
 }
 
-// Sets each palette entry made by the median cut to the mean real colour of the pixels that
-// colourMap maps to it, so that an entry is a colour of the picture rather than an average of
-// 5-bit keys: a box of one colour (pure white, pure black) gives that colour exactly.
-void TakeRealColours(const Picture* picture, RowMap* map, uint8_t* palette, int entries) {
-  uint64_t sums[256][3] = {};
-  uint64_t counts[256] = {};
-  if (picture->bitsPerPixel != 24) {
-    uint64_t perEntry[256] = {};
-    for (int y = 0; y < picture->height; ++y) {
-      const uint8_t* row = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
-      for (int x = 0; x < picture->width; ++x)
-        ++perEntry[PaletteIndexAt(row, picture->bitsPerPixel, x)];
-    }
-    for (int i = 0; i < (1 << picture->bitsPerPixel); ++i) {
-      int target = map->indexMap[i];
-      for (int c = 0; c < 3; ++c) sums[target][c] += perEntry[i] * picture->palette[i * 3 + c];
-      counts[target] += perEntry[i];
-    }
-  } else {
-    for (int y = 0; y < picture->height; ++y) {
-      const uint8_t* pixel = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
-      for (int x = 0; x < picture->width; ++x, pixel += 3) {
-        uint32_t target = map->colourMap[ColourKey(pixel[0], pixel[1], pixel[2])] & 0xFF;
-        sums[target][0] += pixel[0];
-        sums[target][1] += pixel[1];
-        sums[target][2] += pixel[2];
-        ++counts[target];
-      }
+// Each palette entry made by the median cut becomes the mean real colour of the pixels mapped to
+// it, so that an entry is a colour of the picture rather than an average of 5-bit keys: a box of
+// one colour (pure white, pure black) gives that colour exactly. An entry no pixel is nearest to
+// stays as the cut made it.
+void TakeMeans(const RealSums& sums, uint8_t* palette, int entries) {
+  for (int i = 0; i < entries; ++i) {
+    uint64_t count = sums.entry[i][3];
+    if (count == 0) continue;
+    for (int c = 0; c < 3; ++c) {
+      palette[i * 3 + c] = static_cast<uint8_t>((sums.entry[i][c] + count / 2) / count);
     }
   }
-  for (int i = 0; i < entries; ++i) {
-    if (counts[i] == 0) continue;  // no pixel nearest to it: the entry stays as the cut made it
-    for (int c = 0; c < 3; ++c) {
-      palette[i * 3 + c] = static_cast<uint8_t>((sums[i][c] + counts[i] / 2) / counts[i]);
+}
+
+// The sums of a palette source, from how many pixels use each of its entries.
+void SumPaletteColours(const Picture* picture, const RowMap& map, RealSums* sums) {
+  uint64_t perEntry[256] = {};
+  for (int y = 0; y < picture->height; ++y) {
+    const uint8_t* row = picture->pixels + static_cast<size_t>(y) * picture->rowBytes;
+    for (int x = 0; x < picture->width; ++x) {
+      ++perEntry[PaletteIndexAt(row, picture->bitsPerPixel, x)];
     }
+  }
+  for (int i = 0; i < (1 << picture->bitsPerPixel); ++i) {
+    uint64_t* sum = sums->entry[map.indexMap[i]];
+    for (int c = 0; c < 3; ++c) sum[c] += perEntry[i] * picture->palette[i * 3 + c];
+    sum[3] += perEntry[i];
   }
 }
 
@@ -277,15 +282,18 @@ void MapRows(const Picture* source, const Picture* layout, uint8_t* out, const R
 }
 
 // The palette and the map of a reduction of source to wanted colours, from the counts in
-// colourMap: the exact colours where there are few enough, else the median cut's entries taken
-// to the real colours. The number of entries made; 0 when the cut could make none.
+// colourMap: the exact colours where there are few enough, else the median cut's entries, which
+// FinishPalette takes to the real colours once the rows are mapped. The number of entries made;
+// 0 when the cut could make none.
 int MakePalette(const Picture* source, uint32_t* colourMap, uint8_t* palette, int wanted,
-                ExactColours* exact, RowMap* map) {
+                ExactColours* exact, RealSums* sums, RowMap* map) {
   MedianCut cut{};
   int entries = SplitColourBoxes(&cut, colourMap, palette, wanted);
   if (entries == 0) return 0;
   map->colourMap = colourMap;
   map->exact = nullptr;
+  std::memset(sums, 0, sizeof *sums);
+  map->sums = sums;
   uint8_t exactPalette[256 * 3];
   if (CollectExactColours(source, wanted, exactPalette, exact, map)) {
     // As many colours as the cut has keys at least, so every entry it made is replaced.
@@ -299,8 +307,14 @@ int MakePalette(const Picture* source, uint32_t* colourMap, uint8_t* palette, in
       map->indexMap[i] = static_cast<uint8_t>(colourMap[paletteKeys[i]] & 0xFF);
     }
   }
-  TakeRealColours(source, map, palette, entries);
+  // A palette source's colours are summed from its entries; true colour as its rows are mapped.
+  if (source->bitsPerPixel != 24) SumPaletteColours(source, *map, sums);
   return entries;
+}
+
+// After MapRows: the cut's entries become the means of their pixels' real colours.
+void FinishPalette(const RowMap& map, uint8_t* palette, int entries) {
+  if (map.exact == nullptr) TakeMeans(*map.sums, palette, entries);
 }
 
 }  // namespace
@@ -350,10 +364,15 @@ int ReduceColours(Picture* source, Picture* target) {
 
   CountColours(source, colourMap);
   ExactColours exact;
+  RealSums sums;
   RowMap map{};
-  int entries = MakePalette(source, colourMap, target->palette, 1 << targetBits, &exact, &map);
+  int entries =
+      MakePalette(source, colourMap, target->palette, 1 << targetBits, &exact, &sums, &map);
   // Without palette entries the map holds no indices; the zero pixels already say index 0.
-  if (entries > 0) MapRows(source, target, target->pixels, map);
+  if (entries > 0) {
+    MapRows(source, target, target->pixels, map);
+    FinishPalette(map, target->palette, entries);
+  }
   std::free(colourMap);
   return entries > 0 ? 1 : 0;
 }
@@ -382,14 +401,17 @@ bool ReduceToDisplay(Picture* picture, int displayBits) {
   std::memset(colourMap, 0, kColourKeys * sizeof(uint32_t));
   CountColours(picture, colourMap);
   ExactColours exact;
+  RealSums sums;
   RowMap map{};
   // A reduction that could not be made would show a blank picture as if it were this one.
-  if (MakePalette(picture, colourMap, palette, 1 << bits, &exact, &map) == 0) {
+  int entries = MakePalette(picture, colourMap, palette, 1 << bits, &exact, &sums, &map);
+  if (entries == 0) {
     std::free(colourMap);
     std::free(palette);
     return false;
   }
   MapRows(picture, &reduced, picture->pixels, map);
+  FinishPalette(map, palette, entries);
   std::free(colourMap);
 
   std::memcpy(reduced.name, picture->name, sizeof(reduced.name));

@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 # folder (its own files, not those of its subfolders) | headers it may include: "X/" the headers
 # directly in X, "X/*" those anywhere under X, else one header. The program libraries (decode,
 # reduce, list) never reach a shell or dialogs header; program code takes the platform only
-# through platform/win32.h, as it would take windows.h.
+# through platform/win32.h, as it would take windows.h. The dialogs of dialogs/ ask and answer:
+# they read the list and the shell's state (shell/shell.h) but reach no command, navigation or
+# tool bar code; a dialog that does lives beside its command in shell/commands/.
 # What program code may use of the platform: win32.h, and the few headers of its own that Win32
 # lacks (the path separator, the one file writer, the regular-file test).
 api="platform/win32.h platform/path_separator.h platform/kernel/file_replacement.h platform/kernel/regular_file.h"
@@ -18,7 +20,7 @@ rules=(
   "decode|decode/ $api"
   "reduce|reduce/ decode/ $api"
   "list|list/ $api"
-  "dialogs|shell/* dialogs/ list/ decode/ reduce/ resources/ $api"
+  "dialogs|shell/shell.h dialogs/ list/ decode/host.h resources/ $api"
   "shell|shell/* dialogs/ list/ decode/ reduce/ resources/ $api"
   "shell/commands|shell/* dialogs/ list/ decode/ reduce/ resources/ $api"
   "tools/convert|tools/convert/ decode/ reduce/ $api"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for SECONDS (or RUNS executions, whichever comes first), each as a
-# process of its own, over the committed corpus (fuzz/corpus), the seeds that taviro_fuzz_seeds
+# process of its own, over the committed corpus (tests/fuzz/corpus), the seeds that taviro_fuzz_seeds
 # writes and the project's own scripts, and writes what they did as a table:
 #   scripts/fuzz.sh SECONDS [RUNS]
 # FUZZ_JOBS      targets run at a time (the number of cores by default; CI uses 2)
 # FUZZ_RESULTS   where the table goes (fuzz/RESULTS.md by default)
 # FUZZ_TARGETS   the targets to run (all of them by default)
-# FUZZ_MERGE=1   afterwards merge what each run found into fuzz/corpus, kept minimal
+# FUZZ_MERGE=1   afterwards merge what each run found into tests/fuzz/corpus, kept minimal
 # FUZZ_PIN=1     pin the n-th target to core n (on a machine that runs nothing else)
 # FUZZ_REPORT=1  only write the table again from the logs of the last run
 # Fails when any target reports a finding (a crash, a leak, a timeout or running out of
@@ -32,7 +32,7 @@ cmake --build "$dir" --target taviro_fuzzers -j "$(nproc)" >/dev/null
 run_target() {
   local t=$1 core=$2
   local corpus=$dir/corpus/$t
-  mkdir -p "$corpus" "fuzz/corpus/$t"
+  mkdir -p "$corpus" "tests/fuzz/corpus/$t"
   local extra=()
   [ "$t" = jpg ] && extra+=(-dict=tests/fuzz/jpeg.dict)
   local pin=()
@@ -42,7 +42,7 @@ run_target() {
   # fraction of one.
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=32
   export UBSAN_OPTIONS=print_stacktrace=1
-  "${pin[@]}" "$dir/tests/fuzz/fuzz_$t" "$corpus" "fuzz/corpus/$t" "$dir/seeds/$t" \
+  "${pin[@]}" "$dir/tests/fuzz/fuzz_$t" "$corpus" "tests/fuzz/corpus/$t" "$dir/seeds/$t" \
     -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=1024 -timeout=30 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$dir/findings/$t-" "${extra[@]}" \
     >"$dir/logs/$t.log" 2>&1 || true
@@ -119,8 +119,8 @@ if [ "${FUZZ_MERGE:-0}" = 1 ]; then
     mkdir -p "$dir/merged/$t"
     rm -rf "${dir:?}/merged/$t"/*
     "$dir/tests/fuzz/fuzz_$t" -merge=1 -rss_limit_mb=1024 -timeout=30 "$dir/merged/$t" \
-      "fuzz/corpus/$t" "$dir/corpus/$t" >/dev/null 2>&1 || true
-    rm -rf "fuzz/corpus/$t" && mv "$dir/merged/$t" "fuzz/corpus/$t"
+      "tests/fuzz/corpus/$t" "$dir/corpus/$t" >/dev/null 2>&1 || true
+    rm -rf "tests/fuzz/corpus/$t" && mv "$dir/merged/$t" "tests/fuzz/corpus/$t"
   done
 fi
 

@@ -14,12 +14,12 @@ set -euo pipefail
 
 run=(
   cmake ninja-build g++ pkg-config libjpeg62-turbo-dev libsdl2-dev libfreetype-dev
-  libfontconfig-dev libpng-dev libtiff-dev libwebp-dev fonts-liberation2 fonts-dejavu-core
+  libfontconfig-dev libpng-dev libtiff-dev libwebp-dev libx11-dev fonts-liberation2 fonts-dejavu-core
 )
 test=(
   libgtest-dev libgmock-dev imagemagick netpbm libjpeg-turbo-progs
   desktop-file-utils shared-mime-info libglib2.0-bin man-db
-  xvfb openbox fluxbox xdotool x11-utils clang-format python3-pil webp libtiff-tools
+  xvfb openbox fluxbox icewm xdotool x11-utils clang-format python3-pil webp libtiff-tools
 )
 package=(
   dpkg-dev file

@@ -7,6 +7,9 @@
 # while (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The cross-checks decode with the Pillow of Debian's python3-pil: Debian's own interpreter comes
+# first, whatever other Python the machine puts on PATH.
+export PATH=/usr/bin:$PATH
 bash scripts/setup.sh
 # Includes that break the layers, and sources that do not match .clang-format, fail the run
 # before anything is built.

@@ -10,3 +10,12 @@ void DrawEdgeLines(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1, int 
   SelectObject(dc, old);
   DeleteObject(pen);
 }
+
+void FillButtonFace(HWND window, HDC dc) {
+  RECT client;
+  GetClientRect(window, &client);
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  if (face == nullptr) return;
+  FillRect(dc, &client, face);
+  DeleteObject(face);
+}

@@ -1,7 +1,6 @@
 #include "shell/shell.h"
 #include "platform/path_separator.h"
 
-#include "dialogs/messagebox.h"
 #include "dialogs/small.h"
 #include "shell/commands/listfile_commands.h"
 #include "list/picture_list.h"
@@ -15,6 +14,7 @@
 #include "shell/view_zoomed.h"
 #include "shell/view_input.h"
 
+#include <algorithm>
 #include <cstring>
 
 HINSTANCE instanceHandle = nullptr;
@@ -57,6 +57,27 @@ BOOL RegisterWindowClasses(HINSTANCE instance) {
          RegisterOneClass(instance, "TAVIRO_QX_SB", StatusWndProc, nullptr, nullptr, nullptr);
 }
 
+// The window system clamps a placement from the settings file to sizes of its own (a width of
+// 2147483647 to its largest window), so the window it made is checked, not the numbers: it must
+// fit the work area and lie where its caption can be reached, else it is made to.
+static void KeepOnWorkArea(HWND window) {
+  RECT area;
+  if (!SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0)) return;
+  int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
+  if (areaWidth <= 0 || areaHeight <= 0) return;
+  RECT r;
+  GetWindowRect(window, &r);
+  int width = std::min<int>(r.right - r.left, areaWidth);
+  int height = std::min<int>(r.bottom - r.top, areaHeight);
+  WindowPlacement within = {r.left - area.left, r.top - area.top, width, height};
+  if (width == r.right - r.left && height == r.bottom - r.top &&
+      PlacementUsable(&within, areaWidth, areaHeight))
+    return;
+  int x = std::clamp<int>(r.left, area.left, area.right - width);
+  int y = std::clamp<int>(r.top, area.top, area.bottom - height);
+  SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 static HWND CreateChild(const char* className, DWORD style, int x, int y, int width, int height,
                         HINSTANCE instance) {
   return CreateWindow(className, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height, mainWindow,
@@ -94,6 +115,7 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
       CreateWindow("TAVIRO_QX", "Taviro V1.0", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
                    placement.width, placement.height, nullptr, nullptr, instance, nullptr);
   if (mainWindow == nullptr) return 0;
+  KeepOnWorkArea(mainWindow);
   DragAcceptFiles(mainWindow, TRUE);  // pictures and lists dropped from a file manager
 
   RECT client;
@@ -145,21 +167,9 @@ static void EnableListCommands(HMENU menu) {
                 MF_BYCOMMAND | (FitToWindowOn() && !ZoomActive() ? MF_CHECKED : MF_UNCHECKED));
 }
 
-// Asks about a dirty list, writes the settings and ends the program; 0 when the user cancelled.
+// Asks the close question, writes the settings and ends the program; 0 when the list is kept.
 static int CloseMainWindow(HWND window) {
-  if (pictureList.dirty) {
-    int answer = AskYesNoCancel("List is dirty. Save?");
-    if (answer != 0 && answer != 1) return 0;
-    if (answer == 1) {
-      SaveOutcome saved = SaveListCommand(window);
-      // The user asked for the list to be kept: a save that failed, or a chooser that was
-      // cancelled, leaves it dirty, and the window stays open (a failure says so).
-      if (pictureList.dirty) {
-        if (saved == SaveOutcome::kFailed) ShowError("Save failed.");
-        return 0;
-      }
-    }
-  }
+  if (!MayDiscardList(window)) return 0;
   WriteOptions();
   if (!IsZoomed(window) && !IsIconic(window)) {
     RECT r;
@@ -224,8 +234,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int 
   MSG msg;
   std::memset(&msg, 0, sizeof msg);
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-    if (toolDialogWindow != nullptr && IsDialogMessage(toolDialogWindow, &msg)) continue;
+    // The accelerators come first, so that they work while the tool dialog has the focus too.
     if (mainWindow != nullptr && TranslateAccelerator(mainWindow, acceleratorTable, &msg)) continue;
+    if (toolDialogWindow != nullptr && IsDialogMessage(toolDialogWindow, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }

@@ -197,7 +197,9 @@ bool TakePreload(int index, const char* path, int displayBits, DisplayLoad* load
   }
   Done* done = w.done;
   bool usable = done != nullptr && SameJob(done->job, index, path, displayBits, options) &&
-                done->load.result == kLoadOk && SameStamp(done->stamp, StampOf(path));
+                (done->load.result == kLoadOk ||
+                 (done->load.result == kLoadShortRead && done->load.context.incomplete)) &&
+                SameStamp(done->stamp, StampOf(path));
   if (!usable) {
     Drop(w);
     LeaveCriticalSection(&w.lock);

@@ -148,16 +148,9 @@ LRESULT CALLBACK StatusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT:
       PaintStatusBar(window);
       return 0;
-    case WM_ERASEBKGND: {
-      RECT client;
-      GetClientRect(window, &client);
-      HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-      if (face != nullptr) {
-        FillRect(reinterpret_cast<HDC>(wParam), &client, face);
-        DeleteObject(face);
-      }
+    case WM_ERASEBKGND:
+      FillButtonFace(window, reinterpret_cast<HDC>(wParam));
       return 0;
-    }
   }
   return DefWindowProc(window, message, wParam, lParam);
 }

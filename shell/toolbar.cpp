@@ -95,7 +95,10 @@ void StoreComment(HWND toolBar, int index) {
   char text[kCommentRead];
   text[0] = '\0';
   GetWindowText(field, text, sizeof text);
-  if (text[0] != '\0') SetComment(index, text);
+  if (text[0] == '\0' || !SetComment(index, text)) return;
+  // A comment typed is a change to the list like a tag set; once stored it is not stored again.
+  pictureList.dirty = true;
+  SendMessage(field, EM_SETMODIFY, FALSE, 0);
 }
 
 static bool HasCurrentEntry(void) {
@@ -103,29 +106,74 @@ static bool HasCurrentEntry(void) {
          pictureList.current < kListSlots && pictureList.entries[pictureList.current] != nullptr;
 }
 
+// The tag boxes of the tool bar or the tool dialog: the current entry's tags, all clear without
+// one.
+static void ShowTagBoxes(HWND window) {
+  const ListEntry* slot = HasCurrentEntry() ? &pictureList.entries[pictureList.current] : nullptr;
+  for (int t = 0; t < kTagCount; ++t) {
+    bool on = slot != nullptr && GetTag(slot, t) == 1;
+    CheckDlgButton(window, IDC_TAG0 + t, on ? BST_CHECKED : BST_UNCHECKED);
+  }
+}
+
+static void ShowComment(HWND toolBar) {
+  const char* comment = HasCurrentEntry() ? GetComment(pictureList.current) : nullptr;
+  SetDlgItemText(toolBar, IDC_TB_COMMENT, comment != nullptr ? comment : "");
+  // Setting the text clears the modified flag; said once more for any edit control.
+  SendDlgItemMessage(toolBar, IDC_TB_COMMENT, EM_SETMODIFY, FALSE, 0);
+}
+
+static void PositionText(char* text, size_t size) {
+  if (HasCurrentEntry()) {
+    std::snprintf(text, size, "%i of %i", pictureList.current + 1, pictureList.count);
+  } else {
+    text[0] = '\0';
+  }
+}
+
 void RefreshToolDialog(HWND window, int dialogFlag) {
   if (!HasCurrentEntry()) return;
-  ListEntry* slot = &pictureList.entries[pictureList.current];
-  for (int t = 0; t < kTagCount; ++t) {
-    CheckDlgButton(window, IDC_TAG0 + t, GetTag(slot, t) == 1 ? BST_CHECKED : BST_UNCHECKED);
-  }
+  ShowTagBoxes(window);
   char position[32];
-  std::snprintf(position, sizeof position, "%i of %i", pictureList.current + 1, pictureList.count);
+  PositionText(position, sizeof position);
   if (dialogFlag == 1) {
     SetDlgItemText(window, IDC_TD_POSITION, position);
   } else {
-    const char* comment = GetComment(pictureList.current);
-    SetDlgItemText(window, IDC_TB_COMMENT, comment != nullptr ? comment : "");
-    // Setting the text clears the modified flag; said once more for any edit control.
-    SendDlgItemMessage(window, IDC_TB_COMMENT, EM_SETMODIFY, FALSE, 0);
+    ShowComment(window);
   }
   SetPaneText(2, position);
 }
 
-static void ToggleTag(int tag) {
-  if (!HasCurrentEntry()) return;
-  ListEntry* slot = &pictureList.entries[pictureList.current];
-  SetTag(slot, tag, GetTag(slot, tag) == 0 ? 1 : 0);
+void ShowNewListState(void) {
+  EnableNavigation(0, kToolButtonCount - 1, pictureList.entries != nullptr ? TRUE : FALSE);
+  if (toolBarWindow != nullptr) {
+    ShowTagBoxes(toolBarWindow);
+    ShowComment(toolBarWindow);
+  }
+  if (toolDialogWindow != nullptr) {
+    ShowTagBoxes(toolDialogWindow);
+    char position[32];
+    PositionText(position, sizeof position);
+    SetDlgItemText(toolDialogWindow, IDC_TD_POSITION, position);
+  }
+  // Nothing of the new list is on show yet.
+  SetPaneText(2, "");
+  if (pictureList.entries != nullptr && pictureList.fileName[0] != '\0') {
+    SetStatusFileName(3, pictureList.fileName);
+  } else {
+    SetPaneText(3, "");
+  }
+}
+
+void ToggleCurrentTag(int tag) {
+  if (HasCurrentEntry()) {
+    ListEntry* slot = &pictureList.entries[pictureList.current];
+    SetTag(slot, tag, GetTag(slot, tag) == 0 ? 1 : 0);  // marks the list dirty
+  }
+  // The box clicked has toggled its own mark; both windows' boxes show the entry's tags (all
+  // clear without one).
+  if (toolBarWindow != nullptr) ShowTagBoxes(toolBarWindow);
+  if (toolDialogWindow != nullptr) ShowTagBoxes(toolDialogWindow);
 }
 
 LRESULT CALLBACK ToolWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -149,16 +197,9 @@ LRESULT CALLBACK ToolWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
       InvalidateRect(window, nullptr, TRUE);
       break;
-    case WM_ERASEBKGND: {
-      RECT client;
-      GetClientRect(window, &client);
-      HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-      if (face != nullptr) {
-        FillRect(reinterpret_cast<HDC>(wParam), &client, face);
-        DeleteObject(face);
-      }
+    case WM_ERASEBKGND:
+      FillButtonFace(window, reinterpret_cast<HDC>(wParam));
       return 1;
-    }
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item != nullptr && item->hDC != nullptr) {
@@ -170,7 +211,7 @@ LRESULT CALLBACK ToolWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
       // The whole parameter is compared: only clicks (notification code 0) count.
       if (wParam >= IDC_TAG0 && wParam <= IDC_TAG3) {
-        ToggleTag(static_cast<int>(wParam) - IDC_TAG0);
+        ToggleCurrentTag(static_cast<int>(wParam) - IDC_TAG0);
       } else if (wParam >= IDC_TB_FIRST && wParam <= IDC_TB_LAST &&
                  pictureList.entries != nullptr) {
         DispatchCommand(toolButtons[wParam - IDC_TB_FIRST].command, window, nullptr);

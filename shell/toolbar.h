@@ -25,7 +25,16 @@ int CreateToolControls(HWND toolBar, HINSTANCE instance);
 void DrawToolButton(HDC dc, HBITMAP glyphs, int index, const DRAWITEMSTRUCT* item);
 // Enables or disables the controls of rows first to last (0 to 7), both included.
 void EnableNavigation(int first, int last, BOOL enable);
-// Keeps an edited, non-empty comment field as the comment of entry index.
+// Keeps an edited, non-empty comment field as the comment of entry index; a comment stored marks
+// the list dirty and clears the field's modified flag.
 void StoreComment(HWND toolBar, int index);
 // dialogFlag 1: window is the tool dialog (position into 207); 0: the tool bar (comment into 200).
 void RefreshToolDialog(HWND window, int dialogFlag);
+// After a list was made, loaded or released: the tool bar's controls are enabled while there is
+// a list, its boxes and comment field and the tool dialog's boxes and position show the current
+// entry (all clear without a list), pane 2 is cleared and pane 3 names the list's file (blank for
+// a list without one).
+void ShowNewListState(void);
+// Inverts tag (0 to 3) of the current entry, if there is one, and shows the entry's tags in the
+// tool bar and the tool dialog (a box clicked without an entry goes back to clear).
+void ToggleCurrentTag(int tag);

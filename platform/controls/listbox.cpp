@@ -29,6 +29,7 @@ struct ListBox {
   bool focused = false;
   HWND notify = nullptr;  // parent or, for a dropped list, the combo box
   bool scrolls = false;   // created with WS_VSCROLL (the bar's style bit comes and goes)
+  int wheel = 0;          // wheel delta not yet worth a whole line (fine-grained wheels)
 };
 
 DWORD Style(HWND window) {
@@ -291,9 +292,24 @@ LRESULT CALLBACK ListBoxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     }
-    case WM_MOUSEWHEEL:
-      Scroll(window, *box, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+    case WM_MOUSEWHEEL: {
+      // As many lines a notch as the system says (three by default), a page for
+      // WHEEL_PAGESCROLL.
+      UINT lines = 3;
+      if (!SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 3;
+      box->wheel += GET_WHEEL_DELTA_WPARAM(wParam);
+      int notches = box->wheel / WHEEL_DELTA;
+      box->wheel -= notches * WHEEL_DELTA;
+      for (int n = notches; n != 0; n += n > 0 ? -1 : 1) {
+        if (lines == WHEEL_PAGESCROLL) {
+          Scroll(window, *box, n > 0 ? SB_PAGEUP : SB_PAGEDOWN);
+          continue;
+        }
+        for (UINT line = 0; line < lines; ++line)
+          Scroll(window, *box, n > 0 ? SB_LINEUP : SB_LINEDOWN);
+      }
       return 0;
+    }
     case WM_VSCROLL:
       Scroll(window, *box, LOWORD(wParam));
       return 0;

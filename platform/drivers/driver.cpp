@@ -29,6 +29,11 @@ bool HasDisplay() {
 
 }  // namespace
 
+RECT Driver::WorkArea() {
+  SIZE screen = gdi::ScreenSize();
+  return RECT{0, 0, screen.cx, screen.cy};
+}
+
 void ChooseDriver(const char* name) {
   Requested() = name ? name : "";
 }

@@ -30,6 +30,9 @@ struct Driver {
   // Feeds pending host events into the layer; waits up to timeoutMs (-1: no limit) for one.
   // Returns true when at least one event came.
   virtual bool Pump(int timeoutMs) = 0;
+  // The part of the screen that windows may cover: the screen less the task bars and docks the
+  // desktop keeps for itself. Maximised windows fill it.
+  virtual RECT WorkArea();
 };
 
 // The driver chosen by TAVIRO_DRIVER (or by DISPLAY / WAYLAND_DISPLAY), made on first use.
@@ -38,6 +41,9 @@ Driver& CurrentDriver();
 void ChooseDriver(const char* name);
 
 Driver* MakeHeadlessDriver();
+// Tests give the virtual screen a task bar: the work area the headless driver reports (an empty
+// rectangle: the whole screen again).
+void SetHeadlessWorkArea(const RECT& area);
 Driver* MakeSdlDriver();  // none when SDL cannot open its video subsystem
 
 // The virtual screen as the user would see it: desktop colour and the visible top-level windows

@@ -254,7 +254,6 @@ BOOL ShowWindow(HWND handle, int command) {
   if (!window || window == Desktop()) return FALSE;
   bool wasVisible = (window->style & WS_VISIBLE) != 0;
   bool topLevel = IsTopLevel(window);
-  SIZE screen = taviro::gdi::ScreenSize();
   auto showFlag = [&](bool show) {
     if (show != ((FromHandle(handle)->style & WS_VISIBLE) != 0))
       Send(FromHandle(handle), WM_SHOWWINDOW, show, 0);
@@ -283,8 +282,10 @@ BOOL ShowWindow(HWND handle, int command) {
       window = FromHandle(handle);
       if (!(window->style & (WS_MAXIMIZE | WS_MINIMIZE))) window->normalRect = window->rect;
       window->style = (window->style & ~WS_MINIMIZE) | WS_MAXIMIZE | WS_VISIBLE;
+      // The work area, not the screen: the desktop's task bar stays in view.
       int frame = FrameWidth(window->style, window->exStyle, false);
-      RECT full{-frame, -frame, screen.cx + frame, screen.cy + frame};
+      RECT area = taviro::drivers::CurrentDriver().WorkArea();
+      RECT full{area.left - frame, area.top - frame, area.right + frame, area.bottom + frame};
       Apply(window, full, SWP_NOZORDER | SWP_FRAMECHANGED, nullptr);
       window = FromHandle(handle);
       if (window) {

@@ -1,16 +1,23 @@
 // System metrics and system colours of the classic look.
 #include "platform/user/window.h"
 
+#include "platform/drivers/driver.h"
+
 int GetSystemMetrics(int index) {
   SIZE screen = taviro::gdi::ScreenSize();
   switch (index) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
-    case SM_CXMAXIMIZED:
       return screen.cx;
     case SM_CYSCREEN:
-    case SM_CYMAXIMIZED:
       return screen.cy;
+    case SM_CXMAXIMIZED:
+    case SM_CYMAXIMIZED: {
+      // A maximised window's frame lies just beyond the work area's edges.
+      RECT area = taviro::drivers::CurrentDriver().WorkArea();
+      int frame = 2 * GetSystemMetrics(SM_CXFRAME);
+      return frame + (index == SM_CXMAXIMIZED ? area.right - area.left : area.bottom - area.top);
+    }
     case SM_CYFULLSCREEN:
       return screen.cy - 18;
     case SM_CXVSCROLL:
@@ -71,6 +78,10 @@ BOOL SystemParametersInfo(UINT action, UINT param, LPVOID value, UINT winIni) {
     case SPI_GETWHEELSCROLLLINES:
       if (!value) return FALSE;
       *static_cast<UINT*>(value) = 3;  // Windows' own default
+      return TRUE;
+    case SPI_GETWORKAREA:
+      if (!value) return FALSE;
+      *static_cast<RECT*>(value) = taviro::drivers::CurrentDriver().WorkArea();
       return TRUE;
     default:
       return FALSE;

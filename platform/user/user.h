@@ -595,7 +595,9 @@ UINT GetDoubleClickTime(void);
 #define SM_CYMENUCHECK 72
 int GetSystemMetrics(int index);
 
-// SystemParametersInfo: the lines a wheel notch scrolls (WHEEL_PAGESCROLL: a page).
+// SystemParametersInfo: the lines a wheel notch scrolls (WHEEL_PAGESCROLL: a page), and the
+// work area (a RECT: the screen less the desktop's task bars).
+#define SPI_GETWORKAREA 0x0030
 #define SPI_GETWHEELSCROLLLINES 0x0068
 #define WHEEL_PAGESCROLL 0xFFFFFFFFu
 BOOL SystemParametersInfo(UINT action, UINT param, LPVOID value, UINT winIni);

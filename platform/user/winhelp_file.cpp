@@ -4,8 +4,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace taviro::user {
+
+namespace {
+
+// A line "#windows TEXT" is TEXT on Windows only, "#posix TEXT" TEXT everywhere else: examples
+// name the paths of the system the help is read on.
+#ifdef _WIN32
+constexpr char kOwnSystem[] = "#windows", kOtherSystem[] = "#posix";
+#else
+constexpr char kOwnSystem[] = "#posix", kOtherSystem[] = "#windows";
+#endif
+
+// The text of a line marked for a system, when the mark is that system's; none otherwise.
+bool SystemLine(const std::string& line, const char* mark, std::string* text) {
+  size_t length = std::char_traits<char>::length(mark);
+  if (line.compare(0, length, mark) != 0) return false;
+  if (line.size() == length) {
+    *text = "";
+    return true;
+  }
+  if (line[length] != ' ') return false;
+  *text = line.substr(length + 1);
+  return true;
+}
+
+}  // namespace
 
 bool ReadHelpFile(const char* path, std::vector<HelpTopic>* topics) {
   topics->clear();
@@ -26,6 +52,10 @@ bool ReadHelpFile(const char* path, std::vector<HelpTopic>* topics) {
         topics->push_back(HelpTopic{int(number), title, {}});
         topic = &topics->back();
       }
+    } else if (std::string text; topic && SystemLine(line, kOwnSystem, &text)) {
+      topic->lines.push_back(text);
+    } else if (SystemLine(line, kOtherSystem, &line)) {
+      // the other system's line is not shown
     } else if (!line.empty() && (line[0] == ';' || line[0] == '#')) {
       // comments and reserved lines are not shown
     } else if (topic) {

@@ -1,5 +1,6 @@
 // The help file of WinHelp: plain text, a line "#topic N Title" starts topic N, ";" lines are
-// comments, other "#" lines are reserved.
+// comments, "#windows TEXT" and "#posix TEXT" are the line TEXT on that system only, other "#"
+// lines are reserved. A tab in a line starts the next column (columns are 120 pixels apart).
 #pragma once
 
 #include <string>

@@ -23,7 +23,8 @@ struct HelpState {
   std::vector<HelpTopic> topics;
   int current = -1;  // index into topics
   std::vector<int> history;
-  int top = 0;  // first line shown
+  int top = 0;    // first line shown
+  int link = -1;  // the line of the link that Tab chose, -1: none yet
 } help;
 
 HFONT TextFont() {
@@ -36,13 +37,34 @@ HFONT TitleFont() {
                                  VARIABLE_PITCH | FF_SWISS, "Arial");
   return font;
 }
+HFONT LinkFont() {
+  static HFONT font = CreateFont(13, 0, 0, 0, FW_NORMAL, 0, TRUE, 0, ANSI_CHARSET, 0, 0, 0,
+                                 VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+  return font;
+}
 constexpr int kLineHeight = 15;
 constexpr int kTitleHeight = 28;
+constexpr int kColumn = 120;                      // a tab's column stops, from the margin
+constexpr COLORREF kLinkColour = RGB(0, 128, 0);  // links are green and underlined
 
 int TopicIndex(int number) {
   for (size_t i = 0; i < help.topics.size(); ++i)
     if (help.topics[i].number == number) return int(i);
   return -1;
+}
+
+// The topic a line of the current topic leads to: the contents' lines that begin with a topic's
+// number are links. -1 for other lines.
+int LinkTarget(int line) {
+  if (help.current < 0 || help.topics[help.current].number != 0) return -1;
+  const std::vector<std::string>& lines = help.topics[help.current].lines;
+  if (line < 0 || line >= int(lines.size())) return -1;
+  const std::string& text = lines[line];
+  size_t digits = text.find_first_not_of(' ');
+  if (digits == std::string::npos || !std::isdigit(static_cast<unsigned char>(text[digits])))
+    return -1;
+  int target = TopicIndex(std::atoi(text.c_str() + digits));
+  return target == help.current ? -1 : target;
 }
 
 HWND View() {
@@ -82,6 +104,7 @@ void ShowTopic(int index, bool remember) {
   if (remember && help.current >= 0 && help.current != index) help.history.push_back(help.current);
   help.current = index;
   help.top = 0;
+  help.link = -1;
   HWND view = View();
   if (view == nullptr) return;
   // The view's window text carries the topic, so that scripts and dumps can read it.
@@ -91,6 +114,44 @@ void ShowTopic(int index, bool remember) {
   SetWindowText(view, text.c_str());
   EnableWindow(GetDlgItem(help.window, kBackButton), !help.history.empty());
   ScrollTo(view, 0);
+}
+
+// Draws a line whose tabs start columns at multiples of kColumn from the margin; returns where
+// its text ends.
+int DrawColumns(HDC dc, const std::string& text, int x, int y) {
+  size_t start = 0;
+  for (;;) {
+    size_t tab = text.find('\t', start);
+    std::string part =
+        text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+    SIZE size = {0, 0};
+    if (!part.empty()) {
+      TextOut(dc, x, y, part.c_str(), int(part.size()));
+      GetTextExtentPoint32(dc, part.c_str(), int(part.size()), &size);
+    }
+    x += size.cx;
+    if (tab == std::string::npos) return x;
+    x = kMargin + ((x - kMargin) / kColumn + 1) * kColumn;
+    start = tab + 1;
+  }
+}
+
+// Tab and Shift+Tab choose the next and the previous link, scrolled into view.
+void ChooseLink(HWND view, bool forward) {
+  int count = LineCount();
+  if (count == 0) return;
+  int line = help.link;
+  for (int step = 0; step < count; ++step) {
+    line = forward ? (line + 1) % count : (line <= 0 ? count - 1 : line - 1);
+    if (LinkTarget(line) < 0) continue;
+    help.link = line;
+    int visible = VisibleLines(view);
+    if (line < help.top) help.top = line;
+    if (line >= help.top + visible) help.top = line - visible + 1;
+    UpdateScroll(view);
+    InvalidateRect(view, nullptr, TRUE);
+    return;
+  }
 }
 
 void PaintView(HWND view) {
@@ -106,13 +167,31 @@ void PaintView(HWND view) {
     HGDIOBJ old = SelectObject(dc, TitleFont());
     RECT title = {kMargin, 4, client.right - kMargin, kTitleHeight};
     DrawText(dc, topic.title.c_str(), -1, &title, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
-    SelectObject(dc, TextFont());
+    bool focused = GetFocus() == view;
     for (int i = help.top; i < int(topic.lines.size()); ++i) {
       int y = kTitleHeight + (i - help.top) * kLineHeight;
       if (y >= client.bottom) break;
-      RECT line = {kMargin, y, client.right - kMargin, y + kLineHeight};
-      DrawText(dc, topic.lines[i].c_str(), -1, &line,
-               DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_EXPANDTABS);
+      const std::string& text = topic.lines[i];
+      bool link = LinkTarget(i) >= 0;
+      SetTextColor(dc, link ? kLinkColour : GetSysColor(COLOR_WINDOWTEXT));
+      if (!link) {
+        SelectObject(dc, TextFont());
+        DrawColumns(dc, text, kMargin, y);
+        continue;
+      }
+      // A link's indentation is not underlined.
+      SelectObject(dc, TextFont());
+      SIZE indent = {0, 0};
+      size_t blanks = text.find_first_not_of(' ');
+      if (blanks > 0) GetTextExtentPoint32(dc, text.c_str(), int(blanks), &indent);
+      int left = kMargin + int(indent.cx);
+      SelectObject(dc, LinkFont());
+      int right = DrawColumns(dc, text.substr(blanks), left, y);
+      if (focused && i == help.link) {
+        // The link that Enter opens, framed as a focused control is.
+        RECT frame = {left - 2, y, right + 2, y + kLineHeight};
+        DrawFocusRect(dc, &frame);
+      }
     }
     SelectObject(dc, old);
   }
@@ -135,16 +214,16 @@ LRESULT CALLBACK ViewWndProc(HWND view, UINT message, WPARAM wParam, LPARAM lPar
       // A line of the contents that begins with a topic number leads to that topic.
       int y = short(HIWORD(lParam)) - kTitleHeight;
       if (help.current < 0 || help.topics[help.current].number != 0 || y < 0) return 0;
-      int line = help.top + y / kLineHeight;
-      if (line >= LineCount()) return 0;
-      const std::string& text = help.topics[help.current].lines[line];
-      size_t digits = text.find_first_not_of(' ');
-      if (digits == std::string::npos || !std::isdigit(static_cast<unsigned char>(text[digits])))
-        return 0;
-      int target = TopicIndex(std::atoi(text.c_str() + digits));
-      if (target >= 0 && target != help.current) ShowTopic(target, true);
+      int target = LinkTarget(help.top + y / kLineHeight);
+      if (target >= 0) ShowTopic(target, true);
       return 0;
     }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(view, nullptr, TRUE);  // the chosen link's frame
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS;
     case WM_MOUSEWHEEL:
       ScrollTo(view, help.top + (GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -3 : 3));
       return 0;
@@ -198,6 +277,12 @@ LRESULT CALLBACK ViewWndProc(HWND view, UINT message, WPARAM wParam, LPARAM lPar
           break;
         case VK_ESCAPE:
           PostMessage(help.window, WM_CLOSE, 0, 0);
+          break;
+        case VK_TAB:
+          ChooseLink(view, GetKeyState(VK_SHIFT) >= 0);
+          break;
+        case VK_RETURN:
+          if (int target = LinkTarget(help.link); target >= 0) ShowTopic(target, true);
           break;
         default:
           break;

@@ -8,6 +8,7 @@
 #include "dialogs/messagebox.h"
 #include "list/list_file.h"
 #include "list/picture_list.h"
+#include "platform/path_separator.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
@@ -49,7 +50,30 @@ SaveOutcome SaveTo(const char* path) {
 
 }  // namespace
 
+bool MayDiscardList(HWND owner) {
+  // A comment typed and not yet stored is a change too.
+  StoreComment(toolBarWindow, pictureList.current);
+  if (pictureList.entries == nullptr || !pictureList.dirty) return true;
+  char question[MAX_PATH + 40];
+  if (pictureList.fileName[0] != '\0') {
+    const char* name = std::strrchr(pictureList.fileName, PATH_SEPARATOR);
+    std::snprintf(question, sizeof question, "Save the changes to %s?",
+                  name != nullptr ? name + 1 : pictureList.fileName);
+  } else {
+    std::snprintf(question, sizeof question, "Save the changes to the new list?");
+  }
+  int answer = AskYesNoCancel(question);
+  if (answer == 0) return true;
+  if (answer != 1) return false;
+  SaveOutcome saved = SaveListCommand(owner);
+  // The user asked for the list to be kept: a save that failed, or a chooser that was
+  // cancelled, keeps it (a failure says so).
+  if (saved == SaveOutcome::kFailed) ShowError("Save failed.");
+  return !pictureList.dirty;
+}
+
 void LoadListCommand(HWND owner) {
+  if (!MayDiscardList(owner)) return;
   char path[MAX_PATH];
   if (!ChooseOpenFile(owner, lastDirectory, listFilter, path,
                       OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR)) {
@@ -67,12 +91,12 @@ void LoadListFile(const char* path) {
     LoadList(path);  // becomes the current list, none included
     snprintf(pictureList.fileName, sizeof pictureList.fileName, "%s", path);
     if (pictureList.entries) {
-      EnableNavigation(0, kToolButtonCount - 1, TRUE);
       snprintf(status, sizeof status, "Loaded list with %i items.", (int)pictureList.count);
-      SetStatusFileName(3, path);
     } else {
       snprintf(status, sizeof status, "Load failed.");
     }
+    // Nothing typed or ticked for the old list is left in the boxes.
+    ShowNewListState();
     SetStatusText(status);
   }
   snprintf(cutListFile, sizeof cutListFile, "%s", pictureList.cutFrom > 0 ? path : "");
@@ -85,12 +109,14 @@ void LoadListFile(const char* path) {
 }
 
 SaveOutcome SaveListCommand(HWND owner) {
+  StoreComment(toolBarWindow, pictureList.current);
   if (pictureList.fileName[0] == '\0') return SaveListAsCommand(owner);
   if (!pictureList.entries) return SaveOutcome::kCancelled;
   return SaveTo(pictureList.fileName);
 }
 
 SaveOutcome SaveListAsCommand(HWND owner) {
+  StoreComment(toolBarWindow, pictureList.current);
   // The chosen path goes straight into fileName: a cancel leaves it empty.
   int chosen = ChooseSaveFile(owner, lastDirectory, listFilter, pictureList.fileName,
                               OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR);

@@ -7,6 +7,13 @@
 // or a file chosen that could not be written.
 enum class SaveOutcome { kSaved, kCancelled, kFailed };
 
+// The close question, asked before the list is ended or replaced: when it has unsaved changes
+// (a typed comment stored first counts), "Save the changes to NAME?". True when the list may go:
+// nothing unsaved, saved by Yes (through Save As for a list without a file) or No; false for
+// Cancel and for a Yes whose save was cancelled or failed (a failure is said in a box).
+bool MayDiscardList(HWND owner);
+
+// Asks the close question, then offers the chooser; the chosen list replaces the current one.
 void LoadListCommand(HWND owner);
 // What Load List does once a file was chosen: the list of path replaces the current one.
 void LoadListFile(const char* path);

@@ -10,11 +10,15 @@
 #include "list/picture_list.h"
 #include "platform/path_separator.h"
 #include "resources/resource.h"
+#include "shell/commands/listfile_commands.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
 
 namespace {
+
+// The pattern of the last search, which a folder dropped on the window is searched with.
+char lastPattern[MAX_PATH] = "*.*";
 
 // The two texts the dialog keeps while it runs.
 char dialogDirectory[MAX_PATH];
@@ -26,9 +30,26 @@ void CopyText(char* to, const char* from, size_t length) {
   to[length] = '\0';
 }
 
+// Windows takes "/" between a path's parts as well as its own separator.
+bool IsSeparator(char c) {
+#ifdef _WIN32
+  return c == '/' || c == PATH_SEPARATOR;
+#else
+  return c == PATH_SEPARATOR;
+#endif
+}
+
+char* LastSeparator(char* text) {
+  char* last = nullptr;
+  for (char* c = text; *c != '\0'; ++c) {
+    if (IsSeparator(*c)) last = c;
+  }
+  return last;
+}
+
 bool EndsWithSeparator(const char* text) {
   size_t length = strlen(text);
-  return length > 0 && text[length - 1] == PATH_SEPARATOR;
+  return length > 0 && IsSeparator(text[length - 1]);
 }
 
 // The field shows the directory and the pattern, joined by a separator unless the directory
@@ -44,7 +65,7 @@ void ShowPath(HWND dialog, const char* directory, const char* pattern) {
 void TakeField(HWND dialog) {
   char field[MAX_PATH];
   GetDlgItemText(dialog, IDC_CL_PATH, field, sizeof field);
-  const char* last = strrchr(field, PATH_SEPARATOR);
+  const char* last = LastSeparator(field);
   if (!last) return;  // without a separator both texts keep their values
   CopyText(dialogPattern, last + 1, strlen(last + 1));
   CopyText(dialogDirectory, field, (size_t)(last - field));
@@ -53,7 +74,7 @@ void TakeField(HWND dialog) {
 void Browse(HWND dialog) {
   char start[MAX_PATH];
   GetDlgItemText(dialog, IDC_CL_PATH, start, sizeof start);
-  char* last = strrchr(start, PATH_SEPARATOR);
+  char* last = LastSeparator(start);
   if (last) last[last == start ? 1 : 0] = '\0';  // the root keeps its separator
   char chosen[MAX_PATH];
   if (!ChooseDirectory(dialog, start, chosen, OFN_HIDEREADONLY | OFN_NOVALIDATE)) return;
@@ -103,7 +124,7 @@ int CreateListDialog(HINSTANCE instance, HWND owner, char* directory, char* patt
   if (result != 1) return 0;
   // The directory comes back with one trailing separator, never two, and within MAX_PATH.
   size_t length = strlen(dialogDirectory);
-  if (length == 0 || dialogDirectory[length - 1] != PATH_SEPARATOR) {
+  if (length == 0 || !IsSeparator(dialogDirectory[length - 1])) {
     if (length >= MAX_PATH - 1) length = MAX_PATH - 2;
     dialogDirectory[length] = PATH_SEPARATOR;
     dialogDirectory[length + 1] = '\0';
@@ -113,18 +134,25 @@ int CreateListDialog(HINSTANCE instance, HWND owner, char* directory, char* patt
   return 1;
 }
 
+const char* LastSearchPattern(void) {
+  return lastPattern;
+}
+
 void NewListCommand(HWND owner) {
+  if (!MayDiscardList(owner)) return;
   char pattern[MAX_PATH] = "*.*";
   if (!CreateListDialog(instanceHandle, owner, lastDirectory, pattern)) return;
+  std::snprintf(lastPattern, sizeof lastPattern, "%s", pattern);
   BusyCursor busy;
   char status[64];
   CreateList(lastDirectory, pattern);  // releases the old list; the result becomes the list
+  pictureList.fileName[0] = '\0';
   if (pictureList.entries) {
-    EnableNavigation(0, kToolButtonCount - 1, TRUE);
     snprintf(status, sizeof status, "Created list with %i items.", (int)pictureList.count);
-    pictureList.fileName[0] = '\0';
   } else {
     snprintf(status, sizeof status, "List creation failed!");
   }
+  // Nothing typed or ticked for the old list is left in the boxes.
+  ShowNewListState();
   SetStatusText(status);
 }

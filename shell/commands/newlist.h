@@ -3,7 +3,10 @@
 
 #include "platform/win32.h"
 
+// Asks the close question, then runs the dialog and searches; the found files become the list.
 void NewListCommand(HWND owner);
+// The pattern New List searched with last ("*.*" before the first search).
+const char* LastSearchPattern(void);
 
 // Runs dialog 800. directory and pattern (MAX_PATH characters each) are replaced on OK: directory
 // with the chosen directory and a trailing separator, pattern with the chosen pattern. Nonzero

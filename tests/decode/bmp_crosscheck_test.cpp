@@ -162,14 +162,19 @@ TEST(BmpCrosscheckDamage, RunLengthIsRefusedAndCutFilesKeepTheirBottomRows) {
   Bytes file = ReadBytes(whole);
   size_t rowBytes = BmpRowBytes(33, 24);
   size_t offset = file[10] | file[11] << 8;
-  file.resize(offset + rowBytes * 7 + 50);  // seven rows and part of the eighth
+  // Less than half the rows: a header with little behind it, refused.
   std::string cut = dir.Join("cut.bmp");
+  Bytes few = file;
+  few.resize(offset + rowBytes * 7 + 50);  // seven rows and part of the eighth
+  ASSERT_TRUE(WriteBytes(cut, few));
+  EXPECT_EQ(LoadWith(LoadBmp, &p.picture, cut), kLoadDamaged);
+  file.resize(offset + rowBytes * 11 + 50);  // eleven rows and part of the twelfth
   ASSERT_TRUE(WriteBytes(cut, file));
   EXPECT_EQ(LoadWith(LoadBmp, &p.picture, cut), -7);
   ASSERT_NE(p.picture.pixels, nullptr);
-  // Rows 13 to 19 from the top are the seven bottom rows; rows above stay black.
+  // Rows 9 to 19 from the top are the eleven bottom rows; rows above stay black.
   RgbImage bottom = reference;
-  for (size_t i = 0; i < 13 * 33 * 3; ++i) bottom.rgb[i] = 0;
+  for (size_t i = 0; i < 9 * 33 * 3; ++i) bottom.rgb[i] = 0;
   std::string first;
   EXPECT_EQ(Mismatches(p.picture, bottom, &first), 0) << first;
 }

@@ -2,6 +2,7 @@
 
 #include "tests/support/bmp_encoder.h"
 #include "tests/decode/support/files.h"
+#include "tests/decode/support/declared.h"
 #include "tests/decode/support/loaded.h"
 
 #include <gtest/gtest.h>
@@ -96,15 +97,18 @@ TEST(BmpPalette, EntriesComeFromTheRoomBeforeThePixels) {
     EXPECT_EQ(l.At(0, 0), (Colour{8, 8, 8}));
   }
   {
-    BmpLayout layout;  // pixel offset inside the header: negative room, no entries
-    layout.bits = 8;
-    layout.width = 4;
-    layout.pixels = Repeat(60, 1);
-    layout.pixelOffset = 30;
-    Loaded l(BuildBmp(layout));
-    ASSERT_EQ(l.result, 0);
-    EXPECT_EQ(l.Entry(0), (Colour{255, 255, 255}));
-    EXPECT_EQ(l.Entry(1), (Colour{254, 254, 254}));
+    // Pixels that would begin inside the headers (offset 0 among them) are header bytes, not
+    // pixels: damaged data.
+    for (int64_t offset : {0, 30, 53}) {
+      BmpLayout layout;
+      layout.bits = 8;
+      layout.width = 4;
+      layout.pixels = Repeat(60, 1);
+      layout.pixelOffset = offset;
+      Loaded l(BuildBmp(layout));
+      EXPECT_EQ(l.result, kLoadDamaged) << offset;
+      EXPECT_STREQ(l.context.reason, "damaged data: the pixels begin inside the header");
+    }
   }
 }
 
@@ -240,15 +244,6 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
   *out << c.what;
 }
 
-BmpLayout With(void (*change)(BmpLayout*)) {
-  BmpLayout layout;
-  layout.width = 2;
-  layout.height = 2;
-  layout.pixels = Repeat(16, 7);
-  change(&layout);
-  return layout;
-}
-
 Bytes Cut(Bytes bytes, size_t size) {
   bytes.resize(size);
   return bytes;
@@ -264,45 +259,46 @@ TEST_P(BmpRefusal, GivesTheResultCode) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BmpRefusal,
     testing::Values(
-        RefusalCase{"topdown", BuildBmp(With([](BmpLayout* s) { s->height = -2; })), -1},
-        RefusalCase{"width0", BuildBmp(With([](BmpLayout* s) { s->width = 0; })), -1},
-        RefusalCase{"height0", BuildBmp(With([](BmpLayout* s) { s->height = 0; })), -1},
-        RefusalCase{"os2negativewidth", BuildBmp(With([](BmpLayout* s) {
+        RefusalCase{"width0", BuildBmp(SmallBmp([](BmpLayout* s) { s->width = 0; })), -4},
+        RefusalCase{"height0", BuildBmp(SmallBmp([](BmpLayout* s) { s->height = 0; })), -4},
+        RefusalCase{"negativewidth", BuildBmp(SmallBmp([](BmpLayout* s) { s->width = -2; })), -4},
+        RefusalCase{"headersize0", BuildBmp(SmallBmp([](BmpLayout* s) { s->headerSize = 0; })), -4},
+        RefusalCase{"os2negativewidth", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->headerSize = 12;
                       s->width = -3;
                     })),
-                    -1},
-        RefusalCase{"beyond32bits", BuildBmp(With([](BmpLayout* s) {
+                    -4},
+        RefusalCase{"beyond32bits", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->width = 100000;
                       s->height = 100000;
                     })),
                     -1},
-        RefusalCase{"rle8", BuildBmp(With([](BmpLayout* s) {
+        RefusalCase{"rle8", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->bits = 8;
                       s->compression = 1;
                     })),
                     -9},
-        RefusalCase{"bitfields16", BuildBmp(With([](BmpLayout* s) {
+        RefusalCase{"bitfields16", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->bits = 16;
                       s->compression = 3;
                     })),
                     -9},
-        RefusalCase{"os2v2", BuildBmp(With([](BmpLayout* s) { s->headerSize = 64; })), -9},
-        RefusalCase{"bits0", BuildBmp(With([](BmpLayout* s) { s->bits = 0; })), -9},
-        RefusalCase{"planes0", BuildBmp(With([](BmpLayout* s) { s->planes = 0; })), -9},
-        RefusalCase{"bits2", BuildBmp(With([](BmpLayout* s) { s->bits = 2; })), -9},
-        RefusalCase{"hugeplanes", BuildBmp(With([](BmpLayout* s) {
+        RefusalCase{"os2v2", BuildBmp(SmallBmp([](BmpLayout* s) { s->headerSize = 64; })), -9},
+        RefusalCase{"bits0", BuildBmp(SmallBmp([](BmpLayout* s) { s->bits = 0; })), -9},
+        RefusalCase{"planes0", BuildBmp(SmallBmp([](BmpLayout* s) { s->planes = 0; })), -9},
+        RefusalCase{"bits2", BuildBmp(SmallBmp([](BmpLayout* s) { s->bits = 2; })), -9},
+        RefusalCase{"hugeplanes", BuildBmp(SmallBmp([](BmpLayout* s) {
                       s->planes = 0xFFFF;
                       s->bits = 0xFFFF;
                     })),
                     -9},
-        RefusalCase{"cutfileheader", Cut(BuildBmp(With([](BmpLayout*) {})), 10), -7},
-        RefusalCase{"cutheadersize", Cut(BuildBmp(With([](BmpLayout*) {})), 16), -7},
-        RefusalCase{"cutinfoheader", Cut(BuildBmp(With([](BmpLayout*) {})), 40), -7},
+        RefusalCase{"cutfileheader", Cut(BuildBmp(SmallBmp([](BmpLayout*) {})), 10), -7},
+        RefusalCase{"cutheadersize", Cut(BuildBmp(SmallBmp([](BmpLayout*) {})), 16), -7},
+        RefusalCase{"cutinfoheader", Cut(BuildBmp(SmallBmp([](BmpLayout*) {})), 40), -7},
         RefusalCase{"cutcoreheader",
-                    Cut(BuildBmp(With([](BmpLayout* s) { s->headerSize = 12; })), 22), -7},
+                    Cut(BuildBmp(SmallBmp([](BmpLayout* s) { s->headerSize = 12; })), 22), -7},
         RefusalCase{"cut16bitrows",
-                    Cut(BuildBmp(With([](BmpLayout* s) {
+                    Cut(BuildBmp(SmallBmp([](BmpLayout* s) {
                           s->bits = 16;
                           s->pixels = Repeat(8, 7);
                         })),
@@ -334,6 +330,35 @@ TEST(BmpLoad, CutPixelDataKeepsTheBottomRows) {
   const uint8_t* pixels = l.picture.pixels;
   for (int i = 0; i < 8; ++i) EXPECT_EQ(pixels[i], 9) << i;
   for (int i = 8; i < 16; ++i) EXPECT_EQ(pixels[i], 0) << i;
+}
+
+// A negative height is a bitmap stored top row first, at every depth the reader widens or not.
+TEST(BmpLoad, TopDownBitmapsReadTopRowFirst) {
+  for (uint16_t bits : {24, 32, 8}) {
+    BmpLayout layout;
+    layout.width = 1;
+    layout.height = -3;
+    layout.bits = bits;
+    if (bits == 8) {
+      layout.colours = {{{10, 20, 30}}, {{40, 50, 60}}, {{70, 80, 90}}};
+      layout.pixels = {0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
+    } else {
+      size_t row = BmpRowBytes(1, bits);
+      for (uint8_t v : {10, 40, 70}) {
+        Bytes bytes(row, 0);
+        bytes[0] = v;
+        bytes[1] = static_cast<uint8_t>(v + 10);
+        bytes[2] = static_cast<uint8_t>(v + 20);
+        layout.pixels.insert(layout.pixels.end(), bytes.begin(), bytes.end());
+      }
+    }
+    Loaded l(BuildBmp(layout));
+    ASSERT_EQ(l.result, 0) << bits;
+    ASSERT_EQ(l.picture.height, 3);
+    // Stored blue, green, red: the first file row is the top one.
+    EXPECT_EQ(l.At(0, 0), (Colour{30, 20, 10})) << bits;
+    EXPECT_EQ(l.At(0, 2), (Colour{90, 80, 70})) << bits;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/gif_encoder.h"
 #include "tests/support/img_encoder.h"
 #include "tests/support/pcx_encoder.h"
+#include "tests/decode/support/declared.h"
 #include "tests/support/host.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,12 @@
 #include <string>
 
 namespace {
+
+// The bytes with padding up to size, so that the file holds what its picture needs at least.
+Bytes Padded(Bytes bytes, size_t size, uint8_t value) {
+  if (bytes.size() < size) bytes.resize(size, value);
+  return bytes;
+}
 
 // A Windows bitmap header of the given size and 64 bytes of pixels.
 Bytes Bmp(uint32_t width, uint32_t height, unsigned bits) {
@@ -61,25 +68,6 @@ Bytes Img(unsigned width, unsigned height) {
   file.lineCount = static_cast<uint16_t>(height);
   file.data = {0xFF, 0x85};
   return BuildImg(file);
-}
-
-// A small JPEG made by ImageMagick with the size in its frame header replaced.
-Bytes Jpeg(const TempDir& dir, unsigned width, unsigned height) {
-  std::string file = dir.Join("made.jpg");
-  if (RunCommand("convert -size 16x16 xc:red " + ShellQuote(file) + " 2>/dev/null") != 0) {
-    return {};
-  }
-  Bytes b = ReadBytes(file);
-  for (size_t i = 0; i + 9 < b.size(); ++i) {
-    if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
-      b[i + 5] = static_cast<uint8_t>(height >> 8);
-      b[i + 6] = static_cast<uint8_t>(height);
-      b[i + 7] = static_cast<uint8_t>(width >> 8);
-      b[i + 8] = static_cast<uint8_t>(width);
-      return b;
-    }
-  }
-  return {};
 }
 
 // A PNG of 8-bit grey declaring the given size, with one small stream of pixel data.
@@ -139,6 +127,24 @@ Bytes Tiff(uint32_t width, uint32_t height) {
   return b;
 }
 
+// A lossless WebP whose header declares the given size, followed by a few bytes of codes.
+Bytes Webp(uint32_t width, uint32_t height) {
+  uint32_t size = (width - 1) | (height - 1) << 14;
+  Bytes chunk = {0x2F, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
+                 static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24)};
+  chunk.resize(chunk.size() + 27, 0);
+  uint32_t riff = static_cast<uint32_t>(chunk.size()) + 12;
+  Bytes b = {'R', 'I', 'F', 'F'};
+  for (uint32_t v : {riff}) {
+    for (int shift = 0; shift < 32; shift += 8) b.push_back(static_cast<uint8_t>(v >> shift));
+  }
+  b.insert(b.end(), {'W', 'E', 'B', 'P', 'V', 'P', '8', 'L'});
+  for (int shift = 0; shift < 32; shift += 8) {
+    b.push_back(static_cast<uint8_t>(chunk.size() >> shift));
+  }
+  return Concat({b, chunk});
+}
+
 class DeclaredSize : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,31 +174,40 @@ TEST_F(DeclaredSize, EachReaderRefusesMoreThanTheLimitAndReadsUpToIt) {
   } cases[] = {
       {"BMP 1431655764 x 1 at 24 bits", "A.BMP", Bmp(1431655764, 1, 24), kLoadNoMemory, true},
       {"BMP 16384 x 8193", "A.BMP", Bmp(16384, 8193, 24), kLoadNoMemory, true},
-      // The limit itself: allocated, and the rows the file lacks give the short read.
-      {"BMP 16384 x 8192", "A.BMP", Bmp(16384, 8192, 24), kLoadShortRead, false},
+      // The limit itself: allocated, and the rows the file lacks give the short read (the file
+      // holds more than half the rows, so that it is not refused as far too small).
+      {"BMP 16384 x 8192", "A.BMP", Padded(Bmp(16384, 8192, 1), 9 << 20, 0x11), kLoadShortRead,
+       false},
       {"PCX 4095 x 65536 at 24 bits", "A.PCX", Pcx(4095, 65536, 3), kLoadNoMemory, true},
       {"PCX 4095 x 32777 at 1 bit", "A.PCX", Pcx(4095, 32777, 1), kLoadNoMemory, true},
-      {"PCX 4095 x 32776 at 1 bit", "A.PCX", Pcx(4095, 32776, 1), kLoadOk, false},
+      {"PCX 4095 x 32776 at 1 bit", "A.PCX", Padded(Pcx(4095, 32776, 1), 600000, 0xFF), kLoadOk,
+       false},
       {"GIF 65535 x 65535", "A.GIF", Gif(65535, 65535), kLoadNoMemory, true},
       {"GIF 65535 x 2049", "A.GIF", Gif(65535, 2049), kLoadNoMemory, true},
-      {"GIF 65535 x 2048", "A.GIF", Gif(65535, 2048), kLoadOk, false},
+      {"GIF 65535 x 2048", "A.GIF", Padded(Gif(65535, 2048), 13000, 0), kLoadOk, false},
       {"IMG 4095 x 65535", "A.IMG", Img(4095, 65535), kLoadNoMemory, true},
-      {"JPEG 4095 x 65500", "A.JPG", Jpeg(dir, 4095, 65500), kLoadNoMemory, true},
-      {"JPEG 4096 x 65500", "A.JPG", Jpeg(dir, 4096, 65500), kLoadNoMemory, true},
+      {"JPEG 4095 x 65500", "A.JPG", JpegDeclaring(dir, 4095, 65500, false), kLoadNoMemory, true},
+      {"JPEG 4096 x 65500", "A.JPG", JpegDeclaring(dir, 4096, 65500, false), kLoadNoMemory, true},
       {"PNG 100000 x 100000", "A.PNG", Png(100000, 100000), kLoadNoMemory, true},
       {"PNG 16384 x 8193", "A.PNG", Png(16384, 8193), kLoadNoMemory, true},
       {"TIFF 100000 x 100000", "A.TIF", Tiff(100000, 100000), kLoadNoMemory, true},
       {"TIFF 4294967295 x 1", "A.TIFF", Tiff(0xFFFFFFFFu, 1), kLoadNoMemory, true},
       {"TIFF 16384 x 8193", "A.TIF", Tiff(16384, 8193), kLoadNoMemory, true},
+      // Within the limit but more than the few bytes of the file can hold: refused as damaged
+      // before the block is allocated.
+      {"PNG 16384 x 8192 in 69 bytes", "A.PNG", Png(16384, 8192), kLoadDamaged, false},
+      {"TIFF 16384 x 8192 in 264 bytes", "A.TIF", Tiff(16384, 8192), kLoadDamaged, false},
+      {"WebP 16383 x 8192 in 52 bytes", "A.WEBP", Webp(16383, 8192), kLoadDamaged, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.bytes.empty());
     EXPECT_EQ(Load(c.name, c.bytes), c.result);
     EXPECT_EQ(context.tooLarge, c.tooLarge ? 1 : 0);
-    EXPECT_EQ(picture.noPicture, c.result != kLoadOk ? 1 : 0);
-    // Nothing was allocated for a refused picture, and a failed load keeps no pixels.
-    EXPECT_EQ(picture.pixels != nullptr, c.result == kLoadOk);
+    EXPECT_EQ(picture.noPicture, c.result != kLoadOk && c.result != kLoadShortRead ? 1 : 0);
+    // Nothing was allocated for a refused picture, and a failed load keeps no pixels; an
+    // incomplete one keeps the rows read.
+    EXPECT_EQ(picture.pixels != nullptr, c.result == kLoadOk || c.result == kLoadShortRead);
     if (c.result == kLoadOk) {
       EXPECT_LE(int64_t{picture.width} * picture.height, kMaxPicturePixels);
     }
@@ -205,7 +220,7 @@ TEST_F(DeclaredSize, TheNextLoadClearsTheRefusal) {
   EXPECT_EQ(context.tooLarge, 1);
   EXPECT_EQ(Load("B.GIF", Gif(4, 4)), kLoadOk);
   EXPECT_EQ(context.tooLarge, 0);
-  EXPECT_EQ(Load("C.BMP", Bmp(4, 1000, 24)), kLoadShortRead);
+  EXPECT_EQ(Load("C.BMP", Bmp(4, 1000, 24)), kLoadDamaged);  // far too small a file
   EXPECT_EQ(context.tooLarge, 0);
 }
 

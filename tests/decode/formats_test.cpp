@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -172,6 +173,26 @@ TEST(FormatsTable, FiltersNameEveryRow) {
               "BMP picture (*.BMP)|*.BMP|IMG picture (*.IMG)|*.IMG|PCX picture (*.PCX)|*.PCX|"
               "JPG picture (*.JPG)|*.JPG|GIF picture (*.GIF)|*.GIF|");
     EXPECT_EQ(std::strlen(text), 195u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Only regular files are pictures: a folder or a FIFO named like one is refused at once (a
+// FIFO with no writer would block a plain open for good), as is a device.
+TEST(FormatsLoad, OnlyRegularFilesAreOpened) {
+  TempDir dir;
+  ASSERT_EQ(mkdir(dir.Join("D.BMP").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(dir.Join("F.BMP").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", dir.Join("Z.GIF").c_str()), 0);
+  for (const std::string& path : {dir.Join("D.BMP"), dir.Join("F.BMP"), dir.Join("Z.GIF")}) {
+    ScopedPicture p;
+    LoadContext context{};
+    EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str(), &context), kLoadCannotOpen) << path;
+    EXPECT_EQ(p.picture.noPicture, 1) << path;
+    EXPECT_STREQ(DescribeLoadResult(kLoadCannotOpen, &context), "cannot open the file");
   }
 }
 

@@ -275,7 +275,12 @@ TEST(GifCodes, DamagedStreamsStayWithinTheTables) {
     PutImage(&bytes, 64, 64, codeSize, -1, round % 2 == 1);
     PutSubBlocks(bytes, data, round % 3 != 0);
     Loaded gif(bytes);
-    EXPECT_EQ(gif.result, 0) << round;
+    // Without the terminator the file may end inside the data: an incomplete picture, kept.
+    if (round % 3 == 0 && gif.result == kLoadShortRead) {
+      EXPECT_EQ(gif.context.incomplete, 1) << round;
+    } else {
+      EXPECT_EQ(gif.result, 0) << round;
+    }
     EXPECT_EQ(gif.picture.width, 64);
   }
   // Damage anywhere in a whole file, headers and tables included, or a file cut short.
@@ -295,7 +300,7 @@ TEST(GifCodes, DamagedStreamsStayWithinTheTables) {
     }
     Loaded gif(bytes);
     EXPECT_TRUE(gif.result == 0 || gif.result == -1 || gif.result == -2 || gif.result == -4 ||
-                gif.result == -9)
+                gif.result == -7 || gif.result == -9)
         << round << ": " << gif.result;
   }
   // Codes far beyond the next free code, chained from the previous code.
@@ -316,14 +321,17 @@ TEST(GifCodes, DataWithoutEndCode) {
     const char* what;
     bool terminator;
     bool trailer;
-  } cases[] = {{"zero-length sub-block", true, true}, {"end of file", false, false}};
+    int result;  // the end of the file before the last row makes an incomplete picture
+  } cases[] = {{"zero-length sub-block", true, true, kLoadOk},
+               {"end of file", false, false, kLoadShortRead}};
   for (const Case& c : cases) {
     Bytes bytes = Header(1);
     PutImage(&bytes, 3, 3, 2);
     PutSubBlocks(bytes, ClearedCodes(2, {1, 2, 3, 1, 2, 3}, false), c.terminator);
     if (c.trailer) bytes.push_back(0x3B);
     Loaded gif(bytes);
-    ASSERT_EQ(gif.result, 0) << c.what;
+    ASSERT_EQ(gif.result, c.result) << c.what;
+    EXPECT_EQ(gif.context.incomplete, c.result == kLoadShortRead ? 1 : 0) << c.what;
     EXPECT_EQ(gif.Indices(), (std::vector<int>{1, 2, 3, 1, 2, 3, 0, 0, 0})) << c.what;
   }
   // A file cut inside a sub-block decodes only the bytes that came.
@@ -333,7 +341,7 @@ TEST(GifCodes, DataWithoutEndCode) {
   bytes.push_back(static_cast<uint8_t>(codes.size() + 40));
   bytes.insert(bytes.end(), codes.begin(), codes.begin() + 1);
   Loaded cut(bytes);
-  ASSERT_EQ(cut.result, 0);
+  ASSERT_EQ(cut.result, kLoadShortRead);
   EXPECT_EQ(cut.Indices(), (std::vector<int>{3, 0, 0, 0}));
 }
 
@@ -513,6 +521,7 @@ TEST(GifBlocks, FailuresGiveTheirResults) {
     Bytes bytes;
     int result;
     bool allocated;
+    const char* reason = "";
   } cases[] = {
       {"not GIF", notGif, -9, false},
       {"five bytes", cut(5), -9, false},
@@ -533,14 +542,17 @@ TEST(GifBlocks, FailuresGiveTheirResults) {
          return b;
        }(),
        -4, false},
-      {"code size 1", codeSize1, -1, true},
-      {"code size 10", codeSize10, -1, true},
-      {"no code size", noCodeSize, -1, true},
-      {"zero width", zeroWidth, -1, false},
+      // Each its own reason, none of them a lack of memory.
+      {"code size 1", codeSize1, -4, true, "damaged data: a bad LZW code size"},
+      {"code size 10", codeSize10, -4, true, "damaged data: a bad LZW code size"},
+      {"no code size", noCodeSize, -7, true,
+       "incomplete picture: the file ends after the image descriptor"},
+      {"zero width", zeroWidth, -4, false, "damaged data: an image of 0 x 1 pixels"},
   };
   for (const Case& c : cases) {
     Loaded gif(c.bytes);
     EXPECT_EQ(gif.result, c.result) << c.what;
+    EXPECT_STREQ(gif.context.reason, c.reason) << c.what;
     if (c.allocated) {
       EXPECT_NE(gif.picture.pixels, nullptr) << c.what;
       EXPECT_STREQ(gif.picture.name, "NONAME") << c.what;  // named by the load dispatch

@@ -1,5 +1,6 @@
-// What the JPEG reader does with files it cannot read in full: results, error box texts, and no
-// fault on damaged data (the sanitizer build checks the last).
+// What the JPEG reader does with files it cannot read in full: results, the library's words as
+// the load's reason (never in the error box), and no fault on damaged data (the sanitizer build
+// checks the last).
 #include "decode/formats.h"
 #include "decode/jpeg.h"
 
@@ -39,7 +40,7 @@ TEST_F(JpegErrors, ProbeAcceptsEveryFile) {
   std::fclose(file);
 }
 
-TEST_F(JpegErrors, LibraryErrorsReachTheErrorBox) {
+TEST_F(JpegErrors, LibraryErrorsBecomeTheReason) {
   struct Case {
     const char* what;
     Bytes content;
@@ -53,26 +54,34 @@ TEST_F(JpegErrors, LibraryErrorsReachTheErrorBox) {
     ResetHost();
     std::string path = dir.Join("E.JPG");
     ASSERT_TRUE(WriteBytes(path, c.content));
-    EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str(), nullptr), -8) << c.what;
+    LoadContext context{};
+    EXPECT_EQ(LoadPictureFile(&p.picture, path.c_str(), &context), -8) << c.what;
     EXPECT_EQ(p.picture.noPicture, 1) << c.what;
-    EXPECT_EQ(lastErrorText, c.message) << c.what;
+    EXPECT_STREQ(context.reason, c.message) << c.what;
+    EXPECT_STREQ(DescribeLoadResult(-8, &context), c.message) << c.what;
   }
-  // The file with only a start marker warns first, then fails for want of an image.
-  EXPECT_EQ(errorCount, 2);
+  EXPECT_EQ(errorCount, 0);
 }
 
-TEST_F(JpegErrors, TruncatedFileWarnsOnceAndLoads) {
+TEST_F(JpegErrors, TruncatedFileIsAnIncompletePicture) {
   std::string whole = Make("-seed 3 -size 64x48 plasma:fractal -quality 90");
   Bytes bytes = ReadBytes(whole);
   ASSERT_GT(bytes.size(), 1000u);
   bytes.resize(bytes.size() / 2);
   std::string cut = dir.Join("CUT.JPG");
   ASSERT_TRUE(WriteBytes(cut, bytes));
-  EXPECT_EQ(LoadWith(LoadJpeg, &p.picture, cut), 0);
-  EXPECT_EQ(errorCount, 1);
-  EXPECT_EQ(lastErrorText, "Premature end of JPEG file");
+  LoadContext context{};
+  EXPECT_EQ(LoadWith(LoadJpeg, &p.picture, cut, &context), kLoadShortRead);
+  EXPECT_EQ(context.incomplete, 1);
+  EXPECT_STREQ(context.reason, "Premature end of JPEG file");
+  EXPECT_EQ(errorCount, 0);
   EXPECT_EQ(p.picture.width, 64);
-  EXPECT_STREQ(p.picture.name, "NONAME");  // the dispatcher names the picture after success
+  EXPECT_STREQ(p.picture.name, "NONAME");  // the dispatcher names the picture
+  // Through the dispatch the rows read are kept, named after the file.
+  ScopedPicture kept;
+  EXPECT_EQ(LoadPictureFile(&kept.picture, cut.c_str(), &context), kLoadShortRead);
+  EXPECT_NE(kept.picture.pixels, nullptr);
+  EXPECT_EQ(std::string(kept.picture.name), cut);
 }
 
 TEST_F(JpegErrors, AnyWidthUpToTheLimitLoads) {
@@ -111,7 +120,7 @@ TEST_F(JpegErrors, DamagedFilesEndInAResult) {
       displayBits = round % 3 == 0 ? 8 : 32;
       int result = LoadWith(LoadJpeg, &p.picture, damaged);
       // A damaged frame header may also declare a size that is refused or cannot be allocated.
-      EXPECT_TRUE(result == 0 || result == -8 || result == -2 || result == -1)
+      EXPECT_TRUE(result == 0 || result == -8 || result == -7 || result == -4 || result == -1)
           << round << ": " << result;
     }
   }

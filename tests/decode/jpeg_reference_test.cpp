@@ -39,7 +39,11 @@ class JpegReference : public ::testing::Test {
     return image;
   }
 
-  int Load(const std::string& path) { return LoadPictureFile(&p.picture, path.c_str(), nullptr); }
+  int Load(const std::string& path) {
+    context = LoadContext{};
+    return LoadPictureFile(&p.picture, path.c_str(), &context);
+  }
+  LoadContext context{};
 
   // Largest difference of a colour channel between our picture and the reference.
   int MaxDifference(const RgbImage& reference) {
@@ -160,8 +164,8 @@ TEST_F(JpegReference, TwoColourDisplayRefusesColourFiles) {
   std::string jpeg = MakeJpeg(kPlasma);
   displayBits = 1;
   EXPECT_EQ(Load(jpeg), -8);
-  EXPECT_EQ(errorCount, 1);
-  EXPECT_EQ(lastErrorText, "Cannot quantize to fewer than 8 colors");
+  EXPECT_EQ(errorCount, 0);  // the library's words are the load's reason, in no box
+  EXPECT_STREQ(context.reason, "Cannot quantize to fewer than 8 colors");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Photos stored on their side, in JPEG (an EXIF APP1 segment), TIFF (its Orientation tag) and
-// PNG (an eXIf chunk), for each of the eight orientations: the picture loaded upright equals
-// the peer's decode turned by the orientation, and kept as stored it equals the peer's plain
-// decode. The peer is Pillow (exif_transpose), but ImageMagick (-auto-orient) for TIFF, whose
-// pages Pillow already flips by some orientations when it decodes them.
+// Photos stored on their side, in JPEG (an EXIF APP1 segment), TIFF (its Orientation tag), PNG
+// (an eXIf chunk) and WebP (an EXIF chunk), for each of the eight orientations: the picture loaded
+// upright equals the peer's decode turned by the orientation, and kept as stored it equals the
+// peer's plain decode. The peer is Pillow (exif_transpose), but ImageMagick (-auto-orient) for
+// TIFF, whose pages Pillow already flips by some orientations when it decodes them.
 #include "decode/formats.h"
 
 #include "tests/decode/support/crosscheck.h"
@@ -79,7 +79,7 @@ Bytes WithExifSegment(const Bytes& jpeg, int orientation) {
       {Bytes(jpeg.begin(), jpeg.begin() + 2), segment, body, Bytes(jpeg.begin() + 2, jpeg.end())});
 }
 
-enum class Kind { kJpeg, kTiff, kPng };
+enum class Kind { kJpeg, kTiff, kPng, kWebp };
 
 struct Case {
   Kind kind;
@@ -87,10 +87,8 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-  *out << (c.kind == Kind::kJpeg   ? "jpeg"
-           : c.kind == Kind::kTiff ? "tiff"
-                                   : "png")
-       << c.orientation;
+  const char* names[] = {"jpeg", "tiff", "png", "webp"};
+  *out << names[static_cast<int>(c.kind)] << c.orientation;
 }
 
 class StoredOrientation : public testing::TestWithParam<Case> {};
@@ -123,6 +121,16 @@ TEST_P(StoredOrientation, UprightEqualsThePeersTurnedDecode) {
       ASSERT_EQ(RunCommand("convert " + ShellQuote(source) + " png24:" + ShellQuote(plain)), 0);
       ASSERT_TRUE(WriteBytes(path, WithExifChunk(ReadBytes(plain), c.orientation)));
       break;
+    case Kind::kWebp: {
+      path = dir.Join("saved.webp");
+      std::string exif = dir.Join("exif");
+      ASSERT_TRUE(WriteBytes(exif, ExifBlock(c.orientation)));
+      ASSERT_EQ(RunCommand("cwebp -quiet -lossless " + ShellQuote(source) + " -o " +
+                           ShellQuote(plain) + " && webpmux -set exif " + ShellQuote(exif) + " " +
+                           ShellQuote(plain) + " -o " + ShellQuote(path) + " >/dev/null 2>&1"),
+                0);
+      break;
+    }
   }
   // The JPEG reader's fast transform and Pillow's exact one differ by a few levels.
   int tolerance = c.kind == Kind::kJpeg ? 12 : 0;
@@ -149,7 +157,7 @@ TEST_P(StoredOrientation, UprightEqualsThePeersTurnedDecode) {
 
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
-  for (Kind kind : {Kind::kJpeg, Kind::kTiff, Kind::kPng}) {
+  for (Kind kind : {Kind::kJpeg, Kind::kTiff, Kind::kPng, Kind::kWebp}) {
     for (int orientation = 1; orientation <= 8; ++orientation) cases.push_back({kind, orientation});
   }
   return cases;

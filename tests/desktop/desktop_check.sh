@@ -5,7 +5,10 @@
 # - the tool dialog, the About box and a message box are transient for the main window, have
 #   no task bar entry of their own and are dialogs to the window manager;
 # - a click on the main window leaves the tool dialog in front of it;
-# - with classic frames, a drag on the caption moves the window and a click there does not.
+# - with classic frames, a drag on the caption moves the window and a click there does not;
+#   Maximise fills the work area (_NET_WORKAREA: the task bar stays in view), Restore puts the
+#   window back, and the caption buttons work where they are drawn after each change;
+# - the main window has its icon for the task bar (_NET_WM_ICON).
 # TAVIRO_DESKTOP_SHOTS=DIR keeps screenshots of the main window, a dialog and a menu there.
 set -euo pipefail
 taviro=$(realpath "$1") wm=$2 frames=$3
@@ -134,6 +137,38 @@ if [ "$frames" = classic ]; then
     fail "$wm: the caption drag left '$moved' from X=$x Y=$y"
   printf '[WINDOW]\r\nX=%d\r\nY=%d\r\nW=640\r\nH=480\r\n' "$x" "$y" > "$ini"
 fi
+
+# Maximise and Restore by the caption's buttons, twice: the window manager's place and the
+# program's stay one (a button answers where it is drawn), and the close stores the first place.
+geometry() {  # geometry WINDOW: "X Y W H" as the X server has it
+  xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p' |
+    tr '\n' ' ' | sed 's/ $//'
+}
+settled() {  # settled WINDOW "X Y W H": waits for the window to get there
+  for _ in $(seq 30); do [ "$(geometry "$1")" = "$2" ] && return 0; sleep 0.1; done
+  fail "$wm/$frames: $3: the window is at '$(geometry "$1")', not '$2'"
+}
+if [ "$frames" = classic ]; then
+  read -r ax ay aw ah <<< "$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)"
+  start
+  x=$(tr -d '\r' < "$ini" | sed -n 's/^X=//p')
+  y=$(tr -d '\r' < "$ini" | sed -n 's/^Y=//p')
+  for round in 1 2; do
+    xdotool mousemove $((x + 640 - 33)) $((y + 12)) click 1  # the maximise button
+    settled "$main" "$ax $ay $aw $ah" "Maximise $round"
+    [ "$round" = 1 ] && shot maximised.png
+    xdotool mousemove $((ax + aw - 29)) $((ay + 8)) click 1  # the restore button
+    settled "$main" "$x $y 640 480" "Restore $round"
+  done
+  stop
+  [ "$(placement)" = "$first" ] || fail "$wm: Maximise and Restore left '$(placement)'"
+fi
+
+# The task bar's icon: the program's, 32 by 32 pixels.
+start
+xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
+  fail "$wm/$frames: no icon for the task bar: $(xprop -id "$main" _NET_WM_ICON | head -3)"
+stop
 
 # Owned windows.
 owned() {  # owned TITLE: transient for the main window, no task bar entry, a dialog

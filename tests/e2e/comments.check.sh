@@ -1,4 +1,4 @@
 tr -d '\r' < notes.lst > notes.txt
 grep -qx "    $PICTURES/walk/a.bmp|sunny day" notes.txt
-grep -qx "    $PICTURES/walk/b.bmp|kept" notes.txt
-[ -z "$(grep more notes.txt || true)" ]
+# Typed just before Save List: the file has it.
+grep -qx "    $PICTURES/walk/b.bmp|kept and more" notes.txt

@@ -10,12 +10,12 @@ for k in 0 1 2 3; do
   count empty.png "$x" "$y" $((x + 16)) $((y + 16)) 808080 10
 done
 # List commands grey, the others enabled.
-for item in '&Save List' 'Save List &As..' 'Export List...'; do
+for item in '&Save List' 'Save List &As..' '&Export List...'; do
   grep -F "\"$item\" grey" file_menu.txt >/dev/null
 done
-for item in '&New List..' '&Load List..' 'Options..' 'Quit'; do
+for item in '&New List..' '&Load List..' '&Options..' '&Quit'; do
   grep -F "\"$item\" enabled" file_menu.txt >/dev/null
 done
-grep -F 'Tool Dialog" grey' view_menu.txt >/dev/null
+grep -F 'Tool &Dialog" grey' view_menu.txt >/dev/null
 grep -F 'First Picture' view_menu.txt | grep -F grey >/dev/null
-grep -F '"Single Picture.." enabled' view_menu.txt >/dev/null
+grep -F '"&Single Picture.." enabled' view_menu.txt >/dev/null

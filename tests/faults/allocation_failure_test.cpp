@@ -94,6 +94,8 @@ TEST(AllocationFailure, PictureLoadsEndInAResultAndKeepNothing) {
       {"B.JPG", "-size 1500x4 gradient:red-blue", 32},
       {"PAL.PNG", "-size 40x30 plasma:fractal -colors 16 PNG8:", 32},
       {"ALPHA.PNG", "-size 40x30 plasma:fractal -alpha set -channel A -fx i/w -interlace PNG", 32},
+      // No TIFF or WebP: libtiff 4.5 crashes in TIFFReadDirectory after a failed insertion
+      // into its directory map, and libwebp 1.2 in its decoder after some failed allocations.
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(file);
   Check(result <= 0);
   Check(result != 0 || picture.pixels != nullptr || picture.noPicture);
-  // A failed load keeps no pixels, but for the rows of an incomplete picture, and only a
+  // A failed load keeps no pixels (an incomplete picture keeps the rows read), and only a
   // declared size beyond the limit says so.
   Check(result == 0 || (result == kLoadShortRead && context.incomplete) ||
         picture.pixels == nullptr);

@@ -10,15 +10,23 @@ namespace {
 using Texts = std::vector<std::string>;
 using PathListTest = ListTest;
 
+std::vector<ListPath> Files(const Texts& paths) {
+  std::vector<ListPath> items;
+  for (const std::string& path : paths) items.push_back(ListPath{path, false});
+  return items;
+}
+
 TEST_F(PathListTest, OneEntryWithTagVPerStorablePathInTheOrderGiven) {
   std::string longest(kPathMax, 'p'), tooLong(kPathMax + 1, 'p');
-  int skipped = -1;
-  ASSERT_NE(CreateListFromPaths({"/p/e.jpg", "a|b.bmp", "/p/d.pcx", "", "two\nlines.gif", longest,
-                                 tooLong, "/p/a.bmp"},
-                                &skipped),
+  PathListOutcome outcome;
+  ASSERT_NE(CreateListFromPaths(Files({"/p/e.jpg", "a|b.bmp", "/p/d.pcx", "", "two\nlines.gif",
+                                       longest, tooLong, "/p/a.bmp"}),
+                                "*.*", &outcome),
             nullptr);
   EXPECT_EQ(ListTexts(), (Texts{"+   /p/e.jpg", "+   /p/d.pcx", "+   " + longest, "+   /p/a.bmp"}));
-  EXPECT_EQ(skipped, 4);
+  EXPECT_EQ(outcome.skipped, 4);
+  EXPECT_EQ(outcome.left, 0);
+  EXPECT_FALSE(outcome.searchFilled);
   EXPECT_EQ(pictureList.count, 4);
   EXPECT_EQ(pictureList.current, 0);
   EXPECT_TRUE(pictureList.dirty);
@@ -30,12 +38,53 @@ TEST_F(PathListTest, OneEntryWithTagVPerStorablePathInTheOrderGiven) {
 
 TEST_F(PathListTest, NothingStorableGivesNoList) {
   MakeList({"+   old.bmp"}, false);
-  int skipped = -1;
-  EXPECT_EQ(CreateListFromPaths({"a|b.bmp", ""}, &skipped), nullptr);
-  EXPECT_EQ(skipped, 2);
+  PathListOutcome outcome;
+  EXPECT_EQ(CreateListFromPaths(Files({"a|b.bmp", ""}), "*.*", &outcome), nullptr);
+  EXPECT_EQ(outcome.skipped, 2);
   EXPECT_EQ(pictureList.entries, nullptr);
   EXPECT_EQ(pictureList.comments, nullptr);
-  EXPECT_EQ(CreateListFromPaths({}, nullptr), nullptr);
+  EXPECT_EQ(CreateListFromPaths({}, "*.*", nullptr), nullptr);
+  // A folder without a match gives no list either.
+  MakeDirectory(dir.Join("empty"));
+  EXPECT_EQ(CreateListFromPaths({{dir.Join("empty"), true}}, "*.*", nullptr), nullptr);
+  EXPECT_EQ(pictureList.entries, nullptr);
+}
+
+TEST_F(PathListTest, FoldersAreSearchedForThePatternInTheirPlace) {
+  MakeDirectory(dir.Join("pics/sub"));
+  for (const char* name : {"pics/b.gif", "pics/a.gif", "pics/notes.txt", "pics/sub/c.gif"})
+    WriteTextFile(dir.Join(name), "x");
+  PathListOutcome outcome;
+  ASSERT_NE(CreateListFromPaths(
+                {{"/p/first.bmp", false}, {dir.Join("pics"), true}, {"/p/last.pcx", false}},
+                "*.gif", &outcome),
+            nullptr);
+  std::string pics = dir.Join("pics") + "/";
+  EXPECT_EQ(ListTexts(),
+            (Texts{"+   /p/first.bmp", "+   " + pics + "a.gif", "+   " + pics + "b.gif",
+                   "+   " + pics + "sub/c.gif", "+   /p/last.pcx"}));
+  EXPECT_FALSE(outcome.searchFilled);
+  EXPECT_TRUE(pictureList.dirty);
+}
+
+TEST_F(PathListTest, WhatFindsNoRoomIsCountedOrSaid) {
+  pictureList.capacity = 2;
+  PathListOutcome outcome;
+  ASSERT_NE(
+      CreateListFromPaths(Files({"/p/a.bmp", "/p/b.bmp", "/p/c.bmp", "/p/d.bmp"}), "*.*", &outcome),
+      nullptr);
+  EXPECT_EQ(ListTexts(), (Texts{"+   /p/a.bmp", "+   /p/b.bmp"}));
+  EXPECT_EQ(outcome.left, 2);
+  EXPECT_FALSE(outcome.searchFilled);
+
+  MakeDirectory(dir.Join("pics"));
+  for (const char* name : {"pics/a.gif", "pics/b.gif", "pics/c.gif"})
+    WriteTextFile(dir.Join(name), "x");
+  ASSERT_NE(CreateListFromPaths({{"/p/a.bmp", false}, {dir.Join("pics"), true}}, "*.gif", &outcome),
+            nullptr);
+  EXPECT_EQ(pictureList.count, 2);
+  EXPECT_EQ(outcome.left, 0);
+  EXPECT_TRUE(outcome.searchFilled);
 }
 
 TEST_F(PathListTest, OnlyASignatureOnTheSecondLineMakesAListFile) {

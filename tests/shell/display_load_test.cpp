@@ -111,9 +111,10 @@ TEST_F(DisplayLoadRead, ALibrarysWarningStaysWithTheLoad) {
   std::filesystem::resize_file(jpeg, std::filesystem::file_size(jpeg) / 2);
   DisplayLoad load;
   ReadForDisplay(jpeg.c_str(), 32, PictureLoadContext(), nullptr, &load);
-  EXPECT_EQ(load.result, kLoadOk);
-  ASSERT_EQ(load.messages.size(), 1u);
-  EXPECT_NE(load.messages[0].find("Premature end of JPEG file"), std::string::npos);
+  // An incomplete picture, the library's words its reason.
+  EXPECT_EQ(load.result, kLoadShortRead);
+  EXPECT_EQ(load.context.incomplete, 1);
+  EXPECT_NE(std::string(load.context.reason).find("Premature end of JPEG file"), std::string::npos);
   EXPECT_EQ(load.picture.width, 64);
 }
 

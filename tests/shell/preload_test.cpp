@@ -176,9 +176,11 @@ TEST_F(Preload, ReaderWarningsWaitForTheStep) {
   StartPreload(1, jpeg.c_str(), 32);
   DisplayLoad what;
   ASSERT_TRUE(TakePreload(1, jpeg.c_str(), 32, &what));
-  ASSERT_EQ(what.messages.size(), 1u);
-  EXPECT_NE(what.messages[0].find("Premature end of JPEG file"), std::string::npos)
-      << what.messages[0];
+  // The rows read are taken over as an incomplete picture, with the library's words.
+  EXPECT_EQ(what.result, kLoadShortRead);
+  EXPECT_EQ(what.context.incomplete, 1);
+  EXPECT_NE(std::string(what.context.reason).find("Premature end of JPEG file"), std::string::npos)
+      << what.context.reason;
 }
 
 // The worker's JPEG load is for the depth it was asked for, whatever the display of the main

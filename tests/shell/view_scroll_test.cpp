@@ -1,6 +1,7 @@
 // The view's scroll ranges and every scroll code, on a real view window of the headless screen.
 #include "shell/shell.h"
 #include "shell/view.h"
+#include "tests/shell/support/test_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -8,24 +9,15 @@
 
 namespace {
 
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 class ViewScrolling : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(RegisterWindowClasses(nullptr));
-    WNDCLASS wc;
-    std::memset(&wc, 0, sizeof wc);
-    wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = "VIEW_TEST_PARENT";
-    ASSERT_NE(RegisterClass(&wc), 0);
+    ASSERT_TRUE(RegisterTestClass("VIEW_TEST_PARENT", nullptr));
   }
   void SetUp() override {
     std::memset(&currentPicture, 0, sizeof currentPicture);
-    parent = CreateWindow("VIEW_TEST_PARENT", "parent", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400,
-                          nullptr, nullptr, nullptr, nullptr);
+    parent = MakeTestWindow("VIEW_TEST_PARENT", "parent", WS_OVERLAPPEDWINDOW, 500, 400);
     ASSERT_NE(parent, nullptr);
     view = CreateWindow("TAVIRO_QX_VIEW", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0,
                         300, 200, parent, nullptr, nullptr, nullptr);

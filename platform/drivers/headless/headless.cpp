@@ -8,6 +8,11 @@ namespace taviro::drivers {
 
 namespace {
 
+RECT& HeadlessWorkArea() {
+  static RECT area{};
+  return area;
+}
+
 struct Headless : Driver {
   const char* Name() const override { return "headless"; }
   bool HostFrames() const override { return false; }
@@ -17,6 +22,11 @@ struct Headless : Driver {
   void Present(user::Window*) override {}
   void CursorChanged(const char*) override {}
   void MouseHeld(bool) override {}  // the virtual screen has no outside
+  RECT WorkArea() override {
+    const RECT& area = HeadlessWorkArea();
+    if (area.right <= area.left || area.bottom <= area.top) return Driver::WorkArea();
+    return area;
+  }
   bool Pump(int timeoutMs) override {
     if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
     return false;
@@ -24,6 +34,10 @@ struct Headless : Driver {
 };
 
 }  // namespace
+
+void SetHeadlessWorkArea(const RECT& area) {
+  HeadlessWorkArea() = area;
+}
 
 Driver* MakeHeadlessDriver() {
   return new Headless;

@@ -4,6 +4,9 @@
 // host frames (TAVIRO_FRAMES=host) the window manager draws caption and frame around the menu
 // bar and client area. Owned windows are transient for their owner's host window.
 #include "platform/drivers/driver.h"
+#include "platform/gdi/device.h"
+#include "platform/resources/icon_data.h"
+#include "platform/drivers/sdl/x11.h"
 #include "platform/shell32/drop.h"
 
 #include <SDL.h>
@@ -29,9 +32,10 @@ struct Host {
   bool minimised = false;
   bool maximised = false;
   bool hidden = false;
-  bool active = false;   // the layer's active window, last time it changed
-  bool focused = false;  // has the host's keyboard focus, as its events said
-  bool placing = false;  // shown with the host's frame; its first move may be the host's own
+  bool active = false;      // the layer's active window, last time it changed
+  bool focused = false;     // has the host's keyboard focus, as its events said
+  bool placing = false;     // shown with the host's frame; its first move may be the host's own
+  bool checkPlace = false;  // placed by the layer: where the host put it is to be asked
 };
 
 // The part of a top-level window that the host window shows, in window coordinates.
@@ -40,6 +44,13 @@ RECT Inner(const Window* window, bool classicFrames) {
   int height = window->rect.bottom - window->rect.top;
   // Windows without a caption (menus, dropped lists) get a borderless host showing all of them,
   // and so does every window with classic frames.
+  if (classicFrames && (window->style & WS_MAXIMIZE) && !(window->style & WS_MINIMIZE)) {
+    // A maximised classic window's frame lies beyond the work area: the host shows the rest,
+    // so that it covers the work area and no task bar.
+    int frame = user::FrameWidth(window->style, window->exStyle, false);
+    if (width > 2 * frame && height > 2 * frame)
+      return RECT{frame, frame, width - frame, height - frame};
+  }
   if (classicFrames || !user::HasCaption(window))
     return RECT{0, 0, width > 0 ? width : 1, height > 0 ? height : 1};
   int frame = user::FrameWidth(window->style, window->exStyle, false);
@@ -158,6 +169,8 @@ struct Sdl : Driver {
   // the host window: a window manager that starts its move on a press may miss a quick
   // release and go on moving the window until the next click.
   bool hostMoves = false;
+  // The host says where its windows are (X11; a Wayland client is told no position).
+  bool knowsPlaces = false;
   bool mouseHeld = false;  // the layer tracks the mouse (a capture, a move or a size)
   HitTestState hitTest;
 
@@ -251,9 +264,16 @@ struct Sdl : Driver {
     if (!minimised && (!maximised || classic) &&
         (target.left != host.applied.left || target.top != host.applied.top ||
          target.right != host.applied.right || target.bottom != host.applied.bottom)) {
+      // Smaller first, then elsewhere: a window manager may refuse to move a window that
+      // covers its work area, as it takes it for maximised.
+      int width = target.right - target.left, height = target.bottom - target.top;
+      bool shrinking = width <= host.applied.right - host.applied.left &&
+                       height <= host.applied.bottom - host.applied.top;
       host.applied = target;
+      if (shrinking) SDL_SetWindowSize(host.window, width, height);
       SDL_SetWindowPosition(host.window, target.left, target.top);
-      SDL_SetWindowSize(host.window, target.right - target.left, target.bottom - target.top);
+      if (!shrinking) SDL_SetWindowSize(host.window, width, height);
+      host.checkPlace = true;
     }
     FollowActivation(window, host);
     Present(window);
@@ -281,7 +301,33 @@ struct Sdl : Driver {
                          target.bottom - target.top, flags);
     SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, nullptr);
     if (host && caption && classic && hostMoves) SDL_SetWindowHitTest(host, HostHitTest, this);
+    if (host && caption && window->cls && window->cls->icon) SetIcon(host, window->cls->icon);
     return host;
+  }
+
+  // The class's icon for the task bar and the window list (_NET_WM_ICON under X11), its
+  // transparent pixels transparent.
+  static void SetIcon(SDL_Window* host, HICON icon) {
+    res::IconData* data = res::IconFromHandle(icon);
+    if (!data) return;
+    const gdi::Surface* colour = gdi::BitmapSurface(data->colour);
+    const gdi::Surface* mask = gdi::BitmapSurface(data->mask);
+    if (!colour || colour->width <= 0 || colour->height <= 0) return;
+    int width = colour->width, height = colour->height;
+    bool masked = mask && mask->width == width && mask->height == height;
+    SDL_Surface* image =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!image) return;
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+      for (int x = 0; x < width; ++x) {
+        size_t at = static_cast<size_t>(y) * width + x;
+        bool clear = masked && mask->pixels[at] != 0;
+        row[x] = clear ? 0 : 0xFF000000u | gdi::DeviceToRgb(colour->pixels[at]);
+      }
+    }
+    SDL_SetWindowIcon(host, image);
+    SDL_FreeSurface(image);
   }
 
   static Window* OwnerOf(Window* window) {
@@ -358,7 +404,16 @@ struct Sdl : Driver {
     if (!active) return;
     for (auto& [handle, other] : hosts)
       if (&other != &host) other.active = false;
-    if (SDL_GetKeyboardFocus() != host.window) SDL_RaiseWindow(host.window);
+    if (SDL_GetKeyboardFocus() != host.window) Raise(host);
+  }
+
+  // The window manager is asked to raise and focus only a window it shows: focus given to an
+  // unmapped window is an X error (BadMatch).
+  static void Raise(Host& host) {
+    if (host.hidden || host.minimised) return;
+    Uint32 flags = SDL_GetWindowFlags(host.window);
+    if (!(flags & SDL_WINDOW_SHOWN) || (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) return;
+    SDL_RaiseWindow(host.window);
   }
 
   void WindowDestroyed(Window* window) override {
@@ -441,6 +496,34 @@ struct Sdl : Driver {
                                 screen.left + now.right, screen.top + now.bottom};
     }
     Present(window);
+  }
+
+  // The window manager may place a window elsewhere than asked (it keeps a maximised window
+  // off its task bar, or puts a restored one at its own place) and SDL then reports no move,
+  // as its own position already is the one the window manager gave. The layer takes the host
+  // window's place after every change, so that what it draws and where input lands agree with
+  // what the screen shows.
+  void TakeReportedPlaces() {
+    std::vector<HWND> handles;
+    for (auto& [handle, host] : hosts) handles.push_back(handle);
+    for (HWND handle : handles) {
+      auto it = hosts.find(handle);
+      if (it == hosts.end()) continue;
+      Host& host = it->second;
+      bool ask = host.checkPlace;
+      host.checkPlace = false;
+      if (host.hidden || host.minimised || host.placing) continue;
+      if (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) continue;
+      int x = 0, y = 0, w = 0, h = 0;
+      if (!classic || !ask || !X11Place(host.window, &x, &y, &w, &h)) {
+        SDL_GetWindowPosition(host.window, &x, &y);
+        SDL_GetWindowSize(host.window, &w, &h);
+      }
+      if (w <= 0 || h <= 0) continue;
+      const RECT& a = host.applied;
+      if (x == a.left && y == a.top && w == a.right - a.left && h == a.bottom - a.top) continue;
+      FromHost(handle, x, y, w, h, 0);
+    }
   }
 
   // Files dropped from the host's file manager come one event each between a begin and a
@@ -562,8 +645,7 @@ struct Sdl : Driver {
               } else if (Window* active = user::ActiveWindow(); active && active != window) {
                 // A window disabled by a modal loop: the loop's window keeps the keyboard.
                 auto modal = hosts.find(active->handle);
-                if (modal != hosts.end() && !modal->second.hidden)
-                  SDL_RaiseWindow(modal->second.window);
+                if (modal != hosts.end()) Raise(modal->second);
               }
             }
             break;
@@ -641,6 +723,14 @@ struct Sdl : Driver {
     }
   }
 
+  RECT WorkArea() override {
+    SDL_Rect usable;
+    if (!std::getenv("TAVIRO_SCREEN") && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.w > 0 && usable.h > 0)
+      return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    return Driver::WorkArea();
+  }
+
   bool Pump(int timeoutMs) override {
     SDL_Event event;
     bool any = false;
@@ -654,6 +744,7 @@ struct Sdl : Driver {
       Handle(event);
       any = true;
     }
+    if (!mouseHeld && knowsPlaces) TakeReportedPlaces();
     // Focus moving between two hosts of ours comes as a loss and a gain; only a loss that no
     // host of ours made up for went to another program.
     if (focusLost) {
@@ -679,6 +770,8 @@ Driver* MakeSdlDriver() {
   // on its first surface, losing what was set on it (owner, window type).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  KeepGoingOnXErrors();
+  const char* video = SDL_GetCurrentVideoDriver();
   // Printable characters come as text in the user's keyboard layout (SDL_TEXTINPUT).
   SDL_StartTextInput();
   if (!std::getenv("TAVIRO_SCREEN")) {
@@ -687,8 +780,8 @@ Driver* MakeSdlDriver() {
       gdi::SetScreenSize(bounds.w, bounds.h);
   }
   auto* driver = new Sdl;
-  const char* video = SDL_GetCurrentVideoDriver();
   driver->hostMoves = video && std::strcmp(video, "wayland") == 0;
+  driver->knowsPlaces = video && std::strcmp(video, "x11") == 0;
   const char* frames = std::getenv("TAVIRO_FRAMES");
   if (frames && std::strcmp(frames, "host") == 0)
     driver->classic = false;

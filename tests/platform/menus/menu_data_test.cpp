@@ -35,7 +35,7 @@ TEST_F(MenuData, LoadsTheProgramMenu) {
   EXPECT_EQ(GetMenuItemCount(view), 15);
   EXPECT_EQ(GetMenuItemID(view, 1), 107u);
   EXPECT_EQ(Text(view, 1, MF_BYPOSITION),
-            "Next Picture \x08"
+            "&Next Picture \x08"
             "Ctrl+W");
   EXPECT_EQ(GetMenuItemID(menu, 0), UINT(-1));  // a popup has no command
   EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) & MF_POPUP, UINT(MF_POPUP));

@@ -17,15 +17,14 @@ struct Case {
 };
 
 const char kViewGrey[] =
-    "menu: \"First Picture \\tCtrl+F\" grey \"Next Picture \\tCtrl+W\" grey \"Previous Picture "
-    "\\tCtrl+E\" grey \"Last Picture \\tCtrl+L\" grey \"Jump to ... \\tCtrl+J\" grey "
-    "\"Zoom In \\tCtrl++\" enabled \"Zoom Out \\tCtrl+-\" enabled \"Actual Size \\tCtrl+0\" "
+    "menu: \"&First Picture \\tCtrl+F\" grey \"&Next Picture \\tCtrl+W\" grey \"&Previous "
+    "Picture \\tCtrl+E\" grey \"&Last Picture \\tCtrl+L\" grey \"&Jump to ... \\tCtrl+J\" grey "
+    "\"Zoom &In \\tCtrl++\" enabled \"Zoom &Out \\tCtrl+-\" enabled \"&Actual Size \\tCtrl+0\" "
     "enabled "
-    "\"Rotate Right \\tCtrl+R\" enabled \"Rotate Left \\tCtrl+Shift+R\" enabled \"Flip "
-    "Horizontal\" "
-    "enabled \"Flip Vertical\" enabled \"Single Picture..\" enabled \"Fit to Window \\tCtrl+T\" "
-    "enabled "
-    "\"Tool Dialog\" grey";
+    "\"&Rotate Right \\tCtrl+R\" enabled \"Rotate L&eft \\tCtrl+Shift+R\" enabled \"Flip "
+    "&Horizontal\" "
+    "enabled \"Flip &Vertical\" enabled "
+    "\"&Single Picture..\" enabled \"Fi&t to Window \\tCtrl+T\" enabled \"Tool &Dialog\" grey";
 
 const Case kCases[] = {
     // Greying decided in WM_INITMENUPOPUP shows in the popup and stops the accelerator.
@@ -49,7 +48,7 @@ const Case kCases[] = {
      "click 54 71\ndump DUMP\nclick 64 176\nclick 54 71\nclick 300 250\nkey ctrl+w\n",
      "initpopup 0 7\ncommand 104 0\ninitpopup 0 7\ninitpopup 1 15\n",
      "menu: \"&New List..\" enabled \"&Load List..\" enabled \"&Save List\" grey \"Save List "
-     "&As..\" grey \"Export List...\" grey \"Options..\" enabled \"Quit\" enabled",
+     "&As..\" grey \"&Export List...\" grey \"&Options..\" enabled \"&Quit\" enabled",
      true},
     // A press on the desktop, outside the program's window, closes a popup and the bar alone
     // without a command; the keys reach the window again.

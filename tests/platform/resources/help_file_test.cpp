@@ -28,7 +28,12 @@ TEST(HelpFile, TopicsOfTheContentsAndTheDialogs) {
     ++number;
     ASSERT_EQ(line.find('\r'), std::string::npos) << "line " << number;
     if (!line.empty() && line[0] == ';') continue;
-    if (line.rfind("#", 0) == 0) {
+    bool systemLine = false;  // "#windows TEXT" and "#posix TEXT": a line of one system
+    for (const char* mark : {"#windows", "#posix"}) {
+      std::string m(mark);
+      systemLine = systemLine || line == m || line.rfind(m + " ", 0) == 0;
+    }
+    if (line.rfind("#", 0) == 0 && !systemLine) {
       ASSERT_EQ(line.rfind("#topic ", 0), 0u) << "line " << number << ": " << line;
       std::istringstream fields(line.substr(7));
       int id = -1;

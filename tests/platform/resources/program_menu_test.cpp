@@ -33,47 +33,47 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {102, "&Load List.."},
         {113, "&Save List"},
         {114, "Save List &As.."},
-        {116, "Export List..."},
-        {104, "Options.."},
-        {105, "Quit"}}},
+        {116, "&Export List..."},
+        {104, "&Options.."},
+        {105, "&Quit"}}},
       {"&View",
        {{106,
-         "First Picture \x08"
+         "&First Picture \x08"
          "Ctrl+F"},
         {107,
-         "Next Picture \x08"
+         "&Next Picture \x08"
          "Ctrl+W"},
         {108,
-         "Previous Picture \x08"
+         "&Previous Picture \x08"
          "Ctrl+E"},
         {103,
-         "Last Picture \x08"
+         "&Last Picture \x08"
          "Ctrl+L"},
         {115,
-         "Jump to ... \x08"
+         "&Jump to ... \x08"
          "Ctrl+J"},
         {118,
-         "Zoom In \x08"
+         "Zoom &In \x08"
          "Ctrl++"},
         {119,
-         "Zoom Out \x08"
+         "Zoom &Out \x08"
          "Ctrl+-"},
         {120,
-         "Actual Size \x08"
+         "&Actual Size \x08"
          "Ctrl+0"},
         {121,
-         "Rotate Right \x08"
+         "&Rotate Right \x08"
          "Ctrl+R"},
         {122,
-         "Rotate Left \x08"
+         "Rotate L&eft \x08"
          "Ctrl+Shift+R"},
-        {123, "Flip Horizontal"},
-        {124, "Flip Vertical"},
-        {109, "Single Picture.."},
+        {123, "Flip &Horizontal"},
+        {124, "Flip &Vertical"},
+        {109, "&Single Picture.."},
         {117,
-         "Fit to Window \x08"
+         "Fi&t to Window \x08"
          "Ctrl+T"},
-        {111, "Tool Dialog"}}},
+        {111, "Tool &Dialog"}}},
       {"&Help", {{110, "&About"}, {112, "&Help F1"}}},
   };
   ASSERT_EQ(menu->itemCount, 3);

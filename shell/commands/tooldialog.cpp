@@ -1,6 +1,6 @@
 // The modeless tool dialog (200). Its check boxes and position line are filled by
 // RefreshToolDialog, which serves the tool bar too: both use the control ids 203 to 206.
-#include "dialogs/tooldialog.h"
+#include "shell/commands/tooldialog.h"
 
 #include "shell/commands/navigation.h"
 #include "list/picture_list.h"
@@ -11,18 +11,12 @@
 namespace {
 
 void Step(HWND dialog, int step) {
+  // A comment typed for the entry being left is kept, as a step by the tool bar keeps it.
+  StoreComment(toolBarWindow, pictureList.current);
   StepList(step, &currentPicture, viewWindow);
   // Also after an end of the list, so that the dialog shows the entry that stays current.
   RefreshToolDialog(dialog, 1);
   RefreshToolDialog(toolBarWindow, 0);
-}
-
-void ToggleTag(int tag) {
-  if (!pictureList.entries) return;
-  if (pictureList.current < 0 || pictureList.current >= pictureList.capacity) return;
-  ListEntry* slot = &pictureList.entries[pictureList.current];
-  if (!*slot) return;
-  SetTag(slot, tag, GetTag(slot, tag) == 0 ? 1 : 0);  // marks the list dirty
 }
 
 }  // namespace
@@ -53,7 +47,7 @@ INT_PTR CALLBACK ToolDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       }
       if (wParam >= IDC_TAG0 && wParam <= IDC_TAG3) {
         // The automatic check box has already toggled its own mark.
-        ToggleTag((int)(wParam - IDC_TAG0));
+        ToggleCurrentTag((int)(wParam - IDC_TAG0));
         return FALSE;
       }
       return FALSE;

@@ -5,7 +5,7 @@
 #include "dialogs/choosers.h"
 #include "dialogs/help.h"
 #include "dialogs/small.h"
-#include "dialogs/tooldialog.h"
+#include "shell/commands/tooldialog.h"
 #include "shell/commands/export_dialog.h"
 #include "shell/commands/listfile_commands.h"
 #include "shell/commands/navigation.h"
@@ -90,7 +90,8 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       OptionsDialog(instanceHandle, owner);
       break;
     case IDM_QUIT:
-      PostQuitMessage(0);
+      // Quit writes nothing, but a list with unsaved changes is asked about as at close.
+      if (MayDiscardList(owner)) PostQuitMessage(0);
       break;
     case IDM_FIRSTPICTURE:
     case IDM_NEXTPICTURE:
