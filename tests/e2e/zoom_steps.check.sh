@@ -15,3 +15,37 @@ matches z50.png $((L + 390)) $((T + 292)) ref50.png 2 8 0.05
 # The next picture at its own size: 100 x 80 green in the middle.
 rect next.png $((L + 350)) $((T + 260)) $((L + 450)) $((T + 340)) 00C800
 pixel next.png $((L + 349)) $((T + 300)) 010000
+
+# Options > "Keep zoom" is kept in the settings file; at the next start the next picture keeps
+# the zoom of the one before. The filters' radio buttons are a group of their own: Or tags stays.
+cat > keep.tvs <<SCRIPT
+key alt+f
+key o
+expect "Options" exists
+expect "Options"/312 checked 1
+expect "Options"/308 checked 1
+key alt+k
+expect "Options"/314 checked 1
+expect "Options"/308 checked 1
+click "Options"/1
+expect "Options" absent
+close "Taviro V1.0"
+SCRIPT
+rerun keep.tvs
+ini "ZOOMONSTEP=2"
+ini "ORTAGS=1"
+cat > kept.tvs <<SCRIPT
+key alt+f
+key l
+expect "Open" exists
+type "$script_pictures/steps.lst"
+key enter
+expect "Open" absent
+key ctrl+f
+key ctrl+plus
+key ctrl+plus
+expect "Taviro V1.0"/class:TAVIRO_QX_SB contains "(200%)\t[40x30]"
+key ctrl+w
+expect "Taviro V1.0"/class:TAVIRO_QX_SB contains "(200%)\t[100x80]"
+SCRIPT
+rerun kept.tvs

@@ -85,7 +85,7 @@ const std::vector<Expected>& Dialogs() {
         {"BUTTON", "Turn photos &upright", 309, kCheck, 3, 59, 160, 12},
         {"BUTTON", "&Checkerboard behind transparent pictures", 310, kCheck, 3, 71, 160, 12},
         {"BUTTON", "Zoom on a step to another picture", 311, kBox, 3, 84, 160, 34},
-        {"BUTTON", "&Fit as set", 312, kRadio, 8, 96, 48, 12},
+        {"BUTTON", "&Fit as set", 312, kRadio | kGroup, 8, 96, 48, 12},
         {"BUTTON", "Actual si&ze", 313, kRadio, 58, 96, 52, 12},
         {"BUTTON", "&Keep zoom", 314, kRadio, 112, 96, 48, 12},
         {"BUTTON", "OK", 1, kDefault, 3, 122, 40, 12},
