@@ -278,6 +278,11 @@ LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       WheelView(window, wParam, lParam, &currentPicture);
       return 0;
     case WM_KEYDOWN:
+      // The keypad's plus and minus alone zoom here; with Ctrl they are accelerators.
+      if (wParam == VK_ADD || wParam == VK_SUBTRACT) {
+        ZoomViewAtCentre(window, &currentPicture, wParam == VK_ADD ? 1 : -1);
+        return 0;
+      }
       if (KeyScrollView(window, static_cast<int>(wParam), &currentPicture)) return 0;
       break;
     case WM_QUERYNEWPALETTE:

@@ -112,15 +112,15 @@ TEST(ProgramAccelerators, ControlLettersF1AndTheZoomKeys) {
       {kVirt | kControl | kNoInvert, 'J', 115},
       {kVirt | kNoInvert, 0x70 /* VK_F1 */, 112},
       {kVirt | kControl | kNoInvert, 'T', 117},
-      // Zoom In: the main keyboard's plus key with Ctrl (Shift or not), the keypad's with or
-      // without Ctrl; Zoom Out likewise; Actual Size; the two rotations.
+      // Zoom In: the main keyboard's plus key with Ctrl (Shift or not), the keypad's with Ctrl;
+      // Zoom Out likewise; Actual Size; the two rotations.
       {kVirt | kControl | kNoInvert, 0xBB, 118},
       {kVirt | kControl | kShift | kNoInvert, 0xBB, 118},
       {kVirt | kControl | kNoInvert, 0x6B, 118},
-      {kVirt | kNoInvert, 0x6B, 118},
+
       {kVirt | kControl | kNoInvert, 0xBD, 119},
       {kVirt | kControl | kNoInvert, 0x6D, 119},
-      {kVirt | kNoInvert, 0x6D, 119},
+
       {kVirt | kControl | kNoInvert, '0', 120},
       {kVirt | kControl | kNoInvert, 0x60, 120},
       {kVirt | kControl | kNoInvert, 'R', 121},
