@@ -235,21 +235,53 @@ if rows:
                      rows) + "\n")
 
 # ---- List.
+def fine_ms(seconds):
+    return "%.3f" % (seconds * 1000) if seconds < 0.001 else ms(seconds)
+
+
 out.append("## Lists\n")
 rows = []
-search = lists.get("list/search/taviro")
-find = load_process("search")
-if search:
-    rows.append(["CreateList, *.bmp over 200 directories (%d found, 2000 rejected)"
-                 % (search["entries"] or 0), ms(search["seconds"]), ""])
-if find:
-    rows.append(["find t/ -iname '*.bmp' (a program)", ms(find[0][1]),
-                 "%.2f" % (search["seconds"] / find[0][1]) if search else ""])
-for name, label in (("list/save/taviro", "SaveList"), ("list/load/taviro", "LoadList")):
-    if name in lists:
-        rows.append(["%s of %d entries" % (label, lists[name]["entries"] or 0),
-                     ms(lists[name]["seconds"]), ""])
+searches = []
+for name, tree, label in (("list/search/taviro", "search", "200"),
+                          ("list/search100k/taviro", "search100k", "2000")):
+    ours, peer = lists.get(name), load_process(tree)
+    if ours:
+        rows.append(["CreateList, *.bmp over %s directories (%d found)" % (label, ours["entries"] or 0),
+                     ms(ours["seconds"]), ""])
+    if peer:
+        rows.append(["find -iname '*.bmp' over the same (a program)", ms(peer[0][1]),
+                     "%.2f" % (ours["seconds"] / peer[0][1]) if ours else ""])
+    if ours and peer:
+        searches.append(("%d files" % (ours["entries"] or 0), ours["seconds"] / peer[0][1]))
 out.append(table(["what", "ms", "ours/find"], rows) + "\n")
+rows = []
+list_goals = []
+for size in ("1k", "10k", "100k", "1M"):
+    load, split, fresh = (lists.get("list/load/%s/%s" % (size, k))
+                          for k in ("taviro", "split", "split-fresh"))
+    save, write = (lists.get("list/save/%s/%s" % (size, k)) for k in ("taviro", "write"))
+    if load and split:
+        rows.append(["LoadList, %s entries" % size, fine_ms(load["seconds"]), fine_ms(split["seconds"]),
+                     "%.2f" % (load["seconds"] / split["seconds"]),
+                     fine_ms(fresh["seconds"]) if fresh else "",
+                     "%.2f" % (load["seconds"] / fresh["seconds"]) if fresh else ""])
+        list_goals.append(("LoadList within 2 x reading and splitting the file, %s entries" % size,
+                           load["seconds"] / split["seconds"], 2.0))
+    if save and write:
+        rows.append(["SaveList, %s entries" % size, fine_ms(save["seconds"]), fine_ms(write["seconds"]),
+                     "%.2f" % (save["seconds"] / write["seconds"]), "", ""])
+        list_goals.append(("SaveList within 1.2 x writing the same bytes with the same flushes, "
+                           "%s entries" % size, save["seconds"] / write["seconds"], 1.2))
+filtered = lists.get("list/filter/1M/taviro")
+out.append("Peers: the file read in 256 KB blocks into one reused block and split at its line ends "
+           "with memchr; the same with the whole file read into fresh memory (as a load that keeps "
+           "the text has it); for a save, the same bytes written to a new file, flushed, renamed "
+           "and the folder flushed.\n")
+out.append(table(["what", "ms", "peer ms", "ours/peer", "fresh peer ms", "ours/fresh peer"],
+                 rows) + "\n")
+if filtered:
+    out.append("A filtered search through a million entries of which only the last passes: %s ms.\n"
+               % ms(filtered["seconds"]))
 
 # ---- Goals.
 for (group, source), (impl, peer, ours) in sorted(fastest_peer.items()):
@@ -299,9 +331,13 @@ for (ext, bits), seconds in sorted(step.items()):
 for (ext, bits), seconds in sorted(paused.items()):
     goals.append(("a preloaded step under 30 ms, %s, %d bits" % (ext.upper(), bits),
                   "%s ms" % ms(seconds), seconds < 0.030))
-if search and find:
-    ratio = search["seconds"] / find[0][1]
-    goals.append(("CreateList within 2 x find", "%.2f x" % ratio, ratio <= 2))
+for label, ratio in searches:
+    goals.append(("CreateList within 1.5 x find, %s" % label, "%.2f x" % ratio, ratio <= 1.5))
+for label, ratio, goal in list_goals:
+    goals.append((label, "%.2f x" % ratio, ratio <= goal))
+if filtered:
+    goals.append(("a filtered step over 1M entries where only the last passes within 10 ms",
+                  "%s ms" % ms(filtered["seconds"]), filtered["seconds"] <= 0.010))
 
 out.append("## Goals\n")
 out.append(table(["goal", "measured", "met"],

@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 
 // One row per reader, in the order of the file dialog's filters.
 const FormatEntry formatTable[] = {

@@ -1,5 +1,7 @@
 #include "decode/pixel_block.h"
 
+#include "platform/win32.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -17,9 +19,24 @@ struct Block {
   size_t size = 0;
 };
 
+// A critical section rather than std::mutex, which the Windows build's C++ library (on the
+// system's own thread model) does not have.
+class BlockLock {
+ public:
+  BlockLock() { InitializeCriticalSection(&section_); }
+  ~BlockLock() { DeleteCriticalSection(&section_); }
+  BlockLock(const BlockLock&) = delete;
+  BlockLock& operator=(const BlockLock&) = delete;
+  void lock() { EnterCriticalSection(&section_); }
+  void unlock() { LeaveCriticalSection(&section_); }
+
+ private:
+  CRITICAL_SECTION section_;
+};
+
 // Pictures are made and freed on the main thread and on the preload worker alike.
 struct Blocks {
-  std::mutex lock;
+  BlockLock lock;
   Block live[kTracked];
   Block spare;
 };
@@ -37,7 +54,7 @@ uint8_t* NewPixelBlock(size_t size) {
   uint8_t* block = nullptr;
   uint8_t* unused = nullptr;
   {
-    std::lock_guard<std::mutex> hold(state.lock);
+    std::lock_guard<BlockLock> hold(state.lock);
     if (state.spare.size == size)
       block = state.spare.data;
     else
@@ -50,7 +67,7 @@ uint8_t* NewPixelBlock(size_t size) {
   else
     block = static_cast<uint8_t*>(std::calloc(size, 1));
   if (!block) return nullptr;
-  std::lock_guard<std::mutex> hold(state.lock);
+  std::lock_guard<BlockLock> hold(state.lock);
   for (Block& slot : state.live) {
     if (slot.data) continue;
     slot = Block{block, size};
@@ -64,7 +81,7 @@ void FreePixelBlock(uint8_t* block) {
   Blocks& state = State();
   uint8_t* released = block;
   {
-    std::lock_guard<std::mutex> hold(state.lock);
+    std::lock_guard<BlockLock> hold(state.lock);
     for (Block& slot : state.live) {
       if (slot.data != block) continue;
       // The larger of the two is kept: it is the one that costs the most to get anew.
@@ -83,7 +100,7 @@ uint8_t* ShrinkPixelBlock(uint8_t* block, size_t size) {
   if (!block || size == 0) return block;
   Blocks& state = State();
   // Under the lock, so that the block is never tracked under a size it no longer has.
-  std::lock_guard<std::mutex> hold(state.lock);
+  std::lock_guard<BlockLock> hold(state.lock);
   uint8_t* shrunk = static_cast<uint8_t*>(std::realloc(block, size));
   if (!shrunk) return block;
   for (Block& slot : state.live) {

@@ -47,6 +47,8 @@ UINT_PTR CALLBACK DirectoryChooserHook(HWND, UINT message, WPARAM wParam, LPARAM
 // The classic choosers, with their controls (file name 1152, lists 1120 and 1121): Windows gives
 // the Explorer-style dialog instead to a call without a hook and without OFN_EXPLORER.
 void ClassicChooser(OPENFILENAME* ofn) {
+  // Without it the classic chooser of Windows 95 and NT shows long names in their 8.3 form.
+  ofn->Flags |= OFN_LONGNAMES;
 #ifdef _WIN32
   ofn->Flags |= OFN_ENABLEHOOK;
   ofn->lpfnHook = DefaultChooserHook;

@@ -14,7 +14,7 @@ int ExportList(const char* path, ListEntry* entries, int header, int filterMode,
   if (header && !WriteListHeader(file)) return 0;
   const bool tagMode = std::strcmp(prefix, "*") == 0;
   std::string line;
-  for (int i = 0; i < kListSlots && entries[i] != nullptr; ++i) {
+  for (int i = 0; entries[i] != nullptr; ++i) {
     const ListEntry* slot = &entries[i];
     if (filterMode == 1 && !EntryPassesFilter(slot)) continue;
     if (filterMode == 2 && EntryPassesFilter(slot)) continue;

@@ -1,6 +1,7 @@
 #include "list/list_file.h"
 
 #include "list/host.h"
+#include "list/record_reader.h"
 #include "platform/kernel/regular_file.h"
 
 #include <cstdio>
@@ -13,31 +14,34 @@ namespace {
 
 const char* const kSignature = "{TV_QX}";
 const char* const kLineEnd = "\r\n";
+constexpr size_t kLoadBlock = 1 << 18;
+constexpr size_t kProbeBlock = 4096;
 
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
 
 // Record 2 carries the signature: ";$" and then exactly "{TV_QX}".
-bool IsSignature(const std::string& text) {
-  return text.size() >= 9 && text[1] == '$' && text[2] == '{' &&
-         text.compare(2, std::string::npos, kSignature) == 0;
+bool IsSignature(const char* text, size_t length) {
+  const size_t signature = std::strlen(kSignature);
+  return length == 2 + signature && text[1] == '$' &&
+         std::memcmp(text + 2, kSignature, signature) == 0;
 }
 
-// A copy of text in the pool, or none when the pool is full.
-char* PoolCopy(const std::string& text) {
-  char* copy = AllocateString(text.size() + 1);
-  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+// A copy of length characters in the pool, NUL-terminated, or none when memory ran out.
+char* PoolCopy(const char* text, size_t length) {
+  char* copy = AllocateString(length + 1);
+  if (copy != nullptr) {
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+  }
   return copy;
 }
 
 // Gives up a load: the pool and both arrays go, and there is no list.
 ListEntry* AbandonLoad(ListBlocks* blocks) {
   FreeListBlocks(blocks);
-  pictureList.entries = nullptr;
-  pictureList.comments = nullptr;
-  pictureList.count = 0;
-  pictureList.current = 0;
+  ReleaseList();
   return nullptr;
 }
 
@@ -59,18 +63,31 @@ int WriteList(const char* path, ListEntry* entries) {
   if (!WriteListHeader(file)) return 0;
   // The comments belong to the list's own entries only.
   char** comments = entries == pictureList.entries ? pictureList.comments : nullptr;
+  // The whole text's room at once, so that it is not moved as it grows.
+  size_t total = 0;
+  for (int i = 0; entries[i] != nullptr; ++i) {
+    total += strnlen(entries[i], kEntryTextMax) + 3;
+    if (comments != nullptr && comments[i] != nullptr) total += strnlen(comments[i], kCommentMax);
+  }
+  if (!file.Reserve(total)) return 0;
   std::string line;
-  for (int i = 0; i < kListSlots && entries[i] != nullptr; ++i) {
-    line.assign(entries[i], strnlen(entries[i], kEntryTextMax));
-    if (comments != nullptr && comments[i] != nullptr && comments[i][0] != '\0') {
+  for (int i = 0; entries[i] != nullptr; ++i) {
+    const size_t length = strnlen(entries[i], kEntryTextMax);
+    const char* comment = comments != nullptr && comments[i] != nullptr && comments[i][0] != '\0'
+                              ? comments[i]
+                              : nullptr;
+    const size_t commentLength = comment != nullptr ? strnlen(comment, kCommentMax) : 0;
+    line.assign(entries[i], length);
+    if (comment != nullptr) {
       line += '|';
-      line.append(comments[i], strnlen(comments[i], kCommentMax));
+      line.append(comment, commentLength);
     }
     // A line break inside a text would split the entry when it is read back.
-    for (char& c : line)
-      if (c == '\r' || c == '\n') c = ' ';
+    if (std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\n', line.size()))
+      for (char& c : line)
+        if (c == '\r' || c == '\n') c = ' ';
     line += kLineEnd;
-    if (!file.Write(line.c_str())) return 0;
+    if (!file.Write(line.data(), line.size())) return 0;
   }
   if (!file.Commit()) return 0;
   pictureList.dirty = false;
@@ -94,102 +111,66 @@ ListEntry* LoadList(const char* path) {
   if (path == nullptr) return nullptr;
   std::unique_ptr<FILE, FileCloser> file(OpenRegularFile(path));
   if (file == nullptr) return nullptr;
+  RecordReader reader(file.get(), kLoadBlock);
   ListBlocks blocks;
-  if (!AllocateListBlocks(&blocks)) return AbandonLoad(&blocks);
-  ListEntry* entries = blocks.entries;
-  char** comments = blocks.comments;
+  if (!reader.Ready() || !AllocateListBlocks(&blocks)) return AbandonLoad(&blocks);
 
-  int count = 0, records = 0, dropped = 0;
+  int32_t count = 0, dropped = 0;
+  int records = 0;
   bool signature = false, confirmed = false;
-  std::string text, comment;
-  // Room for the longest parts at once, so that reading the records allocates nothing more:
-  // without that memory the load is given up like any other, and no exception leaves here.
-  try {
-    text.reserve(kEntryTextMax + 1);
-    comment.reserve(kCommentMax + 1);
-  } catch (const std::bad_alloc&) {
-    return AbandonLoad(&blocks);
-  }
-  int c = std::fgetc(file.get());
-  while (c != EOF && count < pictureList.capacity && count < kListSlots) {
-    // One record: the path part up to "|" and the comment part after it, up to CR or LF.
-    // Characters beyond a part's room are dropped, so an over-long line stays one record.
-    text.clear();
-    comment.clear();
-    bool inComment = false;
-    for (; c != EOF && c != '\r' && c != '\n'; c = std::fgetc(file.get())) {
-      if (!inComment && c == '|')
-        inComment = true;
-      else if (inComment && comment.size() < static_cast<size_t>(kCommentMax))
-        comment += static_cast<char>(c);
-      else if (!inComment && text.size() < static_cast<size_t>(kEntryTextMax))
-        text += static_cast<char>(c);
-    }
-    // The texts are C strings: a NUL byte of a damaged file ends its part, as it would end the
-    // copy, so that no entry is shorter than its four tag characters.
-    text.resize(std::strlen(text.c_str()));
-    comment.resize(std::strlen(comment.c_str()));
+  ListRecord record;
+  while (reader.Next(&record)) {
     ++records;
     if (records > 2 && !signature && !confirmed) {
       if (!AskYesNo("TAVIRO signature not found!|Continue loading?")) return AbandonLoad(&blocks);
       confirmed = true;
     }
-    while (c == '\r' || c == '\n') c = std::fgetc(file.get());
-
-    if (text.empty()) continue;
-    if (text[0] == ';') {
-      if (records == 2 && IsSignature(text)) signature = true;
+    size_t textLength = record.textLength;
+    const size_t commentLength = record.commentLength;
+    if (textLength == 0) continue;
+    if (record.text[0] == ';') {
+      if (records == 2 && IsSignature(record.text, textLength)) signature = true;
       continue;
     }
     // Every entry has its four tag characters; missing ones read as clear.
-    if (text.size() < static_cast<size_t>(kTagCount)) text.resize(kTagCount, ' ');
-    char* entry = PoolCopy(text);
-    char* note = entry != nullptr && !comment.empty() ? PoolCopy(comment) : nullptr;
-    if (entry == nullptr || (!comment.empty() && note == nullptr)) {  // pool exhausted
+    for (; textLength < static_cast<size_t>(kTagCount); ++textLength) record.text[textLength] = ' ';
+    char* entry = GrowListBlocks(&blocks, count) ? PoolCopy(record.text, textLength) : nullptr;
+    char* note =
+        entry != nullptr && commentLength > 0 ? PoolCopy(record.comment, commentLength) : nullptr;
+    if (entry == nullptr || (commentLength > 0 && note == nullptr)) {  // out of memory
       ++dropped;
       break;
     }
-    entries[count] = entry;
-    comments[count] = note;
+    blocks.entries[count] = entry;
+    blocks.comments[count] = note;
     ++count;
   }
   // The entry lines that found no room are counted, so that the cut can be reported and the
   // shorter list is not written over the file unasked.
-  while (c != EOF) {
-    if (c != '\r' && c != '\n' && c != ';' && c != '|' && c != '\0') ++dropped;
-    while (c != EOF && c != '\r' && c != '\n') c = std::fgetc(file.get());
-    while (c == '\r' || c == '\n') c = std::fgetc(file.get());
+  if (dropped > 0) {
+    while (reader.Next(&record)) {
+      char c = record.first;
+      if (c != '\0' && c != ';' && c != '|') ++dropped;
+    }
   }
   // A read error is not an end of file: a list cut short must not pass for the whole list.
-  if (std::ferror(file.get())) return AbandonLoad(&blocks);
+  if (reader.Failed()) return AbandonLoad(&blocks);
 
-  pictureList.entries = entries;
-  pictureList.comments = comments;
+  AdoptListBlocks(blocks);
   pictureList.count = count;
   pictureList.current = 0;
   pictureList.dirty = false;
   pictureList.cutFrom = dropped > 0 ? count + dropped : 0;
-  return entries;
+  return blocks.entries;
 }
 
 bool HasListSignature(const char* path) {
   if (path == nullptr) return false;
   std::unique_ptr<FILE, FileCloser> file(OpenRegularFile(path));
   if (file == nullptr) return false;
-  // The second record, read as LoadList reads records: up to a CR or LF, the path part up to
-  // "|"; a run of line ends separates two records.
-  std::string text;
-  int c = std::fgetc(file.get());
-  for (int record = 1; record <= 2 && c != EOF; ++record) {
-    text.clear();
-    bool inComment = false;
-    for (; c != EOF && c != '\r' && c != '\n'; c = std::fgetc(file.get())) {
-      if (c == '|') inComment = true;
-      if (!inComment && text.size() < static_cast<size_t>(kEntryTextMax))
-        text += static_cast<char>(c);
-    }
-    if (record == 2) return !text.empty() && text[0] == ';' && IsSignature(text);
-    while (c == '\r' || c == '\n') c = std::fgetc(file.get());
-  }
-  return false;
+  RecordReader reader(file.get(), kProbeBlock);
+  ListRecord record;
+  if (!reader.Ready() || !reader.Next(&record) || !reader.Next(&record)) return false;
+  return record.textLength > 0 && record.text[0] == ';' &&
+         IsSignature(record.text, record.textLength);
 }

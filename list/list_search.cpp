@@ -1,8 +1,11 @@
 #include "list/list_search.h"
+#include "platform/kernel/folder_listing.h"
 #include "platform/path_separator.h"
 
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,60 +26,48 @@ bool StorablePath(const std::string& path) {
   return path.find_first_of("|\r\n") == std::string::npos;
 }
 
-bool ListFull() {
-  return pictureList.count >= pictureList.capacity || pictureList.count >= kListSlots;
-}
-
-void AddFiles(ListEntry* entries, const char* directory, const char* pattern) {
-  std::string search = Join(directory, pattern);
-  if (!Fits(search)) return;
-  WIN32_FIND_DATA found;
-  HANDLE handle = FindFirstFile(search.c_str(), &found);
-  if (handle == INVALID_HANDLE_VALUE) return;
-  do {
-    if (ListFull()) break;
-    if (found.cFileName[0] == '.') continue;
-    if (found.dwFileAttributes &
-        (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
-      continue;
-    std::string path = Join(directory, found.cFileName);
+void AddFiles(ListBlocks* blocks, const char* directory, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    std::string path = Join(directory, name.c_str());
     // Too long a path is skipped, never cut: a cut path names another file.
     if (!Fits(path) || !StorablePath(path)) continue;
-    char* entry = AllocateString(path.size() + 5);
-    if (entry == nullptr) break;  // pool full: the subdirectories still get their turn
+    char* entry =
+        GrowListBlocks(blocks, pictureList.count) ? AllocateString(path.size() + 5) : nullptr;
+    if (entry == nullptr) break;  // out of memory: the subdirectories still get their turn
     std::memcpy(entry, "+   ", 4);
     std::memcpy(entry + 4, path.c_str(), path.size() + 1);
-    entries[pictureList.count++] = entry;
-  } while (FindNextFile(handle, &found));
-  FindClose(handle);
+    blocks->entries[pictureList.count++] = entry;
+  }
 }
 
-void SearchSubdirectories(ListEntry* entries, const char* directory, const char* pattern) {
-  std::string search = Join(directory, "*.*");
-  if (!Fits(search)) return;
-  WIN32_FIND_DATA found;
-  // Only directories are wanted here: the files were looked at by AddFiles.
-  HANDLE handle = FindFirstFileEx(search.c_str(), FindExInfoBasic, &found,
-                                  FindExSearchLimitToDirectories, nullptr, 0);
-  if (handle == INVALID_HANDLE_VALUE) return;
-  do {
-    if (ListFull()) break;
-    if (found.cFileName[0] == '.' || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    // Linked directories are not entered: a link back up the tree would never end.
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
-    std::string subdirectory = Join(directory, found.cFileName) + PATH_SEPARATOR;
+// One pass over the folder, then its files, then (depth first) its subdirectories.
+void Search(ListBlocks* blocks, const char* directory, const char* pattern) {
+  const bool recurse = listOptions.recurseSubdirs != 0;
+  // The pattern's search and the folders' one must name paths a list can hold.
+  const bool filesFit = Fits(Join(directory, pattern));
+  const bool foldersFit = recurse && Fits(Join(directory, "*.*"));
+  if (!filesFit && !foldersFit) return;
+  std::vector<std::string> files, folders;
+  if (!ListFolder(directory, pattern, &files, foldersFit ? &folders : nullptr)) return;
+  if (filesFit) AddFiles(blocks, directory, files);
+  files = std::vector<std::string>();  // not kept while the subdirectories are searched
+  for (const std::string& folder : folders) {
+    std::string subdirectory = Join(directory, folder.c_str()) + PATH_SEPARATOR;
     if (!Fits(subdirectory)) continue;
-    SearchDirectory(entries, subdirectory.c_str(), pattern);
-  } while (FindNextFile(handle, &found));
-  FindClose(handle);
+    Search(blocks, subdirectory.c_str(), pattern);
+  }
 }
 
 }  // namespace
 
-void SearchDirectory(ListEntry* entries, const char* directory, const char* pattern) {
-  if (entries != nullptr && directory != nullptr && pattern != nullptr) {
-    AddFiles(entries, directory, pattern);
-    if (listOptions.recurseSubdirs) SearchSubdirectories(entries, directory, pattern);
+void SearchDirectory(ListBlocks* blocks, const char* directory, const char* pattern) {
+  if (blocks != nullptr && blocks->entries != nullptr && directory != nullptr &&
+      pattern != nullptr) {
+    // Without memory for a folder's names the search goes on with the folders it has.
+    try {
+      Search(blocks, directory, pattern);
+    } catch (const std::bad_alloc&) {
+    }
   }
   pictureList.dirty = true;
 }
@@ -87,13 +78,12 @@ ListEntry* CreateList(const char* directory, const char* pattern) {
   ListBlocks blocks;
   if (!AllocateListBlocks(&blocks)) return nullptr;
   pictureList.count = 0;
-  SearchDirectory(blocks.entries, directory, pattern);
+  SearchDirectory(&blocks, directory, pattern);
   if (pictureList.count == 0) {
     FreeListBlocks(&blocks);
     return nullptr;
   }
-  pictureList.entries = blocks.entries;
-  pictureList.comments = blocks.comments;
+  AdoptListBlocks(blocks);
   pictureList.current = 0;
   return blocks.entries;
 }

@@ -8,5 +8,5 @@
 ListEntry* CreateList(const char* directory, const char* pattern);
 
 // Adds the matching files of directory, then (when recurseSubdirs is set) those of each
-// subdirectory, depth first, to entries from slot count on.
-void SearchDirectory(ListEntry* entries, const char* directory, const char* pattern);
+// subdirectory, depth first, to the blocks' entries from slot count on, growing them as needed.
+void SearchDirectory(ListBlocks* blocks, const char* directory, const char* pattern);

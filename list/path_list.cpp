@@ -4,14 +4,6 @@
 
 #include <cstring>
 
-namespace {
-
-bool ListFull() {
-  return pictureList.count >= pictureList.capacity || pictureList.count >= kListSlots;
-}
-
-}  // namespace
-
 ListEntry* CreateListFromPaths(const std::vector<ListPath>& paths, const char* pattern,
                                PathListOutcome* outcome) {
   PathListOutcome result;
@@ -21,16 +13,12 @@ ListEntry* CreateListFromPaths(const std::vector<ListPath>& paths, const char* p
     if (outcome) *outcome = result;
     return nullptr;
   }
-  ListEntry* entries = blocks.entries;
   pictureList.count = 0;
   for (const ListPath& item : paths) {
     if (item.folder) {
-      if (ListFull()) {
-        result.searchFilled = true;
-        continue;
-      }
-      SearchDirectory(entries, item.path.c_str(), pattern);
-      if (ListFull()) result.searchFilled = true;
+      SearchDirectory(&blocks, item.path.c_str(), pattern);
+      // No room for one entry more: memory ran out during the search, which kept what it had.
+      if (!GrowListBlocks(&blocks, pictureList.count)) result.searchFilled = true;
       continue;
     }
     const std::string& path = item.path;
@@ -40,23 +28,23 @@ ListEntry* CreateListFromPaths(const std::vector<ListPath>& paths, const char* p
       ++result.skipped;
       continue;
     }
-    char* entry = ListFull() ? nullptr : AllocateString(path.size() + 5);
-    if (entry == nullptr) {  // no slot or no room in the pool
+    char* entry =
+        GrowListBlocks(&blocks, pictureList.count) ? AllocateString(path.size() + 5) : nullptr;
+    if (entry == nullptr) {  // out of memory
       ++result.left;
       continue;
     }
     std::memcpy(entry, "+   ", 4);
     std::memcpy(entry + 4, path.c_str(), path.size() + 1);
-    entries[pictureList.count++] = entry;
+    blocks.entries[pictureList.count++] = entry;
   }
   if (outcome) *outcome = result;
   if (pictureList.count == 0) {
     FreeListBlocks(&blocks);
     return nullptr;
   }
-  pictureList.entries = entries;
-  pictureList.comments = blocks.comments;  // comments typed on the new list have their slots
+  AdoptListBlocks(blocks);  // comments typed on the new list have their slots
   pictureList.current = 0;
   pictureList.dirty = true;
-  return entries;
+  return blocks.entries;
 }

@@ -13,9 +13,10 @@ struct ListPath {
 };
 
 struct PathListOutcome {
-  int skipped = 0;            // files a list cannot hold: too long, "|" or a line break
-  int left = 0;               // files that found no room in the list
-  bool searchFilled = false;  // a folder's search filled the list (what it found past that is left)
+  int skipped = 0;  // files a list cannot hold: too long, "|" or a line break
+  int left = 0;     // files left out for want of memory
+  bool searchFilled =
+      false;  // memory ran out in a folder's search (what it found past that is left)
 };
 
 // Replaces the current list with one entry ("+" and three blanks, then the path) per file that

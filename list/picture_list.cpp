@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-PictureList pictureList = {nullptr, nullptr, 0, 0, kListSlots, false, "", 0};
+PictureList pictureList = {nullptr, nullptr, 0, 0, 0, false, "", 0};
 ListOptions listOptions = {{0, 0, 0, 0}, 1, 1};
 
 namespace {
@@ -18,7 +18,7 @@ char* TagCharacter(const ListEntry* slot, int tag) {
 }
 
 bool CommentIndexValid(int index) {
-  return index >= 0 && index <= pictureList.current && index < kListSlots &&
+  return index >= 0 && index <= pictureList.current && index < pictureList.capacity &&
          pictureList.comments != nullptr;
 }
 
@@ -79,9 +79,23 @@ int EntryPassesFilter(const ListEntry* slot) {
   return result;
 }
 
+namespace {
+
+// The array resized to slots, its new slots empty; none (the old array kept) without memory.
+template <typename T>
+T* Resized(T* array, int32_t oldSlots, int32_t slots) {
+  auto* grown = static_cast<T*>(std::realloc(array, static_cast<size_t>(slots) * sizeof(T)));
+  if (grown != nullptr)
+    std::memset(grown + oldSlots, 0, static_cast<size_t>(slots - oldSlots) * sizeof(T));
+  return grown;
+}
+
+}  // namespace
+
 bool AllocateListBlocks(ListBlocks* blocks) {
-  blocks->entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
-  blocks->comments = static_cast<char**>(std::calloc(kListSlots, sizeof(char*)));
+  blocks->entries = static_cast<ListEntry*>(std::calloc(kListFirstSlots, sizeof(ListEntry)));
+  blocks->comments = static_cast<char**>(std::calloc(kListFirstSlots, sizeof(char*)));
+  blocks->capacity = kListFirstSlots;
   if (blocks->entries == nullptr || blocks->comments == nullptr ||
       InitStringPool(kPoolBlockSize) == nullptr) {
     FreeListBlocks(blocks);
@@ -90,12 +104,35 @@ bool AllocateListBlocks(ListBlocks* blocks) {
   return true;
 }
 
+bool GrowListBlocks(ListBlocks* blocks, int32_t count) {
+  if (count < 0) return false;
+  if (count + 1 < blocks->capacity) return true;
+  if (blocks->capacity >= kListMaxSlots) return false;
+  int32_t slots = blocks->capacity * 2;
+  // Each array is kept as long as the other one has not grown too: both keep capacity slots.
+  ListEntry* entries = Resized(blocks->entries, blocks->capacity, slots);
+  if (entries == nullptr) return false;
+  blocks->entries = entries;
+  char** comments = Resized(blocks->comments, blocks->capacity, slots);
+  if (comments == nullptr) return false;
+  blocks->comments = comments;
+  blocks->capacity = slots;
+  return true;
+}
+
 void FreeListBlocks(ListBlocks* blocks) {
   std::free(blocks->entries);
   std::free(blocks->comments);
   blocks->entries = nullptr;
   blocks->comments = nullptr;
+  blocks->capacity = 0;
   ReleaseStringPool();
+}
+
+void AdoptListBlocks(const ListBlocks& blocks) {
+  pictureList.entries = blocks.entries;
+  pictureList.comments = blocks.comments;
+  pictureList.capacity = blocks.capacity;
 }
 
 void ReleaseList(void) {
@@ -105,6 +142,7 @@ void ReleaseList(void) {
   pictureList.comments = nullptr;
   pictureList.count = 0;
   pictureList.current = 0;
+  pictureList.capacity = 0;
   pictureList.cutFrom = 0;
   ReleaseStringPool();
 }

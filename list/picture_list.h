@@ -1,5 +1,6 @@
 // The one working picture list: entries with four tags, optional comments, the string pool that
-// holds their texts, the filter options and the tag filter test.
+// holds their texts, the filter options and the tag filter test. A list grows with what it holds;
+// only memory limits it.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +8,8 @@
 
 #include "platform/win32.h"
 
-constexpr int kListSlots = 10000;  // slots of the entries and comments arrays
-constexpr int kPoolBlocks = 10;    // blocks of the string pool
+constexpr int32_t kListFirstSlots = 1024;      // slots of a new list's arrays; they double
+constexpr int32_t kListMaxSlots = 0x40000000;  // the most slots an array may grow to
 constexpr size_t kPoolBlockSize = 65534;
 constexpr int kTagCount = 4;
 constexpr int kPathMax = MAX_PATH - 1;  // characters of a path text (buffers of MAX_PATH)
@@ -20,11 +21,11 @@ constexpr int kCommentMax = 79;
 typedef char* ListEntry;
 
 struct PictureList {
-  ListEntry* entries;  // kListSlots slots, or none when there is no list; first empty slot ends it
-  char** comments;     // kListSlots slots parallel to entries, or none
+  ListEntry* entries;  // capacity slots, or none when there is no list; first empty slot ends it
+  char** comments;     // capacity slots parallel to entries, or none
   int32_t count;
   int32_t current;
-  int32_t capacity;
+  int32_t capacity;  // slots of both arrays; always more than count, so entries[count] is empty
   bool dirty;
   char fileName[MAX_PATH];
   int32_t cutFrom;  // entry lines of the list file when its load kept fewer of them, else 0
@@ -43,8 +44,13 @@ struct PoolBlock {
   size_t size;
 };
 
+// Blocks are added as texts need them. Blocks before open have too little room left for any
+// entry text, so a request looks only from there on.
 struct StringPool {
-  PoolBlock blocks[kPoolBlocks];
+  PoolBlock* blocks;  // count blocks in use, room for slots
+  int32_t count;
+  int32_t slots;
+  int32_t open;
 };
 
 extern PictureList pictureList;
@@ -72,13 +78,19 @@ void ReleaseStringPool(void);
 // Frees the entries and comments arrays and the string pool; afterwards there is no list.
 void ReleaseList(void);
 
-// The blocks of a list being made: the entries and comments arrays (kListSlots empty slots
-// each) and a fresh string pool for their texts.
+// The blocks of a list being made: the entries and comments arrays (capacity empty slots each)
+// and a fresh string pool for their texts.
 struct ListBlocks {
   ListEntry* entries = nullptr;
   char** comments = nullptr;
+  int32_t capacity = 0;
 };
 // False when any of them cannot be had; nothing is kept then.
 bool AllocateListBlocks(ListBlocks* blocks);
+// Makes room for an entry at slot count (and the empty slot after it), doubling both arrays
+// where needed. False when memory cannot be had; the arrays are then as they were.
+bool GrowListBlocks(ListBlocks* blocks, int32_t count);
 // Frees both arrays and the string pool.
 void FreeListBlocks(ListBlocks* blocks);
+// Makes blocks the list's own: entries, comments and capacity; count and current are the caller's.
+void AdoptListBlocks(const ListBlocks& blocks);

@@ -1,8 +1,13 @@
 #include "list/picture_list.h"
 
-StringPool stringPool;
+#include <cstdlib>
+
+StringPool stringPool = {nullptr, 0, 0, 0};
 
 namespace {
+
+// A block with no more room than this takes no entry text or comment: requests skip it.
+constexpr size_t kUsefulRoom = kEntryTextMax + 1;
 
 bool ObtainBlock(PoolBlock& block, size_t size) {
   block.handle = GlobalAlloc(GMEM_ZEROINIT, kPoolBlockSize);
@@ -19,33 +24,57 @@ bool ObtainBlock(PoolBlock& block, size_t size) {
   return true;
 }
 
+// One more block at the end of the pool; false (the pool as it was) without memory.
+bool AddBlock(size_t size) {
+  if (stringPool.count == stringPool.slots) {
+    int32_t slots = stringPool.slots == 0 ? 16 : stringPool.slots * 2;
+    auto* grown = static_cast<PoolBlock*>(
+        std::realloc(stringPool.blocks, static_cast<size_t>(slots) * sizeof(PoolBlock)));
+    if (grown == nullptr) return false;
+    stringPool.blocks = grown;
+    stringPool.slots = slots;
+  }
+  PoolBlock& block = stringPool.blocks[stringPool.count];
+  block = PoolBlock{};
+  if (!ObtainBlock(block, size)) return false;
+  ++stringPool.count;
+  return true;
+}
+
+size_t Room(const PoolBlock& block) {
+  return block.size - static_cast<size_t>(block.next - block.start);
+}
+
 }  // namespace
 
 void ReleaseStringPool(void) {
-  for (PoolBlock& block : stringPool.blocks) {
-    if (block.start != nullptr) {
-      GlobalUnlock(block.handle);
-      GlobalFree(block.handle);
-    }
-    block = PoolBlock{};
+  for (int32_t b = 0; b < stringPool.count; ++b) {
+    GlobalUnlock(stringPool.blocks[b].handle);
+    GlobalFree(stringPool.blocks[b].handle);
   }
+  std::free(stringPool.blocks);
+  stringPool = StringPool{nullptr, 0, 0, 0};
 }
 
 char* InitStringPool(size_t size) {
   ReleaseStringPool();
-  if (!ObtainBlock(stringPool.blocks[0], size)) return nullptr;
+  if (!AddBlock(size)) return nullptr;
   return stringPool.blocks[0].start;
 }
 
 char* AllocateString(size_t n) {
-  for (PoolBlock& block : stringPool.blocks) {
-    if (block.start == nullptr && !ObtainBlock(block, kPoolBlockSize)) return nullptr;
+  if (n >= kPoolBlockSize) return nullptr;  // never fits any block
+  while (stringPool.open < stringPool.count &&
+         Room(stringPool.blocks[stringPool.open]) <= kUsefulRoom)
+    ++stringPool.open;
+  for (int32_t b = stringPool.open;; ++b) {
+    if (b == stringPool.count && !AddBlock(kPoolBlockSize)) return nullptr;
+    PoolBlock& block = stringPool.blocks[b];
     // Strictly less: a request that would fill the block exactly goes to the next one.
-    if (static_cast<size_t>(block.next - block.start) + n < block.size) {
+    if (n < Room(block)) {
       char* text = block.next;
       block.next += n;
       return text;
     }
   }
-  return nullptr;
 }

@@ -80,18 +80,21 @@ make_inputs() {
     ln -f photo.jpg steps-jpg/s$i.jpg
   done
 
-  # The directory search: 10000 matching files in 200 directories, and 2000 it rejects.
-  rm -rf t && mkdir t
-  for d in $(seq -w 0 199); do
-    mkdir "t/d$d"
-    (cd "t/d$d" && touch $(printf "p%02d.bmp " $(seq 0 49)) $(printf "n%02d.txt " $(seq 0 9)))
+  # The directory search: 10000 matching files in 200 directories and 2000 it rejects (t), and
+  # ten times as many (t100k).
+  rm -rf t t100k && mkdir t t100k
+  for d in $(seq -w 0 1999); do
+    mkdir "t100k/d$d"
+    (cd "t100k/d$d" && touch $(printf "p%02d.bmp " $(seq 0 49)) $(printf "n%02d.txt " $(seq 0 9)))
   done
+  for d in $(seq -w 0 199); do cp -r "t100k/d0$d" "t/d$d"; done
   touch inputs.done
   cd "$root"
 }
 # Inputs of an older script, with lists of eight names, are made anew.
 [ -f "$inputs/steps-bmp/s10.bmp" ] || rm -f "$inputs/inputs.done"
 [ -f "$inputs/lossless.webp" ] || rm -f "$inputs/inputs.done"
+[ -d "$inputs/t100k" ] || rm -f "$inputs/inputs.done"
 [ -f "$inputs/inputs.done" ] || make_inputs
 export TAVIRO_BENCH_INPUTS=$inputs
 
@@ -142,6 +145,7 @@ hf reduce "$convert_tool decode --display-bits 8 photo24.bmp $out/o.ppm" \
   "pngquant --force --nofs --speed 10 --output $out/q.png 256 photo24.png" \
   "pngquant --force --nofs --output $out/q.png 256 photo24.png"
 hf search "find t/ -iname '*.bmp' -printf '+   %p\n' > $out/found.txt"
+hf search100k "find t100k/ -iname '*.bmp' -printf '+   %p\n' > $out/found.txt"
 
 # ---- The viewer headless: first picture, steps through a list, peak memory.
 echo "bench: the viewer" >&2

@@ -17,7 +17,7 @@ deps=$build/deps
 prefix=$deps/prefix
 toolchain=$root/cmake/toolchain-i686-w64-mingw32.cmake
 host=i686-w64-mingw32
-jobs=$(nproc)
+jobs=${TAVIRO_JOBS:-$(nproc)}
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -83,7 +83,7 @@ if [ ! -f "$prefix/lib/libz.a" ]; then
   objects=()
   for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
     inftrees trees uncompr zutil; do
-    $host-gcc -O2 -c "$src/$c.c" -o "$out/$c.o"
+    $host-gcc-win32 -O2 -march=i586 -c "$src/$c.c" -o "$out/$c.o"
     objects+=("$out/$c.o")
   done
   $host-ar rcs "$prefix/lib/libz.a" "${objects[@]}"
@@ -102,8 +102,9 @@ if [ ! -f "$prefix/lib/libtiff.a" ]; then
   echo "build-win32: building libtiff" >&2
   src=$(fetch_source tiff)
   # Only the codecs the reader offers: Deflate through zlib, JPEG through libjpeg, and the
-  # library's own (PackBits, LZW, CCITT).
-  dependency_cmake "$src" "$deps/build-tiff" -DBUILD_SHARED_LIBS=OFF -Dtiff-tools=OFF \
+  # library's own (PackBits, LZW, CCITT). Its C run-time I/O, not its Win32 one, which needs
+  # GetFileSizeEx (Windows 2000) and CreateFileW.
+  dependency_cmake "$src" "$deps/build-tiff" -DBUILD_SHARED_LIBS=OFF -Dwin32-io=OFF -Dtiff-tools=OFF \
     -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Djbig=OFF -Dlerc=OFF \
     -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dlibdeflate=OFF -Dpixarlog=OFF -Djpeg12=OFF \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
@@ -124,3 +125,21 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
   -DTAVIRO_TESTS=OFF "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
+
+# Pentium code: no cmov (a Pentium Pro's instruction) in the objects of the programs and of the
+# libraries built here. (The prebuilt C and C++ run-times of mingw-w64 are i686 code; what they
+# hold is counted, not refused.)
+with_cmov=()
+while IFS= read -r -d '' object; do
+  if $host-objdump -d "$object" 2>/dev/null | grep -q $'\tcmov'; then with_cmov+=("$object"); fi
+done < <(find "$build" -path "$deps" -prune -o -name '*.obj' -print0; find "$prefix/lib" -name '*.a' -print0)
+if [ ${#with_cmov[@]} -gt 0 ]; then
+  echo "build-win32: cmov in ${with_cmov[*]}" >&2
+  exit 1
+fi
+echo "build-win32: no cmov in the program's objects and libraries;" \
+  "$($host-objdump -d "$build/TAVIRO.EXE" | grep -c $'\tcmov') in TAVIRO.EXE's run-time"
+
+# Every import must exist on Windows 95 and NT 4.0 (tests/win32/imports_95_nt4.txt).
+bash scripts/check-imports-win32.sh tests/win32/imports_95_nt4.txt "$build/TAVIRO.EXE" \
+  "$build/taviro-convert.exe"

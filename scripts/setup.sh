@@ -6,7 +6,8 @@
 #            managers for the desktop tests, and clang-format for the formatting check
 #   package  what CPack needs to make the Debian package
 #   tools    benchmarks and fuzzing
-#   win32    the 32-bit Windows build: mingw-w64 (i686) and what unpacks Debian source packages
+#   win32    the 32-bit Windows build: mingw-w64 (i686), what unpacks Debian source packages,
+#            and what makes its zip file and installer (zip, NSIS)
 #   wine     the Windows build's end-to-end run: Wine's 32-bit half (adding the i386
 #            architecture), its fonts and an X server
 # Without a group it installs all of them but win32 and wine. Quiet and quick when everything is there already.
@@ -19,7 +20,7 @@ run=(
 test=(
   libgtest-dev libgmock-dev imagemagick netpbm libjpeg-turbo-progs
   desktop-file-utils shared-mime-info libglib2.0-bin man-db
-  xvfb openbox fluxbox icewm xdotool x11-utils clang-format python3-pil webp libtiff-tools
+  xvfb openbox fluxbox icewm xdotool x11-utils clang-format python3-pil webp libtiff-tools strace
 )
 package=(
   dpkg-dev file
@@ -30,6 +31,7 @@ tools=(
 )
 win32=(
   cmake ninja-build g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev dpkg-dev file
+  nsis zip
 )
 wine=(
   wine wine32:i386 fonts-wine xvfb xauth

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Windows program (scripts/build-win32.sh) and runs the end-to-end scripts of
-# tests/e2e against build-win32/TAVIRO.EXE under Wine (Debian's wine32) on Xvfb, one after the
-# other, each through build-win32/taviro-script.exe.
-#   scripts/test-win32.sh [NAME...]     only the named scripts (tests/e2e/NAME.tvs)
+# Builds the Windows program and what ships of it (scripts/package-win32.sh), tries the installer
+# under Wine (Debian's wine32) on Xvfb, and runs the end-to-end scripts of tests/e2e against
+# build-win32/TAVIRO.EXE, one after the other, each through build-win32/taviro-script.exe.
+#   scripts/test-win32.sh [NAME...]     only the named scripts (tests/e2e/NAME.tvs); "installer"
+#                                       names the installer's run, "static_fit" the check of the
+#                                       dialogs' texts in the system's fonts
 # Installs wine32 (with the i386 architecture), Xvfb and the native build's tools if missing
 # (scripts/setup.sh wine run test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-bash scripts/build-win32.sh build-win32
+bash scripts/package-win32.sh build-win32
 
 bash scripts/setup.sh wine
 
@@ -23,12 +25,13 @@ pictures=$root/build-win32/e2e-pictures
 bash tests/e2e/make_pictures.sh "$pictures" >/dev/null
 
 # A display of its own, and a Wine prefix of its own that draws the classic frames itself
-# (there is no window manager).
+# (there is no window manager). Wine's menu builder stays off: the installer's shortcuts must
+# not become menu entries of the machine's own desktop.
 display=99
 while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
 Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-export WINEPREFIX=$root/build-win32/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$root/build-win32/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export DISPLAY=:$display
 cleanup() {
   wineserver -k 2>/dev/null || true
@@ -112,12 +115,41 @@ export TAVIRO_E2E_SKIP
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
+  names=(installer static_fit)
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
+  # The Win32 file writer with failing flushes and a full disk (exit 77: not possible here).
+  status=0
+  bash tests/platform/kernel/faults/save_faults_wine.sh "$root/build-win32/save-probe.exe" ||
+    status=$?
+  [ $status = 0 ] || [ $status = 77 ] || { echo "test-win32: the file writer's faults failed"; exit 1; }
 fi
 
 passed=0 failed=0 skipped=0 failures=()
 start=$(date +%s)
 for name in "${names[@]}"; do
+  if [ "$name" = installer ]; then
+    if bash scripts/test-installer-win32.sh "$checker" "$pictures" >build-win32/installer.log 2>&1; then
+      passed=$((passed + 1))
+      echo "test-win32: installer passed ($(grep -c '^installer: ok' build-win32/installer.log) checks)"
+    else
+      failed=$((failed + 1))
+      failures+=(installer)
+      echo "test-win32: installer FAILED (build-win32/installer.log)"
+    fi
+    continue
+  fi
+  if [ "$name" = static_fit ]; then
+    # The dialogs' static texts in the system's fonts (tests/win32/static_fit_main.cpp).
+    if wine build-win32/taviro-static-fit.exe >build-win32/static-fit.log 2>&1; then
+      passed=$((passed + 1))
+      echo "test-win32: static_fit passed ($(tail -n 1 build-win32/static-fit.log | tr -d '\r'))"
+    else
+      failed=$((failed + 1))
+      failures+=(static_fit)
+      echo "test-win32: static_fit FAILED (build-win32/static-fit.log)"
+    fi
+    continue
+  fi
   if [[ " ${skipped_scripts[*]} " == *" $name "* ]]; then
     skipped=$((skipped + 1))
     echo "test-win32: $name skipped"

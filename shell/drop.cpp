@@ -53,7 +53,7 @@ void NewListOfPaths(HWND owner, const std::vector<ListPath>& items, int leftOut)
   leftOut += outcome.skipped;
   if (outcome.left > 0 || outcome.searchFilled) {
     if (outcome.searchFilled) {
-      std::snprintf(status, sizeof status, "List cut: the list is full at %i entries.",
+      std::snprintf(status, sizeof status, "List cut: memory ran out at %i entries.",
                     static_cast<int>(pictureList.count));
     } else {
       std::snprintf(status, sizeof status, "List cut: %i of %i entries taken.",

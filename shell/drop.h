@@ -15,5 +15,6 @@
 // handle.
 void OpenDroppedFiles(HWND owner, HDROP drop);
 
-// Several paths (or one folder) made a new list as a drop of them makes it.
+// Several paths (or one folder) made a new list as a drop of them makes it (the command line
+// naming several).
 void OpenFilesAsList(HWND owner, const std::vector<std::string>& paths);

@@ -1,4 +1,5 @@
 #include "shell/shell.h"
+#include "platform/kernel/regular_file.h"
 #include "platform/path_separator.h"
 
 #include "dialogs/small.h"
@@ -7,6 +8,7 @@
 #include "list/settings.h"
 #include "resources/resource.h"
 #include "shell/statusbar.h"
+#include "shell/command_line.h"
 #include "shell/drop.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
@@ -15,7 +17,10 @@
 #include "shell/view_input.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 HINSTANCE instanceHandle = nullptr;
 HACCEL acceleratorTable = nullptr;
@@ -100,7 +105,6 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
 
   listOptions.recurseSubdirs = 1;
   listOptions.orTags = 1;
-  pictureList.capacity = kListSlots;
   ReadOptions();
 
   instanceHandle = instance;
@@ -219,18 +223,38 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProc(window, message, wParam, lParam);
 }
 
+static bool NamesFile(const char* path) {
+  std::FILE* file = OpenRegularFile(path);
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+// One path shows that picture; several become a new list, as a drop of them does.
+static void OpenCommandLine(const char* arguments) {
+  std::vector<std::string> paths;
+  bool tooLong = false;
+  for (std::string& path : CommandLinePaths(arguments, NamesFile)) {
+    // A picture path holds at most 255 characters; a longer one is not cut into another path.
+    if (path.size() > kMaxArgumentPath)
+      tooLong = true;
+    else
+      paths.push_back(std::move(path));
+  }
+  if (paths.empty()) {
+    if (tooLong) SetStatusText("Path too long");
+  } else if (paths.size() == 1) {
+    DispatchCommand(IDM_SINGLEPICTURE, mainWindow, paths[0].c_str());
+  } else {
+    OpenFilesAsList(mainWindow, paths);
+  }
+}
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int showCommand) {
   if (!RegisterWindowClasses(instance)) return 0;
   if (!CreateMainWindow(instance, showCommand)) return 0;
   toolDialogWindow = nullptr;
-  if (arguments != nullptr && arguments[0] != '\0') {
-    // A picture path holds at most 255 characters; a longer one is not cut into another path.
-    if (std::strlen(arguments) > kMaxArgumentPath) {
-      SetStatusText("Path too long");
-    } else {
-      DispatchCommand(IDM_SINGLEPICTURE, mainWindow, arguments);
-    }
-  }
+  OpenCommandLine(arguments);
   MSG msg;
   std::memset(&msg, 0, sizeof msg);
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {

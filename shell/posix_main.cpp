@@ -16,10 +16,11 @@ static bool AnswerOption(int argc, char** argv) {
   }
   if (std::strcmp(argv[1], "--help") == 0) {
     std::printf(
-        "usage: taviro [PICTURE]\n"
+        "usage: taviro [PICTURE...]\n"
         "       taviro --help | --version\n"
         "Opens the viewer, showing PICTURE (BMP, PCX, GIF, JPEG or GEM IMG) when one is named;\n"
-        "the whole command line, blanks included, is the path of the picture.\n"
+        "several pictures become a new list. Arguments that name no file but together, joined\n"
+        "by blanks, name one are that one path.\n"
         "See taviro(1) for the environment variables, the settings file and list files.\n");
     return true;
   }
@@ -29,13 +30,15 @@ static bool AnswerOption(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (AnswerOption(argc, argv)) return 0;
   RegisterTaviroResources();
+  // The command line as Windows would pass it: an argument with blanks in quotes.
   std::string arguments;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) arguments += ' ';
+    bool blanks = std::strpbrk(argv[i], " \t") != nullptr;
+    if (blanks) arguments += '"';
     arguments += argv[i];
+    if (blanks) arguments += '"';
   }
-  size_t start = arguments.find_first_not_of(" \t");
-  arguments.erase(0, start == std::string::npos ? arguments.size() : start);
   return WinMain(nullptr, nullptr, arguments.data(), SW_SHOWDEFAULT);
 }
 #endif

@@ -103,7 +103,8 @@ void StoreComment(HWND toolBar, int index) {
 
 static bool HasCurrentEntry(void) {
   return pictureList.entries != nullptr && pictureList.current >= 0 &&
-         pictureList.current < kListSlots && pictureList.entries[pictureList.current] != nullptr;
+         pictureList.current < pictureList.count &&
+         pictureList.entries[pictureList.current] != nullptr;
 }
 
 // The tag boxes of the tool bar or the tool dialog: the current entry's tags, all clear without

@@ -6,14 +6,22 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 // The text is gathered by Write and put on the disk by Commit. Commit writes a new file beside the
 // target, flushes it and renames it over the old one. Where that route is closed (no new file can
 // be made in the folder, the rename is refused) or would change the file (its owner or group, its
-// hard links), the file is written in place, flushed and read back. A target that is not a regular
-// file (a device) is written in place; a folder and a read-only file are refused. A failed Commit
-// returns false and leaves the reason in GetLastError.
+// hard links), the file is written in place: its old bytes are read first and a copy of them is
+// kept in a scratch file (beside it, else in the settings folder, else in the temporary folder),
+// the new length is reserved, the new text written, flushed and read back; on any failure the old
+// bytes are put back, and only where that fails too is the copy left (KeptCopyOfOldText names
+// it). A save killed part way thus leaves the old text, the new text, or the copy. Scratch files
+// left by a killed save are removed by the next save of the same file. A target that is not a
+// regular file (a device) is written in place; a folder and a read-only file are refused. A failed
+// Commit returns false and leaves the reason in GetLastError: ERROR_DISK_FULL,
+// ERROR_FILE_READ_ONLY, ERROR_ACCESS_DENIED (the folder or file may not be written),
+// ERROR_SHARING_VIOLATION (another save of the file is running) and others.
 class FileReplacement {
  public:
   explicit FileReplacement(const char* path) : path_(path != nullptr ? path : "") {}
@@ -31,6 +39,18 @@ class FileReplacement {
     }
     return !failed_;
   }
+  // Room for length more bytes of text; false (as Write) when memory cannot be had.
+  bool Reserve(size_t length) {
+    if (failed_) return false;
+    try {
+      text_.reserve(text_.size() + length);
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+    } catch (const std::length_error&) {
+      failed_ = true;
+    }
+    return !failed_;
+  }
   bool Commit();  // true when the file holds exactly the text written
 
  private:
@@ -38,3 +58,7 @@ class FileReplacement {
   std::string text_;
   bool failed_ = false;
 };
+
+// Where the last Commit of this thread kept a copy of the old text because the file could not be
+// put back as it was; empty after every other Commit. Read with GetLastError after a failure.
+const char* KeptCopyOfOldText(void);

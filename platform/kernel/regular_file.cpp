@@ -1,9 +1,15 @@
 #include "platform/kernel/regular_file.h"
 
 #include <cerrno>
-#include <sys/stat.h>
-#ifndef _WIN32
+#ifdef _WIN32
 #include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdint>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -13,13 +19,28 @@ std::FILE* OpenRegularFile(const char* path) {
     return nullptr;
   }
 #ifdef _WIN32
-  struct _stat64 info;
-  if (_stat64(path, &info) != 0) return nullptr;
-  if (!(info.st_mode & _S_IFREG)) {
+  // A folder cannot be opened this way, and a device or a pipe is no disk file. The calls are
+  // those of the first Windows (no _stat64 there).
+  HANDLE handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    errno = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT : EINVAL;
+    return nullptr;
+  }
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
     errno = EINVAL;
     return nullptr;
   }
-  return std::fopen(path, "rb");
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "rb");
+  if (file == nullptr) _close(fd);
+  return file;
 #else
   // Opened without waiting, so that a FIFO cannot block, then checked and made blocking.
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -414,6 +414,11 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data) {
     ShowWindow(help.window, SW_SHOW);
   }
   ShowTopic(index, false);
+  // A help window left behind the program's windows, or minimized, comes back in front with the
+  // focus: activating it alone leaves it where it is in the stacking order on some systems.
+  if (IsIconic(help.window)) ShowWindow(help.window, SW_RESTORE);
+  BringWindowToTop(help.window);
+  SetForegroundWindow(help.window);
   SetActiveWindow(help.window);
   SetFocus(View());
   return TRUE;

@@ -6,6 +6,7 @@
 #include "dialogs/messagebox.h"
 #include "list/export.h"
 #include "list/picture_list.h"
+#include "list/save_failure.h"
 #include "resources/resource.h"
 #include "shell/shell.h"
 
@@ -39,7 +40,9 @@ void Export(HWND dialog) {
   }
   if (!written) {
     // Keep the dialog and its settings, so that another file can be chosen.
-    ShowError("Export failed.");
+    char failure[MAX_PATH + 128];
+    DescribeSaveFailure("Export", path, failure, sizeof failure);
+    ShowError(failure);
     return;
   }
   EndDialog(dialog, 0);

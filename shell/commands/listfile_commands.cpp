@@ -9,6 +9,7 @@
 #include "list/list_file.h"
 #include "list/picture_list.h"
 #include "platform/path_separator.h"
+#include "list/save_failure.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
@@ -19,6 +20,9 @@ char listFilter[] = "TAVIRO LIST (*.TXT)|*.TXT|";
 
 // The file that the current list was cut from when it was loaded (see cutFrom).
 char cutListFile[MAX_PATH];
+
+// Why the last save failed, for the status bar and the question at close.
+char saveFailure[MAX_PATH + 128] = "Save failed.";
 
 // Writing a cut list over the file it came from loses the entries that found no room: the user
 // is asked first. True when the save may go on.
@@ -39,7 +43,8 @@ SaveOutcome SaveTo(const char* path) {
   }
   BusyCursor busy;
   if (!SaveList(path, pictureList.entries)) {
-    SetStatusText("Save failed.");
+    DescribeSaveFailure("Save", path, saveFailure, sizeof saveFailure);
+    SetStatusText(saveFailure);
     return SaveOutcome::kFailed;
   }
   // The file now holds this list: nothing more to lose there.
@@ -68,8 +73,12 @@ bool MayDiscardList(HWND owner) {
   SaveOutcome saved = SaveListCommand(owner);
   // The user asked for the list to be kept: a save that failed, or a chooser that was
   // cancelled, keeps it (a failure says so).
-  if (saved == SaveOutcome::kFailed) ShowError("Save failed.");
+  if (saved == SaveOutcome::kFailed) ShowError(LastSaveFailure());
   return !pictureList.dirty;
+}
+
+const char* LastSaveFailure(void) {
+  return saveFailure;
 }
 
 void LoadListCommand(HWND owner) {

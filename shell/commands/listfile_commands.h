@@ -19,3 +19,5 @@ void LoadListCommand(HWND owner);
 void LoadListFile(const char* path);
 SaveOutcome SaveListCommand(HWND owner);
 SaveOutcome SaveListAsCommand(HWND owner);
+// Why the last Save List or Save List As that failed did so ("Save failed: the disk is full.").
+const char* LastSaveFailure(void);

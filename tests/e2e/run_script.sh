@@ -104,10 +104,15 @@ script=$work/$name.tvs
 # "# env: NAME=VALUE ..." and "# args: ARGUMENTS" lines of the script set the display and the
 # command line.
 env_line=$(sed -n 's/^# env: //p' "$script" | head -1)
-args_line=$(sed -n 's/^# args: //p' "$script" | head -1)
+# The arguments come from the script as written: Windows' separators are put in below.
+args_line=$(sed -n 's/^# args: //p' "$folder/$name.tvs" | head -1)
 read -r -a script_env <<< "$env_line"
-[ "$wine" = 1 ] && args_line=${args_line//\//\\}
-read -r -a script_args <<< "$args_line"
+# Blanks separate the arguments; an argument in double quotes keeps its blanks.
+script_args=()
+if [ -n "$args_line" ]; then
+  mapfile -t script_args < <(printf '%s\n' "$args_line" | xargs -n1 printf '%s\n')
+fi
+[ "$wine" = 1 ] && [ ${#script_args[@]} -gt 0 ] && script_args=("${script_args[@]//\//\\}")
 
 status=0
 if [ "$wine" = 1 ]; then

@@ -155,7 +155,6 @@ TEST(AllocationFailure, ListLoadsEndInNoneAndKeepNothing) {
   ForEveryAllocation(
       [&] {
         ReleaseList();
-        pictureList.capacity = kListSlots;
         entries = LoadList(path.c_str());
       },
       [&](int64_t n) {
@@ -172,12 +171,73 @@ TEST(AllocationFailure, ListLoadsEndInNoneAndKeepNothing) {
       });
 }
 
+// A list beyond a new list's first arrays and pool block: where memory runs out part way, the
+// load keeps the entries read before it, each whole, and counts the entry lines of the file.
+TEST(AllocationFailure, LargeListLoadsKeepWholeEntriesAndCountTheCut) {
+  const std::string dir = Directory("list_large");
+  std::string path = dir + "/LARGE.LST";
+  const int lines = 3000;
+  std::vector<std::string> texts;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << ";DON'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n";
+    for (int i = 0; i < lines; ++i) {
+      texts.push_back("+   /pictures/" + std::to_string(i) + std::string(80, 'x') + ".gif");
+      out << texts.back() << (i % 3 == 0 ? "|note\r\n" : "\r\n");
+    }
+  }
+  ListEntry* entries = nullptr;
+  bool cutSeen = false;
+  ForEveryAllocation(
+      [&] {
+        ReleaseList();
+        entries = LoadList(path.c_str());
+      },
+      [&](int64_t n) {
+        if (entries) {
+          ASSERT_GT(pictureList.count, 0);
+          ASSERT_LT(pictureList.count, pictureList.capacity);
+          for (int i = 0; i < pictureList.count; ++i) ASSERT_EQ(entries[i], texts[i]) << i;
+          EXPECT_EQ(entries[pictureList.count], nullptr);
+          EXPECT_EQ(pictureList.cutFrom, pictureList.count == lines ? 0 : lines);
+          cutSeen = cutSeen || pictureList.count < lines;
+        } else {
+          EXPECT_EQ(pictureList.entries, nullptr);
+        }
+        ReleaseList();
+      });
+  EXPECT_TRUE(cutSeen);
+}
+
+// A comment that finds no room in the pool is refused, and the comment before stays.
+TEST(AllocationFailure, CommentsWithoutMemoryKeepTheOldOne) {
+  const std::string dir = Directory("comment");
+  std::string path = dir + "/C.LST";
+  std::ofstream(path, std::ios::binary) << kListText;
+  int stored = 0;
+  ForEveryAllocation(
+      [&] {
+        ReleaseList();
+        stored = -1;
+        if (LoadList(path.c_str()) == nullptr) return;
+        // The pool's last block filled, so that the comment needs a block of its own.
+        const PoolBlock& last = stringPool.blocks[stringPool.count - 1];
+        AllocateString(last.size - static_cast<size_t>(last.next - last.start) - 1);
+        stored = SetComment(0, "a new comment");
+      },
+      [&](int64_t n) {
+        if (stored >= 0) {
+          EXPECT_STREQ(GetComment(0), stored == 1 ? "a new comment" : "beach");
+        }
+        ReleaseList();
+      });
+}
+
 TEST(AllocationFailure, ListSavesWriteAllOrNothing) {
   const std::string dir = Directory("list_save");
   std::string source = dir + "/SOURCE.LST";
   std::ofstream(source, std::ios::binary) << kListText;
   ReleaseList();
-  pictureList.capacity = kListSlots;
   ListEntry* entries = LoadList(source.c_str());
   ASSERT_NE(entries, nullptr);
   std::string target = dir + "/T.LST";

@@ -19,11 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   askAnswer = size > 0 && (data[size - 1] & 1);
   std::string path = WriteFuzzInput(data, size, "TXT");
   if (path.empty()) return 0;
-  pictureList.capacity = kListSlots;
   ListEntry* entries = LoadList(path.c_str());
   if (entries) {
     Check(pictureList.entries == entries && pictureList.count >= 0 &&
-          pictureList.count <= kListSlots && pictureList.current == 0);
+          pictureList.count < pictureList.capacity && pictureList.current == 0);
     for (int i = 0; i < pictureList.count; ++i) {
       Check(entries[i] != nullptr && std::strlen(entries[i]) >= size_t(kTagCount) &&
             std::strlen(entries[i]) <= size_t(kEntryTextMax));
@@ -31,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(comment == nullptr || std::strlen(comment) <= size_t(kCommentMax));
       for (int tag = 0; tag < kTagCount; ++tag) Check(GetTag(&entries[i], tag) >= 0);
     }
-    Check(pictureList.count == kListSlots || entries[pictureList.count] == nullptr);
+    Check(entries[pictureList.count] == nullptr);
   } else {
     Check(pictureList.entries == nullptr);
   }

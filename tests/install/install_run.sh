@@ -20,7 +20,7 @@ answers() {
   [ "$(head -1 <<<"$out")" = "$first" ] || fail "$* printed: $out"
 }
 answers "taviro $version" "$root/bin/taviro" --version
-answers "usage: taviro [PICTURE]" "$root/bin/taviro" --help
+answers "usage: taviro [PICTURE...]" "$root/bin/taviro" --help
 answers "taviro-convert $version" "$root/bin/taviro-convert" --version
 answers "usage: taviro-convert info FILE" "$root/bin/taviro-convert" --help
 

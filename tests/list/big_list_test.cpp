@@ -10,7 +10,7 @@ namespace {
 
 using BigListTest = ListTest;
 
-TEST_F(BigListTest, TenThousandEntriesFromATreeSavedLoadedAndExported) {
+TEST_F(BigListTest, TenThousandAndOneEntriesFromATreeSavedLoadedAndExported) {
   std::string base = dir.path + "/";
   for (int d = 0; d < 10; ++d) {
     std::string sub = base + "pics" + std::to_string(d) + "/";
@@ -19,10 +19,10 @@ TEST_F(BigListTest, TenThousandEntriesFromATreeSavedLoadedAndExported) {
   }
   WriteTextFile(base + "top.gif", "");
   ASSERT_NE(CreateList(base.c_str(), "*.GIF"), nullptr);
-  ASSERT_EQ(pictureList.count, kListSlots);
+  ASSERT_EQ(pictureList.count, 10001);
   EXPECT_EQ(std::string(pictureList.entries[0]), "+   " + base + "top.gif");
   SetTag(&pictureList.entries[42], 2, 1);
-  SetTag(&pictureList.entries[9999], 0, 0);
+  SetTag(&pictureList.entries[10000], 0, 0);
   const std::vector<std::string> created = ListTexts();
 
   std::string listPath = dir.Join("big.txt");
@@ -40,6 +40,44 @@ TEST_F(BigListTest, TenThousandEntriesFromATreeSavedLoadedAndExported) {
   ReleaseList();
   ASSERT_NE(LoadList(exportPath.c_str()), nullptr);
   EXPECT_EQ(ListTexts(), created);
+}
+
+// A million entries with comments here and there: the load keeps them all, a filtered search
+// from the first entry finds the only one that passes (the last), the save writes the file's own
+// bytes back, and that file loads to the same list.
+TEST_F(BigListTest, AMillionEntriesLoadFilterSaveAndReload) {
+  const int entries = 1000000;
+  std::string content = ";DON'T MODIFY NEXT TWO LINES\r\n;${TV_QX}\r\n;$FLAGS=4\r\n";
+  content.reserve(static_cast<size_t>(entries) * 40);
+  for (int i = 0; i < entries - 1; ++i) {
+    content += "+ + /photos/" + std::to_string(i / 1000) + "/IMG_" + std::to_string(i) + ".JPG";
+    content += i % 10 == 0 ? "|seen " + std::to_string(i) + "\r\n" : "\r\n";
+  }
+  content += "+  +/photos/last.jpg|the one\r\n";
+  std::string listPath = dir.Join("million.txt");
+  WriteTextFile(listPath, content);
+
+  ASSERT_NE(LoadList(listPath.c_str()), nullptr);
+  ASSERT_EQ(pictureList.count, entries);
+  EXPECT_EQ(pictureList.cutFrom, 0);
+  EXPECT_STREQ(pictureList.entries[123456], "+ + /photos/123/IMG_123456.JPG");
+  EXPECT_STREQ(GetComment(0), "seen 0");
+  listOptions.filterTags[3] = 1;
+  int found = -1;
+  for (int i = 0; pictureList.entries[i] != nullptr && found < 0; ++i)
+    if (EntryPassesFilter(&pictureList.entries[i])) found = i;
+  EXPECT_EQ(found, entries - 1);
+  EXPECT_STREQ(pictureList.comments[entries - 1], "the one");
+  EXPECT_STREQ(pictureList.comments[999990], "seen 999990");
+
+  std::string savedPath = dir.Join("saved.txt");
+  ASSERT_EQ(SaveList(savedPath.c_str(), pictureList.entries), 1);
+  EXPECT_TRUE(ReadTextFile(savedPath) == content) << "the saved file differs";
+  const std::vector<std::string> loaded = ListTexts();
+  ReleaseList();
+  ASSERT_NE(LoadList(savedPath.c_str()), nullptr);
+  EXPECT_EQ(pictureList.count, entries);
+  EXPECT_TRUE(ListTexts() == loaded) << "the reloaded list differs";
 }
 
 }  // namespace

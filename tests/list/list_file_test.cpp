@@ -83,7 +83,7 @@ TEST_F(ListFileTest, FilesWithoutHeaderAskOnceAfterTheThirdRecord) {
     }
     if (!c.loaded) {
       EXPECT_EQ(pictureList.entries, nullptr);
-      EXPECT_EQ(stringPool.blocks[0].start, nullptr);  // the load's pool was released
+      EXPECT_EQ(stringPool.count, 0);  // the load's pool was released
     }
   }
 }
@@ -152,27 +152,49 @@ TEST_F(ListFileTest, OverLongPartsAreCutAndTheLineStaysOneRecord) {
   EXPECT_STREQ(pictureList.entries[1], "+   b");
 }
 
-TEST_F(ListFileTest, AtMostTenThousandEntries) {
-  std::string content = kHeader;
-  for (int i = 0; i < kListSlots + 1; ++i) content += "+   /p/" + std::to_string(i) + ".gif\r\n";
-  WriteTextFile(dir.Join("big.txt"), content);
-  ASSERT_NE(Load(dir.Join("big.txt")), nullptr);
-  EXPECT_EQ(pictureList.count, kListSlots);
-  EXPECT_STREQ(pictureList.entries[kListSlots - 1], "+   /p/9999.gif");
+// A list grows with its file: past its first arrays and past many pool blocks (long texts).
+TEST_F(ListFileTest, EveryEntryLineIsKept) {
+  struct Case {
+    int lines;
+    size_t pathLength;
+  } cases[] = {{kListFirstSlots - 1, 8}, {kListFirstSlots, 8}, {25001, 8}, {3000, 246}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::string content = kHeader;
+    std::string last;
+    for (int i = 0; i < c.lines; ++i) {
+      std::string path = "/p/" + std::to_string(i);
+      path.resize(c.pathLength, 'x');
+      last = "+   " + path;
+      content += last + (i % 7 == 0 ? "|c" + std::to_string(i) : "") + "\r\n";
+    }
+    WriteTextFile(dir.Join("big.txt"), content);
+    ASSERT_NE(Load(dir.Join("big.txt")), nullptr);
+    EXPECT_EQ(pictureList.count, c.lines);
+    EXPECT_GT(pictureList.capacity, pictureList.count);
+    EXPECT_EQ(pictureList.entries[c.lines - 1], last);
+    EXPECT_EQ(pictureList.entries[c.lines], nullptr);
+    EXPECT_STREQ(pictureList.comments[(c.lines - 1) / 7 * 7],
+                 ("c" + std::to_string((c.lines - 1) / 7 * 7)).c_str());
+    EXPECT_EQ(pictureList.cutFrom, 0);
+  }
 }
 
-TEST_F(ListFileTest, ExhaustedPoolKeepsTheEntriesReadBefore) {
-  // 250-character texts (251 bytes each): 261 of them fill one block, 2610 the pool.
+// Records that span the reader's blocks, line ends of every kind, a last line without one.
+TEST_F(ListFileTest, RecordsAcrossBlocksAndLineEnds) {
   std::string content = kHeader;
-  const int lines = 3000;
-  for (int i = 0; i < lines; ++i) {
-    std::string number = std::to_string(i);
-    content += "+   " + number + std::string(246 - number.size(), 'x') + "\r\n";
+  std::vector<std::string> expected;
+  const char* ends[] = {"\r\n", "\n", "\r", "\r\r\n\n", "\n\r"};
+  for (int i = 0; i < 40000; ++i) {
+    std::string text = "+ + /pictures/" + std::to_string(i * 7919) + ".gif";
+    expected.push_back(text);
+    content += text + ends[i % 5];
   }
-  WriteTextFile(dir.Join("pool.txt"), content);
-  ASSERT_NE(Load(dir.Join("pool.txt")), nullptr);
-  EXPECT_EQ(pictureList.count, 10 * (65533 / 251));
-  EXPECT_EQ(std::string(pictureList.entries[pictureList.count - 1]).substr(4, 4), "2609");
+  content += "+   /last.gif";
+  expected.push_back("+   /last.gif");
+  WriteTextFile(dir.Join("ends.txt"), content);
+  ASSERT_NE(Load(dir.Join("ends.txt")), nullptr);
+  EXPECT_EQ(ListTexts(), expected);
 }
 
 TEST_F(ListFileTest, MissingFileOrDirectoryLoadsNothing) {
@@ -265,42 +287,6 @@ TEST_F(ListFileTest, UnprivilegedSaveInAFolderThatMayNotBeWritten) {
   EXPECT_EQ(ReadTextFile(exported), "copy /p/a.gif x:\r\ncopy /p/b.gif x:\r\n");
   EXPECT_EQ(created, 0);
   EXPECT_FALSE(std::filesystem::exists(dir.Join("new.txt")));
-}
-
-// A file with more entry lines than the list has room for (slots or string pool): the load
-// keeps what fits and says how many entry lines the file had; a file that fits says 0.
-TEST_F(ListFileTest, CutLoadCountsTheEntryLinesOfTheFile) {
-  struct Case {
-    int lines;
-    size_t pathLength;
-    int loaded;  // -1: fewer than lines, as many as the pool holds
-    int cutFrom;
-  } cases[] = {
-      {kListSlots, 8, kListSlots, 0},
-      {kListSlots + 3, 8, kListSlots, kListSlots + 3},
-      {3000, 300, -1, 3000},
-  };
-  for (const Case& c : cases) {
-    std::string text = kHeader;
-    for (int i = 0; i < c.lines; ++i) {
-      std::string path = std::to_string(i);
-      path.resize(c.pathLength, 'x');
-      text += "+   " + path + "\r\n";
-      if (i % 1000 == 0) text += ";a remark\r\n\r\n|no path\r\n";
-    }
-    std::string path = dir.Join("long.txt");
-    WriteTextFile(path, text);
-    ASSERT_NE(Load(path), nullptr) << c.lines;
-    if (c.loaded >= 0) {
-      EXPECT_EQ(pictureList.count, c.loaded) << c.lines;
-    } else {
-      EXPECT_GT(pictureList.count, 0);
-      EXPECT_LT(pictureList.count, c.lines);
-    }
-    EXPECT_EQ(pictureList.cutFrom, c.cutFrom) << c.lines;
-  }
-  ReleaseList();
-  EXPECT_EQ(pictureList.cutFrom, 0);
 }
 
 TEST_F(ListFileTest, SaveWithoutListWritesNothing) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,6 +65,25 @@ TEST_F(ListSearchTest, NothingFoundGivesNoListButADirtyFlag) {
   }
 }
 
+// Only regular files become entries: a FIFO would block the viewer that opens it, a device would
+// be read without end. A link to a picture is one; a dangling link is not; a linked folder is not
+// entered, and a folder named like a picture is searched but is no entry.
+TEST_F(ListSearchTest, OnlyRegularFilesAreListed) {
+  TempDir other;
+  std::string top = other.path + "/";
+  WriteTextFile(top + "a.gif", "x");
+  MakeDirectory(top + "folder.gif");
+  WriteTextFile(top + "folder.gif/in.gif", "x");
+  ASSERT_EQ(mkfifo((top + "fifo.gif").c_str(), 0600), 0);
+  ASSERT_EQ(symlink((top + "a.gif").c_str(), (top + "link.gif").c_str()), 0);
+  ASSERT_EQ(symlink((top + "gone.gif").c_str(), (top + "dangling.gif").c_str()), 0);
+  ASSERT_EQ(symlink((top + "folder.gif").c_str(), (top + "linked").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", (top + "zero.gif").c_str()), 0);
+  ASSERT_NE(CreateList(top.c_str(), "*.gif"), nullptr);
+  EXPECT_EQ(ListTexts(), (Texts{"+   " + top + "a.gif", "+   " + top + "link.gif",
+                                "+   " + top + "folder.gif/in.gif"}));
+}
+
 TEST_F(ListSearchTest, NamesTooLongOrUnstorableAreSkippedNeverCut) {
   TempDir other;
   std::string base = other.path + "/";
@@ -87,58 +108,29 @@ TEST_F(ListSearchTest, NamesTooLongOrUnstorableAreSkippedNeverCut) {
   EXPECT_EQ(CreateList(barred.c_str(), "*.gif"), nullptr);
 }
 
-TEST_F(ListSearchTest, FullPoolSkipsTheRestOfTheDirectoryButNotItsSubdirectories) {
+// Long names fill many pool blocks and many files grow the arrays: every one is kept, in order,
+// and the subdirectory's files come after the directory's own.
+TEST_F(ListSearchTest, EveryMatchingFileIsKept) {
   TempDir other;
   std::string base = other.path + "/";
   const size_t nameLength = 200;
-  const size_t bytes = base.size() + nameLength + 5;  // what one entry takes
   const int files = 3000;
   for (int i = 0; i < files; ++i) {
     std::string number = std::to_string(10000 + i);
     WriteTextFile(base + number + std::string(nameLength - number.size() - 4, 'n') + ".gif", "x");
   }
-  MakeDirectory(base + "zsub");
-  for (int i = 0; i < 20; ++i) WriteTextFile(base + "zsub/" + std::to_string(i) + ".gif", "x");
-
-  ASSERT_NE(CreateList(base.c_str(), "*.gif"), nullptr);
-  // Each block takes as many long entries as fit strictly below its size; small entries from
-  // the subdirectory then fill what is left in the blocks, in block order.
-  const size_t perBlock = 65533 / bytes;
-  const int longEntries = static_cast<int>(perBlock * kPoolBlocks);
-  ASSERT_LT(longEntries, files);
-  // The subdirectory's names come sorted: "0.gif", "1.gif", "10.gif" ... "19.gif", "2.gif" ...
-  std::vector<std::string> names;
-  for (int i = 0; i < 20; ++i) names.push_back(std::to_string(i) + ".gif");
-  std::sort(names.begin(), names.end());
-  int smallEntries = 0;
-  std::vector<size_t> used(kPoolBlocks, perBlock * bytes);
-  // The first name that finds no room ends the directory's files.
-  for (const std::string& name : names) {
-    size_t n = base.size() + std::string("zsub/").size() + name.size() + 5;
-    auto block =
-        std::find_if(used.begin(), used.end(), [n](size_t u) { return u + n < kPoolBlockSize; });
-    if (block == used.end()) break;
-    *block += n;
-    ++smallEntries;
-  }
-  ASSERT_GT(smallEntries, 0);
-  EXPECT_EQ(pictureList.count, longEntries + smallEntries);
-  EXPECT_EQ(std::string(pictureList.entries[longEntries - 1]).substr(4 + base.size(), 5),
-            std::to_string(10000 + longEntries - 1));
-  EXPECT_NE(std::string(pictureList.entries[longEntries]).find("/zsub/"), std::string::npos);
-}
-
-TEST_F(ListSearchTest, ExactlyTenThousandEntriesEndTheSearchEverywhere) {
-  TempDir other;
-  std::string base = other.path + "/";
   for (int d = 0; d < 11; ++d) {
-    std::string sub = base + "d" + std::to_string(10 + d) + "/";
+    std::string sub = base + "zsub" + std::to_string(10 + d) + "/";
     MakeDirectory(sub);
     for (int i = 0; i < 1000; ++i) WriteTextFile(sub + std::to_string(1000 + i) + ".gif", "");
   }
-  ASSERT_NE(CreateList(base.c_str(), "*.*"), nullptr);
-  EXPECT_EQ(pictureList.count, kListSlots);
-  EXPECT_EQ(ListTexts().back(), "+   " + base + "d19/1999.gif");
+  ASSERT_NE(CreateList(base.c_str(), "*.gif"), nullptr);
+  ASSERT_EQ(pictureList.count, files + 11000);
+  EXPECT_EQ(std::string(pictureList.entries[files - 1]).substr(4 + base.size(), 5),
+            std::to_string(10000 + files - 1));
+  EXPECT_EQ(std::string(pictureList.entries[files]), "+   " + base + "zsub10/1000.gif");
+  EXPECT_EQ(ListTexts().back(), "+   " + base + "zsub20/1999.gif");
+  EXPECT_EQ(pictureList.entries[pictureList.count], nullptr);
 }
 
 }  // namespace

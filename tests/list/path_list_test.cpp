@@ -67,26 +67,6 @@ TEST_F(PathListTest, FoldersAreSearchedForThePatternInTheirPlace) {
   EXPECT_TRUE(pictureList.dirty);
 }
 
-TEST_F(PathListTest, WhatFindsNoRoomIsCountedOrSaid) {
-  pictureList.capacity = 2;
-  PathListOutcome outcome;
-  ASSERT_NE(
-      CreateListFromPaths(Files({"/p/a.bmp", "/p/b.bmp", "/p/c.bmp", "/p/d.bmp"}), "*.*", &outcome),
-      nullptr);
-  EXPECT_EQ(ListTexts(), (Texts{"+   /p/a.bmp", "+   /p/b.bmp"}));
-  EXPECT_EQ(outcome.left, 2);
-  EXPECT_FALSE(outcome.searchFilled);
-
-  MakeDirectory(dir.Join("pics"));
-  for (const char* name : {"pics/a.gif", "pics/b.gif", "pics/c.gif"})
-    WriteTextFile(dir.Join(name), "x");
-  ASSERT_NE(CreateListFromPaths({{"/p/a.bmp", false}, {dir.Join("pics"), true}}, "*.gif", &outcome),
-            nullptr);
-  EXPECT_EQ(pictureList.count, 2);
-  EXPECT_EQ(outcome.left, 0);
-  EXPECT_TRUE(outcome.searchFilled);
-}
-
 TEST_F(PathListTest, OnlyASignatureOnTheSecondLineMakesAListFile) {
   struct Case {
     const char* bytes;

@@ -96,24 +96,13 @@ TEST_F(PictureListTest, ListWithoutCommentsArrayRefusesComments) {
   EXPECT_EQ(GetComment(0), nullptr);
 }
 
-TEST_F(PictureListTest, SetCommentFailsWhenThePoolIsFull) {
-  MakeList({"    a"}, true);
-  ASSERT_EQ(SetComment(0, "kept"), 1);
-  while (AllocateString(60000) != nullptr) {
-  }
-  while (AllocateString(1) != nullptr) {
-  }
-  EXPECT_EQ(SetComment(0, "lost"), 0);
-  EXPECT_STREQ(GetComment(0), "kept");
-}
-
 TEST_F(PictureListTest, ReleaseListLeavesNoList) {
   MakeList({"    a"}, true);
   ReleaseList();
   EXPECT_EQ(pictureList.entries, nullptr);
   EXPECT_EQ(pictureList.comments, nullptr);
   EXPECT_EQ(pictureList.count, 0);
-  EXPECT_EQ(stringPool.blocks[0].start, nullptr);
+  EXPECT_EQ(stringPool.count, 0);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ TEST_F(StringPoolTest, InitGivesOneZeroedBlock) {
   EXPECT_EQ(stringPool.blocks[0].start, start);
   EXPECT_EQ(stringPool.blocks[0].next, start);
   EXPECT_EQ(stringPool.blocks[0].size, kPoolBlockSize);
-  for (int b = 1; b < kPoolBlocks; ++b) EXPECT_EQ(stringPool.blocks[b].start, nullptr);
+  EXPECT_EQ(stringPool.count, 1);
   size_t nonZero = 0;
   for (size_t i = 0; i < kPoolBlockSize; ++i) nonZero += start[i] != 0;
   EXPECT_EQ(nonZero, 0u);
@@ -32,14 +32,18 @@ TEST_F(StringPoolTest, ExactlyTheFreeRestOfABlockGoesToTheNextBlock) {
   EXPECT_EQ(stringPool.blocks[0].next - start, static_cast<long>(kPoolBlockSize - 1));
 }
 
-TEST_F(StringPoolTest, NoEleventhBlock) {
+// The pool takes a block more whenever the ones it has are full, and a block that has too little
+// room left for an entry text is passed over by later requests.
+TEST_F(StringPoolTest, BlocksAreAddedAsTheyFill) {
   ASSERT_NE(InitStringPool(kPoolBlockSize), nullptr);
-  for (int b = 0; b < kPoolBlocks; ++b) {
+  for (int b = 0; b < 40; ++b) {
     char* text = AllocateString(kPoolBlockSize - 1);  // the most a block gives
     ASSERT_NE(text, nullptr) << b;
     EXPECT_EQ(text, stringPool.blocks[b].start);
   }
-  EXPECT_EQ(AllocateString(1), nullptr);
+  EXPECT_EQ(stringPool.count, 40);
+  char* small = AllocateString(1);
+  EXPECT_EQ(small, stringPool.blocks[40].start);
   EXPECT_EQ(AllocateString(kPoolBlockSize), nullptr);  // never fits any block
 }
 
@@ -50,7 +54,8 @@ TEST_F(StringPoolTest, ReleaseFreesEveryBlock) {
   ASSERT_NE(stringPool.blocks[1].start, nullptr);
   HGLOBAL second = stringPool.blocks[1].handle;
   ReleaseStringPool();
-  for (const PoolBlock& block : stringPool.blocks) EXPECT_EQ(block.start, nullptr);
+  EXPECT_EQ(stringPool.count, 0);
+  EXPECT_EQ(stringPool.blocks, nullptr);
   EXPECT_EQ(GlobalSize(second), 0u);  // the block was freed
 }
 

@@ -43,7 +43,6 @@ class Drops : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(RegisterTestClass("DROP_TEST_OWNER", nullptr)); }
   void SetUp() override {
     ReleaseList();
-    pictureList.capacity = kListSlots;
     pictureList.dirty = false;
     owner = MakeTestWindow("DROP_TEST_OWNER", "owner", WS_OVERLAPPEDWINDOW, 300, 200);
     ASSERT_NE(owner, nullptr);

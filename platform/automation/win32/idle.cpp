@@ -42,7 +42,7 @@ struct Scene {
   };
   std::vector<Top> tops;
   HWND foreground = nullptr;
-  GUITHREADINFO thread;
+  GUITHREADINFO thread = {};
 
   bool operator==(const Scene& other) const {
     if (tops.size() != other.tops.size() || foreground != other.foreground) return false;

@@ -28,8 +28,12 @@ void Fail(Run* run, const Command& command, const std::string& what) {
   run->failed = true;
 }
 
+// Appended piece by piece: GCC 12 sees a false overlap in the concatenation of temporaries.
 std::string Quote(const std::string& text) {
-  return "\"" + EscapeText(text) + "\"";
+  std::string quoted = "\"";
+  quoted += EscapeText(text);
+  quoted += '"';
+  return quoted;
 }
 
 RECT RectOf(HWND window) {
@@ -68,7 +72,10 @@ std::string QuoteArgument(const std::string& argument) {
 
 bool Start(Run* run, int argc, char** argv) {
   std::string line;
-  for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + QuoteArgument(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += QuoteArgument(argv[i]);
+  }
   STARTUPINFO startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info = {};

@@ -74,7 +74,11 @@ bool Clickable(const Subject& subject, HWND target, POINT p, std::string* why) {
   HWND foreground = GetForegroundWindow();
   if (!Ours(subject, foreground) || !IsWindowEnabled(foreground))
     return Refused(why, "the program has no enabled foreground window");
-  if (foreground != root && !OwnedBy(root, foreground) && !OwnedBy(foreground, root))
+  // Two windows of the program that stand side by side, neither owning the other (the main
+  // window and the help), take a click as a user gives it: it brings the one behind forward.
+  bool sideBySide =
+      GetWindow(root, GW_OWNER) == nullptr && GetWindow(foreground, GW_OWNER) == nullptr;
+  if (foreground != root && !OwnedBy(root, foreground) && !OwnedBy(foreground, root) && !sideBySide)
     return Refused(why, "the foreground window is " + Describe(foreground));
   return true;
 }

@@ -10,8 +10,7 @@
 std::vector<std::string> ListTexts() {
   std::vector<std::string> texts;
   if (pictureList.entries == nullptr) return texts;
-  for (int i = 0; i < kListSlots && pictureList.entries[i] != nullptr; ++i)
-    texts.push_back(pictureList.entries[i]);
+  for (int i = 0; pictureList.entries[i] != nullptr; ++i) texts.push_back(pictureList.entries[i]);
   return texts;
 }
 
@@ -19,7 +18,6 @@ void ListTest::SetUp() {
   ReleaseList();
   pictureList.dirty = false;
   pictureList.fileName[0] = '\0';
-  pictureList.capacity = kListSlots;
   listOptions = ListOptions{{0, 0, 0, 0}, 1, 1};
   ResetHost();
   setenv("XDG_CONFIG_HOME", configHome.path.c_str(), 1);
@@ -31,16 +29,20 @@ void ListTest::TearDown() {
 
 void MakeList(const std::vector<std::string>& texts, bool withComments) {
   ReleaseList();
-  ASSERT_NE(InitStringPool(kPoolBlockSize), nullptr);
-  pictureList.entries = static_cast<ListEntry*>(std::calloc(kListSlots, sizeof(ListEntry)));
-  pictureList.comments =
-      withComments ? static_cast<char**>(std::calloc(kListSlots, sizeof(char*))) : nullptr;
+  ListBlocks blocks;
+  ASSERT_TRUE(AllocateListBlocks(&blocks));
   for (size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_TRUE(GrowListBlocks(&blocks, static_cast<int32_t>(i)));
     char* text = AllocateString(texts[i].size() + 1);
     ASSERT_NE(text, nullptr);
     std::memcpy(text, texts[i].c_str(), texts[i].size() + 1);
-    pictureList.entries[i] = text;
+    blocks.entries[i] = text;
   }
+  if (!withComments) {
+    std::free(blocks.comments);
+    blocks.comments = nullptr;
+  }
+  AdoptListBlocks(blocks);
   pictureList.count = static_cast<int32_t>(texts.size());
   pictureList.current = 0;
 }

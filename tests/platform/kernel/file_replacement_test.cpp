@@ -86,7 +86,7 @@ TEST(FileReplacement, RefusedTargetsKeepWhatTheyHeld) {
     std::string path;
     DWORD error;
   } cases[] = {
-      {dir.Join("locked.txt"), ERROR_ACCESS_DENIED},
+      {dir.Join("locked.txt"), ERROR_FILE_READ_ONLY},
       {dir.Join("folder"), ERROR_ACCESS_DENIED},
       {dir.Join("no/such/folder/x.txt"), ERROR_PATH_NOT_FOUND},
       {"/dev/full", ERROR_DISK_FULL},

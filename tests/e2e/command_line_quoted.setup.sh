@@ -1,0 +1,2 @@
+mkdir -p "with blanks"
+cp small.bmp "with blanks/a picture.bmp"
