@@ -166,6 +166,8 @@ void PanLost(void) {
 
 bool SetViewCursor(HWND view, LPARAM lParam) {
   if (LOWORD(lParam) != HTCLIENT || (!pan.active && !CanPan(view))) return false;
-  SetCursor(LoadCursor(nullptr, IDC_HAND));
+  // Windows 95 and NT 4.0 have no hand: the four-headed arrow says the same there.
+  HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+  SetCursor(hand != nullptr ? hand : LoadCursor(nullptr, IDC_SIZEALL));
   return true;
 }
