@@ -4,12 +4,19 @@
 #include "platform/win32.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 
+// Whether a file of that name is there, through the search every Windows has.
+bool Exists(const char* path) {
+  WIN32_FIND_DATA found;
+  HANDLE search = FindFirstFile(path, &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
 const char* Reason(DWORD error, const char* path) {
-  struct stat st {};
   switch (error) {
     case ERROR_DISK_FULL:
       return "the disk is full";
@@ -17,8 +24,8 @@ const char* Reason(DWORD error, const char* path) {
       return "the file is read-only";
     case ERROR_ACCESS_DENIED:
       // A new file needs a folder that may be written; an old one may itself be closed to us.
-      return path != nullptr && stat(path, &st) == 0 ? "the file may not be written"
-                                                     : "the folder may not be written";
+      return path != nullptr && Exists(path) ? "the file may not be written"
+                                             : "the folder may not be written";
     case ERROR_PATH_NOT_FOUND:
     case ERROR_FILE_NOT_FOUND:
       return "the folder does not exist";

@@ -4,7 +4,8 @@
 #   test     the tests: GoogleTest, the independent decoders they compare against, the
 #            desktop tools that check the installed tree, an X server with window
 #            managers for the desktop tests, and clang-format for the formatting check
-#   package  what CPack needs to make the Debian package
+#   package  what dpkg-buildpackage needs to build the Debian package from debian/ (beyond
+#            run), and the checks scripts/test-package.sh makes on it
 #   tools    benchmarks and fuzzing
 #   win32    the 32-bit Windows build: mingw-w64 (i686), what unpacks Debian source packages,
 #            and what makes its zip file and installer (zip, NSIS)
@@ -23,7 +24,8 @@ test=(
   xvfb openbox fluxbox icewm xdotool x11-utils clang-format python3-pil webp libtiff-tools strace
 )
 package=(
-  dpkg-dev file
+  dpkg-dev debhelper file zlib1g-dev
+  lintian appstream mandoc librsvg2-bin desktop-file-utils
 )
 tools=(
   libbenchmark-dev libstb-dev libgif-dev libimagequant-dev hyperfine clang libfuzzer-14-dev

@@ -3,8 +3,9 @@
 # every test: first the plain build, then the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the tests of the background picture reads built with
 # ThreadSanitizer, and the Windows program built against the system's own headers with its
-# end-to-end scripts under Wine (scripts/test-win32.sh), then every fuzz target for a short
-# while (scripts/fuzz.sh).
+# end-to-end scripts under Wine (scripts/test-win32.sh), the Debian package built, checked,
+# installed and removed (scripts/test-package.sh), then every fuzz target for a short while
+# (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The cross-checks decode with the Pillow of Debian's python3-pil: Debian's own interpreter comes
@@ -40,6 +41,9 @@ TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/reduce/reduce_concurrent_load_test
   status=1
 # The end-to-end scripts against the Windows program under Wine (about 4 minutes on two cores).
 bash scripts/test-win32.sh || status=1
+# The Debian package from debian/: lintian, AppStream, its autopkgtest on the installed package,
+# and its removal (about a minute on two cores).
+bash scripts/test-package.sh || status=1
 
 # Every fuzz target for half a minute over its corpus (as many at a time as there are cores),
 # so that a regression the corpus reaches fails here too. TAVIRO_FUZZ_SECONDS=0 leaves it out.

@@ -70,7 +70,7 @@ void ToggleFitToWindow(HWND view, Picture* picture) {
   viewOptions.fitToWindow = FitToWindowOn() && !ZoomActive() ? 0 : 1;
   ClearZoom();
   // As a freshly shown picture: from the outer size, so that the bars go or come as needed.
-  RECT outer;
+  RECT outer{};
   GetWindowRect(view, &outer);
   UpdateScrollRanges(view, outer.right - outer.left, outer.bottom - outer.top, picture);
   InvalidateRect(view, nullptr, TRUE);

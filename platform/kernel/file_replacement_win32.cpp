@@ -5,11 +5,14 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
-thread_local std::string keptCopy;
+// Where the old text of a failed save in place was kept, or "". A plain array: a thread_local
+// with a destructor would bring in run-time calls that the first Windows lack.
+thread_local char keptCopy[2 * MAX_PATH];
 
 // Closes the handle it holds when it goes.
 struct Handle {
@@ -264,7 +267,7 @@ bool WriteInPlace(const std::string& target, const std::string& text) {
     dropCopy();
   } else if (copy.handle != INVALID_HANDLE_VALUE) {
     copy.Close();
-    keptCopy.swap(copyPath);  // allocates nothing
+    std::snprintf(keptCopy, sizeof keptCopy, "%s", copyPath.c_str());  // allocates nothing
   }
   SetLastError(error);
   return false;
@@ -307,11 +310,11 @@ bool Replace(const std::string& path, const std::string& text) {
 }  // namespace
 
 const char* KeptCopyOfOldText(void) {
-  return keptCopy.c_str();
+  return keptCopy;
 }
 
 bool FileReplacement::Commit() {
-  keptCopy.clear();
+  keptCopy[0] = '\0';
   if (failed_) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return false;

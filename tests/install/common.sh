@@ -19,16 +19,5 @@ tree_of() {
   done)
 }
 
-# What an install holds below its prefix.
-expected_tree='bin/taviro -> ../lib/taviro/taviro
-bin/taviro-convert -> ../lib/taviro/taviro-convert
-lib/taviro/TAVIRO_E.HLP
-lib/taviro/taviro
-lib/taviro/taviro-convert
-share/applications/taviro.desktop
-share/icons/hicolor/16x16/apps/taviro.png
-share/icons/hicolor/32x32/apps/taviro.png
-share/icons/hicolor/48x48/apps/taviro.png
-share/man/man1/taviro-convert.1.gz
-share/man/man1/taviro.1.gz
-share/mime/packages/taviro.xml'
+# What an install holds below its prefix (the Debian package's files under /usr are these too).
+expected_tree=$(cat "$(dirname "${BASH_SOURCE[0]}")/expected_tree.txt")

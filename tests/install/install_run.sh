@@ -73,7 +73,7 @@ key end
 key enter
 TVS
 PATH=$work/launcher:$PATH TAVIRO_DRIVER=headless TAVIRO_SCRIPT=$work/launch.tvs \
-  gio launch "$root/share/applications/taviro.desktop" "$picture" || fail "gio launch"
+  gio launch "$root/share/applications/io.github.taviro.taviro.desktop" "$picture" || fail "gio launch"
 for _ in $(seq 600); do
   [ -s "$work/status" ] && break
   sleep 0.1

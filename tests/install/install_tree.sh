@@ -14,7 +14,7 @@ cmp -s "$root/lib/taviro/TAVIRO_E.HLP" "$source/resources/TAVIRO_E.HLP" ||
   fail "the help file is not the program's"
 
 # The desktop entry.
-desktop=$root/share/applications/taviro.desktop
+desktop=$root/share/applications/io.github.taviro.taviro.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate says: $out"
 grep -qx 'Exec=taviro %f' "$desktop" || fail "Exec is not 'taviro %f'"
