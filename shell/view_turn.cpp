@@ -47,7 +47,7 @@ void TurnView(HWND view, Picture* picture, int command) {
   ReleaseDC(view, dc);
   if (!made) ReleaseDisplayObjects(picture);
   ShowPictureInfo(picture);
-  RECT outer;
+  RECT outer{};
   GetWindowRect(view, &outer);
   UpdateScrollRanges(view, outer.right - outer.left, outer.bottom - outer.top, picture);
   InvalidateRect(view, nullptr, TRUE);

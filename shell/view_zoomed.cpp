@@ -10,7 +10,7 @@ namespace {
 int zoomStep = -1;
 
 void ClientSize(HWND view, int* cw, int* ch) {
-  RECT client;
+  RECT client{};
   GetClientRect(view, &client);
   *cw = client.right - client.left;
   *ch = client.bottom - client.top;
@@ -127,7 +127,7 @@ void ZoomView(HWND view, Picture* picture, int direction, POINT anchor) {
   int oldX = -picture->scrollX, oldY = -picture->scrollY;
   zoomStep = step;
   // The bars come or go first: the new position is one of the view as it is then.
-  RECT outer;
+  RECT outer{};
   GetWindowRect(view, &outer);
   UpdateScrollRanges(view, outer.right - outer.left, outer.bottom - outer.top, picture);
   int newCw, newCh;
