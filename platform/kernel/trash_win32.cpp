@@ -17,7 +17,10 @@ BOOL MoveToTrash(LPCSTR path, TrashedFile* record) {
   SHFILEOPSTRUCTA operation = {};
   operation.wFunc = FO_DELETE;
   operation.pFrom = full;
-  operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+  // Where the drive has no Recycle Bin the shell would remove the file for good: the nuke warning
+  // asks the user first, in spite of FOF_NOCONFIRMATION.
+  operation.fFlags =
+      FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_WANTNUKEWARNING | FOF_SILENT | FOF_NOERRORUI;
   int result = SHFileOperationA(&operation);
   if (result != 0 || operation.fAnyOperationsAborted ||
       GetFileAttributesA(full) != INVALID_FILE_ATTRIBUTES) {
