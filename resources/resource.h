@@ -15,6 +15,7 @@
 #define IDD_JUMP 600
 #define IDD_EXPORT 700
 #define IDD_CREATELIST 800
+#define IDD_SORTLIST 1000
 #define IDI_TAVIRO 900
 #define IDB_TOOLBAR 900
 
@@ -36,6 +37,8 @@
 #define IDM_JUMPTO 115
 #define IDM_EXPORTLIST 116
 #define IDM_FITTOWINDOW 117  // checked while the view fits large pictures into itself
+#define IDM_SORTLIST 130
+#define IDM_RECENTLIST0 140  // the recent lists of the File menu: IDM_RECENTLIST0 + 0..3
 
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9
@@ -88,6 +91,15 @@
 // Create list dialog (800).
 #define IDC_CL_PATH 801
 #define IDC_CL_BROWSE 802
+
+// Sort list dialog (1000): the keys are IDC_SORT_NAME + SortKey, in its order.
+#define IDC_SORT_NAME 1001
+#define IDC_SORT_NATURAL 1002
+#define IDC_SORT_FOLDER 1003
+#define IDC_SORT_DATE 1004
+#define IDC_SORT_SIZE 1005
+#define IDC_SORT_TYPE 1006
+#define IDC_SORT_REVERSE 1007
 
 // Help contexts of the dialogs' Help buttons in TAVIRO_E.HLP.
 #define HELPCTX_OPTIONS 1

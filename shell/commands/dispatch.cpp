@@ -11,6 +11,7 @@
 #include "shell/commands/navigation.h"
 #include "shell/commands/newlist.h"
 #include "shell/commands/options_dialog.h"
+#include "shell/commands/sort_dialog.h"
 #include "list/picture_list.h"
 #include "resources/resource.h"
 #include "shell/display_load.h"
@@ -124,6 +125,9 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       break;
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
+      break;
+    case IDM_SORTLIST:
+      SortListDialog(instanceHandle, owner);
       break;
     default:
       break;
