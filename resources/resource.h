@@ -72,6 +72,7 @@
 #define IDC_OPT_ORTAGS 308
 #define IDC_OPT_UPRIGHT 309
 #define IDC_OPT_CHECKERBOARD 310
+#define IDC_OPT_OPENLAST 320
 
 // About dialog (400).
 #define IDC_ABOUT_NAME 401

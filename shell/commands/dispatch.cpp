@@ -11,8 +11,10 @@
 #include "shell/commands/navigation.h"
 #include "shell/commands/newlist.h"
 #include "shell/commands/options_dialog.h"
+#include "shell/commands/recent_lists.h"
 #include "shell/commands/sort_dialog.h"
 #include "list/picture_list.h"
+#include "list/settings.h"
 #include "resources/resource.h"
 #include "shell/display_load.h"
 #include "shell/preload.h"
@@ -130,6 +132,8 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       SortListDialog(instanceHandle, owner);
       break;
     default:
+      if (command >= IDM_RECENTLIST0 && command < IDM_RECENTLIST0 + kRecentListCount)
+        OpenRecentList(owner, command - IDM_RECENTLIST0);
       break;
   }
   return 0;
