@@ -66,33 +66,32 @@ std::string MenuText(int index, const char* path) {
   return text;
 }
 
-bool IsRecentCommand(UINT id) {
-  return id >= IDM_RECENTLIST0 && id < IDM_RECENTLIST0 + kRecentListCount;
+int PositionOf(HMENU menu, UINT command) {
+  for (int position = 0; position < GetMenuItemCount(menu); ++position)
+    if (GetMenuItemID(menu, position) == command) return position;
+  return -1;
 }
 
-// The recent lists stand above Quit, with a separator of their own below them.
+// The recent lists stand between Options and Quit, set apart by a separator on each side; with
+// none the two items meet.
 void RebuildMenu() {
   if (menuWindow == nullptr) return;
   HMENU file = GetSubMenu(GetMenu(menuWindow), 0);
   if (file == nullptr) return;
-  for (int position = GetMenuItemCount(file) - 1; position >= 0; --position) {
-    if (!IsRecentCommand(GetMenuItemID(file, position))) continue;
-    DeleteMenu(file, position, MF_BYPOSITION);
-    UINT next = GetMenuState(file, position, MF_BYPOSITION);
-    bool lastOfThem = position == 0 || !IsRecentCommand(GetMenuItemID(file, position - 1));
-    if (lastOfThem && next != UINT(-1) && (next & MF_SEPARATOR))
-      DeleteMenu(file, position, MF_BYPOSITION);
-  }
-  int quit = -1;
-  for (int position = 0; position < GetMenuItemCount(file); ++position)
-    if (GetMenuItemID(file, position) == IDM_QUIT) quit = position;
-  if (quit < 0) return;
+  int options = PositionOf(file, IDM_OPTIONS);
+  if (options < 0 || PositionOf(file, IDM_QUIT) < options) return;
+  while (PositionOf(file, IDM_QUIT) > options + 1) DeleteMenu(file, options + 1, MF_BYPOSITION);
   int shown = 0;
-  for (int i = 0; i < kRecentListCount && recentLists.paths[i][0] != '\0'; ++i, ++shown) {
-    std::string text = MenuText(i, recentLists.paths[i]);
-    InsertMenu(file, UINT(quit + i), MF_BYPOSITION | MF_STRING, IDM_RECENTLIST0 + i, text.c_str());
+  while (shown < kRecentListCount && recentLists.paths[shown][0] != '\0') ++shown;
+  if (shown > 0) {
+    UINT at = UINT(options + 1);
+    InsertMenu(file, at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    for (int i = 0; i < shown; ++i) {
+      std::string text = MenuText(i, recentLists.paths[i]);
+      InsertMenu(file, at++, MF_BYPOSITION | MF_STRING, IDM_RECENTLIST0 + i, text.c_str());
+    }
+    InsertMenu(file, at, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   }
-  if (shown > 0) InsertMenu(file, UINT(quit + shown), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   DrawMenuBar(menuWindow);
 }
 

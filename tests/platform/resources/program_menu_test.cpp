@@ -34,6 +34,7 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {113, "&Save List"},
         {114, "Save List &As.."},
         {116, "&Export List..."},
+        {130, "So&rt List.."},
         {104, "&Options.."},
         {105, "&Quit"}}},
       {"&View",
