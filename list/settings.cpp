@@ -28,7 +28,7 @@ bool WriteInt(const char* key, int value, const char* section = kWindow) {
 
 }  // namespace
 
-ViewOptions viewOptions = {0, 0, 1};
+ViewOptions viewOptions = {0, 0, 1, 0};
 StartOptions startOptions = {0};
 
 void ReadOptions(void) {
@@ -44,6 +44,9 @@ void ReadOptions(void) {
   viewOptions.checkerboard = static_cast<uint8_t>(ReadInt(kOptions, "CHECKERBOARD", 0));
   viewOptions.upright = static_cast<uint8_t>(ReadInt(kOptions, "UPRIGHT", 1));
   startOptions.openLastList = static_cast<uint8_t>(ReadInt(kOptions, "OPENLAST", 0));
+  int zoomOnStep = ReadInt(kOptions, "ZOOMONSTEP", 0);
+  viewOptions.zoomOnStep =
+      static_cast<uint8_t>(zoomOnStep >= 0 && zoomOnStep <= 2 ? zoomOnStep : 0);
 }
 
 int WriteOptions(void) {
@@ -59,6 +62,9 @@ int WriteOptions(void) {
   ok = WriteFlag("CHECKERBOARD", viewOptions.checkerboard != 0) && ok;
   ok = WriteFlag("UPRIGHT", viewOptions.upright != 0) && ok;
   ok = WriteFlag("OPENLAST", startOptions.openLastList != 0) && ok;
+  char number[8];
+  std::snprintf(number, sizeof number, "%d", viewOptions.zoomOnStep);
+  ok = WritePrivateProfileString(kOptions, "ZOOMONSTEP", number, kSettingsFile) != FALSE && ok;
   return ok ? 1 : 0;
 }
 

@@ -14,11 +14,14 @@ struct WindowPlacement {
 
 // How the view shows pictures: fitToWindow scales pictures larger than the view down to fit;
 // checkerboard shows a grey checkerboard behind transparent pixels instead of the background
-// colour; upright turns photos by the orientation their camera recorded.
+// colour; upright turns photos by the orientation their camera recorded; zoomOnStep says what a
+// step to another picture does to the zoom (0 back to fit as fitToWindow says, 1 actual size,
+// 2 keep the zoom).
 struct ViewOptions {
   uint8_t fitToWindow;
   uint8_t checkerboard;
   uint8_t upright;
+  uint8_t zoomOnStep;
 };
 extern ViewOptions viewOptions;
 
@@ -31,9 +34,11 @@ extern StartOptions startOptions;
 
 // FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions, FITWINDOW, CHECKERBOARD and
 // UPRIGHT into viewOptions and OPENLAST into startOptions; missing keys give 0 for the filters,
-// FITWINDOW, CHECKERBOARD and OPENLAST, 1 for SUBDIR, ORTAGS and UPRIGHT.
+// FITWINDOW, CHECKERBOARD and OPENLAST, 1 for SUBDIR, ORTAGS and UPRIGHT; ZOOMONSTEP (0, 1 or
+// 2; 0 when missing or another number) into viewOptions.zoomOnStep.
 void ReadOptions(void);
-// Writes the ten keys as "1" or "0"; 1 when every key was written.
+// Writes the ten flags as "1" or "0" and ZOOMONSTEP as its number; 1 when every key was
+// written.
 int WriteOptions(void);
 // X, Y, W and H of section WINDOW; CW_USEDEFAULT for a missing key.
 void ReadWindowPlacement(WindowPlacement* placement);

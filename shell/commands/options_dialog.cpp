@@ -23,6 +23,9 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
                      viewOptions.checkerboard ? BST_CHECKED : BST_UNCHECKED);
       CheckDlgButton(dialog, IDC_OPT_OPENLAST,
                      startOptions.openLastList ? BST_CHECKED : BST_UNCHECKED);
+      CheckRadioButton(
+          dialog, IDC_OPT_ZOOMFIT, IDC_OPT_ZOOMKEEP,
+          IDC_OPT_ZOOMFIT + (viewOptions.zoomOnStep <= 2 ? viewOptions.zoomOnStep : 0));
       ShowWindow(dialog, SW_SHOWNORMAL);  // the template is hidden
       SetFocus(GetDlgItem(dialog, IDOK));
       return FALSE;
@@ -37,6 +40,10 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           viewOptions.upright = IsDlgButtonChecked(dialog, IDC_OPT_UPRIGHT) ? 1 : 0;
           viewOptions.checkerboard = IsDlgButtonChecked(dialog, IDC_OPT_CHECKERBOARD) ? 1 : 0;
           startOptions.openLastList = IsDlgButtonChecked(dialog, IDC_OPT_OPENLAST) ? 1 : 0;
+          viewOptions.zoomOnStep = 0;
+          for (int choice = 1; choice <= 2; ++choice)
+            if (IsDlgButtonChecked(dialog, IDC_OPT_ZOOMFIT + choice))
+              viewOptions.zoomOnStep = static_cast<uint8_t>(choice);
           EndDialog(dialog, 1);
           return FALSE;
         case IDCANCEL:
