@@ -147,8 +147,7 @@ void OpenLastListAtStart(HWND) {
   SetCurrentEntry(&pictureList, entry);
   // Showing an entry clears its V tag; where that was clear already the list stays unchanged.
   bool unchanged = !pictureList.dirty && GetTag(&pictureList.entries[entry], 0) == 0;
-  if (StepList(0, &currentPicture, viewWindow) && unchanged && pictureList.current == entry &&
-      GetTag(&pictureList.entries[entry], 0) == 0)
+  if (StepList(0, &currentPicture, viewWindow) && unchanged && pictureList.current == entry)
     pictureList.dirty = false;
   RefreshToolDialog(toolBarWindow, 0);
 }
