@@ -152,3 +152,32 @@ void RemoveRecentList(RecentLists* recent, int index) {
   recent->paths[kRecentListCount - 1][0] = '\0';
   if (index == 0) recent->entry = -1;
 }
+
+int ReadRecentFolders(char folders[kRecentFolders][MAX_PATH]) {
+  int count = 0;
+  for (int i = 0; i < kRecentFolders; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "FOLDER%d", i + 1);
+    if (GetPrivateProfileString("DESTINATIONS", key, "", folders[count], MAX_PATH, kSettingsFile) >
+        0)
+      ++count;
+  }
+  return count;
+}
+
+int RememberFolder(const char* folder) {
+  if (folder == nullptr || folder[0] == '\0' || std::strlen(folder) >= MAX_PATH) return 0;
+  char old[kRecentFolders][MAX_PATH];
+  int count = ReadRecentFolders(old);
+  int ok = 1;
+  int slot = 0;
+  auto write = [&](const char* value) {
+    char key[16];
+    std::snprintf(key, sizeof key, "FOLDER%d", ++slot);
+    if (!WritePrivateProfileString("DESTINATIONS", key, value, kSettingsFile)) ok = 0;
+  };
+  write(folder);
+  for (int i = 0; i < count && slot < kRecentFolders; ++i)
+    if (std::strcmp(old[i], folder) != 0) write(old[i]);
+  return ok;
+}

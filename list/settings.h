@@ -65,3 +65,9 @@ int WriteRecentLists(const RecentLists* recent);
 void AddRecentList(RecentLists* recent, const char* path);
 // Takes path index away, the later ones moving up.
 void RemoveRecentList(RecentLists* recent, int index);
+// The last four destination folders of the file operations, newest first (FOLDER1..FOLDER4 of
+// section DESTINATIONS); their number.
+constexpr int kRecentFolders = 4;
+int ReadRecentFolders(char folders[kRecentFolders][MAX_PATH]);
+// Puts folder first, once; 1 when every key was written.
+int RememberFolder(const char* folder);

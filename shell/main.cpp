@@ -164,8 +164,9 @@ static void LayOutChildren(HWND window) {
 
 static void EnableListCommands(HMENU menu) {
   static const UINT listCommands[] = {
-      IDM_SAVELIST,    IDM_SAVELISTAS,      IDM_EXPORTLIST,  IDM_SORTLIST, IDM_FIRSTPICTURE,
-      IDM_NEXTPICTURE, IDM_PREVIOUSPICTURE, IDM_LASTPICTURE, IDM_JUMPTO,   IDM_TOOLDIALOG};
+      IDM_SAVELIST,        IDM_SAVELISTAS,  IDM_EXPORTLIST,    IDM_FIRSTPICTURE, IDM_NEXTPICTURE,
+      IDM_PREVIOUSPICTURE, IDM_LASTPICTURE, IDM_JUMPTO,        IDM_TOOLDIALOG,   IDM_COPYFILES,
+      IDM_MOVEFILES,       IDM_DELETEFILES, IDM_REMOVEMISSING, IDM_SORTLIST};
   int haveList = pictureList.entries != nullptr;
   for (UINT command : listCommands) EnableMenuCommand(menu, command, haveList);
   EnableMenuCommand(menu, IDM_OPTIONS, 1);

@@ -7,6 +7,7 @@
 #include "dialogs/small.h"
 #include "shell/commands/tooldialog.h"
 #include "shell/commands/export_dialog.h"
+#include "shell/commands/file_ops_dialog.h"
 #include "shell/commands/listfile_commands.h"
 #include "shell/commands/navigation.h"
 #include "shell/commands/newlist.h"
@@ -126,6 +127,24 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       break;
     case IDM_EXPORTLIST:
       ExportDialog(instanceHandle, owner);
+      break;
+    case IDM_COPYFILES:
+      FileOpsCommand(owner, FileOpKind::kCopy);
+      break;
+    case IDM_MOVEFILES:
+      FileOpsCommand(owner, FileOpKind::kMove);
+      break;
+    case IDM_DELETEFILES:
+      FileOpsCommand(owner, FileOpKind::kDelete);
+      break;
+    case IDM_UNDO:
+      UndoFileOpsCommand(owner);
+      break;
+    case IDM_REMOVEMISSING:
+      RemoveMissingCommand(owner);
+      break;
+    case IDM_ADDFOLDER:
+      AddFolderCommand(owner);
       break;
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);

@@ -138,3 +138,15 @@ TEST_F(ListSettingsTest, OptionsAndPlacementRoundTrip) {
 }
 
 }  // namespace
+
+TEST_F(ListSettingsTest, TheLastFourDestinationsNewestFirstAndOnce) {
+  char folders[kRecentFolders][MAX_PATH];
+  EXPECT_EQ(ReadRecentFolders(folders), 0);
+  for (const char* folder : {"/a", "/b", "/c", "/d", "/b", "/e"})
+    EXPECT_EQ(RememberFolder(folder), 1);
+  ASSERT_EQ(ReadRecentFolders(folders), 4);
+  EXPECT_STREQ(folders[0], "/e");
+  EXPECT_STREQ(folders[1], "/b");
+  EXPECT_STREQ(folders[2], "/d");
+  EXPECT_STREQ(folders[3], "/c");
+}

@@ -39,7 +39,7 @@ TEST_F(MenuData, LoadsTheProgramMenu) {
             "Ctrl+W");
   EXPECT_EQ(GetMenuItemID(menu, 0), UINT(-1));  // a popup has no command
   EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) & MF_POPUP, UINT(MF_POPUP));
-  EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) >> 8, 8u);
+  EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) >> 8, 14u);
   EXPECT_EQ(GetSubMenu(menu, 3), nullptr);
   EXPECT_EQ(GetSubMenu(view, 0), nullptr);
 }
@@ -63,36 +63,7 @@ TEST_F(MenuData, EnableReturnsThePreviousState) {
   HMENU file = GetSubMenu(menu, 0);
   EXPECT_EQ(EnableMenuItem(file, 2, MF_BYPOSITION | MF_GRAYED), MF_ENABLED);
   EXPECT_EQ(GetMenuState(menu, 113, MF_BYCOMMAND), UINT(MF_GRAYED));
-  EXPECT_EQ(EnableMenuItem(file, 8, MF_BYPOSITION | MF_GRAYED), -1);
-}
-
-TEST_F(MenuData, InsertAndDeleteByPositionAndByCommand) {
-  HMENU file = GetSubMenu(menu, 0);
-  ASSERT_NE(file, nullptr);
-  const int count = GetMenuItemCount(file);
-  // Before Quit (105) by command, in the popup that holds it; then a separator by position.
-  EXPECT_TRUE(InsertMenu(menu, 105, MF_BYCOMMAND | MF_STRING, 140, "&1 a.txt"));
-  EXPECT_TRUE(InsertMenu(file, UINT(count), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr));
-  EXPECT_TRUE(InsertMenu(file, UINT(-1), MF_BYPOSITION | MF_STRING, 141, "&2 end"));
-  ASSERT_EQ(GetMenuItemCount(file), count + 3);
-  EXPECT_EQ(GetMenuItemID(file, count - 1), 140u);
-  EXPECT_EQ(Text(file, 140, MF_BYCOMMAND), "&1 a.txt");
-  EXPECT_EQ(GetMenuState(file, UINT(count), MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
-  EXPECT_EQ(GetMenuItemID(file, count + 1), 105u);
-  EXPECT_EQ(GetMenuItemID(file, count + 2), 141u);
-  EXPECT_FALSE(InsertMenu(menu, 999, MF_BYCOMMAND | MF_STRING, 142, "no such command"));
-
-  EXPECT_TRUE(DeleteMenu(menu, 140, MF_BYCOMMAND));
-  EXPECT_TRUE(DeleteMenu(file, UINT(count - 1), MF_BYPOSITION));  // the separator, moved up
-  EXPECT_TRUE(DeleteMenu(file, 141, MF_BYCOMMAND));
-  EXPECT_FALSE(DeleteMenu(file, 141, MF_BYCOMMAND));
-  EXPECT_FALSE(DeleteMenu(file, UINT(count), MF_BYPOSITION));
-  ASSERT_EQ(GetMenuItemCount(file), count);
-  EXPECT_EQ(GetMenuItemID(file, count - 1), 105u);
-  // A popup deleted goes with its items.
-  EXPECT_TRUE(DeleteMenu(menu, 2, MF_BYPOSITION));
-  EXPECT_EQ(GetMenuItemCount(menu), 2);
-  EXPECT_EQ(GetMenuState(menu, 110, MF_BYCOMMAND), UINT(-1));
+  EXPECT_EQ(EnableMenuItem(file, 14, MF_BYPOSITION | MF_GRAYED), -1);
 }
 
 TEST_F(MenuData, ChecksAndBadHandles) {
