@@ -2,6 +2,7 @@
 
 #include "decode/owned.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -195,6 +196,44 @@ inline void CopyString(uint8_t* to, const uint8_t* from, size_t count) {
   }
 }
 
+// The eight bytes at bytes as a little-endian number.
+inline uint64_t LoadLittle64(const uint8_t* bytes) {
+  uint64_t value;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, bytes, 8);
+  } else {
+    value = 0;
+    for (int i = 7; i >= 0; --i) value = value << 8 | bytes[i];
+  }
+  return value;
+}
+
+// Stores a row of one byte per pixel as PutPictureRow does; a picture of 1 bit a pixel takes
+// eight pixels a step, their low bits gathered into one byte by a multiplication.
+void StoreGifRow(const uint8_t* pixels, Picture* picture, uint32_t y) {
+  if (picture->bitsPerPixel != 1) {
+    PutPictureRow(pixels, picture, static_cast<int>(y));
+    return;
+  }
+  uint8_t* row =
+      picture->pixels +
+      static_cast<size_t>(static_cast<uint32_t>(picture->height) - 1 - y) * picture->rowBytes;
+  size_t width = static_cast<size_t>(picture->width);
+  size_t whole = width / 8;
+  for (size_t i = 0; i < whole; ++i) {
+    uint64_t eight = LoadLittle64(pixels + i * 8);
+    // Byte b's low bit lands at bit 63 - b.
+    row[i] = static_cast<uint8_t>(((eight & 0x0101010101010101u) * 0x8040201008040201u) >> 56);
+  }
+  if (width % 8 != 0) {
+    uint8_t byte = 0;
+    for (size_t b = 0; b < width % 8; ++b) {
+      byte |= static_cast<uint8_t>((pixels[whole * 8 + b] & 1) << (7 - b));
+    }
+    row[whole] = byte;
+  }
+}
+
 constexpr int kBadCodeSize = 1;
 constexpr int kNoCodeSize = 2;
 constexpr size_t kWindowSlack = 32;
@@ -237,9 +276,7 @@ int DecodeGifImage(GifLoad& gif, Picture* picture) {
     while (count < need) {
       if (end - at >= 8) {
         // Eight bytes at once; the bits above count come again, the same, with the next load.
-        uint64_t word = 0;
-        for (int i = 7; i >= 0; --i) word = word << 8 | at[i];
-        bits |= word << count;
+        bits |= LoadLittle64(at) << count;
         at += (63 - count) >> 3;
         count |= 56;
       } else if (at < end) {
@@ -270,7 +307,7 @@ int DecodeGifImage(GifLoad& gif, Picture* picture) {
   // Stores the rows now full; false once the last row is stored or the stop flag was seen.
   auto storeRows = [&] {
     while (windowStart + filled - rowStart >= width) {
-      PutPictureRow(window + (rowStart - windowStart), picture, static_cast<int>(fillRow));
+      StoreGifRow(window + (rowStart - windowStart), picture, fillRow);
       rowStart += width;
       if (LoadStopped(gif.context)) gif.stopped = true;
       fillRow = picture->interlaced ? NextInterlacedRow(fillRow, height) : fillRow + 1;
