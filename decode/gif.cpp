@@ -330,7 +330,7 @@ int DecodeGifImage(GifLoad& gif, Picture* picture) {
   bool first = true;
 
   for (;;) {
-    if (!haveBits(codeWidth)) {
+    if (count < codeWidth && !haveBits(codeWidth)) {
       dataEnded = true;
       break;
     }
@@ -425,7 +425,7 @@ int DecodeGifImage(GifLoad& gif, Picture* picture) {
       codeLimit *= 2;
       ++codeWidth;
     }
-    if (!storeRows()) break;
+    if (windowStart + filled - rowStart >= width && !storeRows()) break;
   }
 
   picture->fillRow = fillRow;
