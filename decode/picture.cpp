@@ -266,7 +266,22 @@ void PutPlanarRow(Picture* picture, int y, const uint8_t* source, int planeSpaci
     case 4: {
       int planes = planeCount < 4 ? planeCount : 4;
       size_t whole = width / 8;
-      for (size_t c = 0; c < whole; ++c) {
+      if (planes == 4) {
+        // Sixteen colours, the common case, with the planes' loop unrolled.
+        const uint8_t* plane1 = source + spacing;
+        const uint8_t* plane2 = source + 2 * spacing;
+        const uint8_t* plane3 = source + 3 * spacing;
+        for (size_t c = 0; c < whole; ++c) {
+          uint32_t p0, p1, p2, p3;
+          std::memcpy(&p0, kPlaneTables.nibbles[source[c]], 4);
+          std::memcpy(&p1, kPlaneTables.nibbles[plane1[c]], 4);
+          std::memcpy(&p2, kPlaneTables.nibbles[plane2[c]], 4);
+          std::memcpy(&p3, kPlaneTables.nibbles[plane3[c]], 4);
+          uint32_t indices = p0 | p1 << 1 | p2 << 2 | p3 << 3;
+          std::memcpy(row + c * 4, &indices, 4);
+        }
+      }
+      for (size_t c = planes == 4 ? whole : 0; c < whole; ++c) {
         uint32_t indices =
             ExpandPlanes<uint32_t, 4>(kPlaneTables.nibbles, source, c, spacing, planes, 0xFF);
         std::memcpy(row + c * 4, &indices, 4);
