@@ -185,14 +185,18 @@ int ProbeGif(FILE* file) {
 
 namespace {
 
-// Copies count pixels from an earlier place of the window, 16 at a time: from + count <= to, so
-// each step reads only what is final or lies past the string, and the window has room past its
-// end for the last step.
+// Copies count pixels from an earlier place of the window: from + count <= to, so the two do not
+// overlap. A short string is copied 16 bytes a step: what a step reads past the string
+// is garbage written past it, where the window has room.
 inline void CopyString(uint8_t* to, const uint8_t* from, size_t count) {
-  for (size_t i = 0; i < count; i += 16) {
-    uint8_t step[16];
-    std::memcpy(step, from + i, 16);
-    std::memcpy(to + i, step, 16);
+  if (count <= 32) {
+    for (size_t i = 0; i < count; i += 16) {
+      uint8_t step[16];
+      std::memcpy(step, from + i, 16);
+      std::memcpy(to + i, step, 16);
+    }
+  } else {
+    std::memcpy(to, from, count);
   }
 }
 
