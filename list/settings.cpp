@@ -26,7 +26,7 @@ bool WriteInt(const char* key, int value) {
 
 }  // namespace
 
-ViewOptions viewOptions = {0, 0, 1};
+ViewOptions viewOptions = {0, 0, 1, 0};
 
 void ReadOptions(void) {
   char key[16];
@@ -40,6 +40,9 @@ void ReadOptions(void) {
   viewOptions.fitToWindow = static_cast<uint8_t>(ReadInt(kOptions, "FITWINDOW", 0));
   viewOptions.checkerboard = static_cast<uint8_t>(ReadInt(kOptions, "CHECKERBOARD", 0));
   viewOptions.upright = static_cast<uint8_t>(ReadInt(kOptions, "UPRIGHT", 1));
+  int zoomOnStep = ReadInt(kOptions, "ZOOMONSTEP", 0);
+  viewOptions.zoomOnStep =
+      static_cast<uint8_t>(zoomOnStep >= 0 && zoomOnStep <= 2 ? zoomOnStep : 0);
 }
 
 int WriteOptions(void) {
@@ -54,6 +57,9 @@ int WriteOptions(void) {
   ok = WriteFlag("FITWINDOW", viewOptions.fitToWindow != 0) && ok;
   ok = WriteFlag("CHECKERBOARD", viewOptions.checkerboard != 0) && ok;
   ok = WriteFlag("UPRIGHT", viewOptions.upright != 0) && ok;
+  char number[8];
+  std::snprintf(number, sizeof number, "%d", viewOptions.zoomOnStep);
+  ok = WritePrivateProfileString(kOptions, "ZOOMONSTEP", number, kSettingsFile) != FALSE && ok;
   return ok ? 1 : 0;
 }
 

@@ -14,19 +14,24 @@ struct WindowPlacement {
 
 // How the view shows pictures: fitToWindow scales pictures larger than the view down to fit;
 // checkerboard shows a grey checkerboard behind transparent pixels instead of the background
-// colour; upright turns photos by the orientation their camera recorded.
+// colour; upright turns photos by the orientation their camera recorded; zoomOnStep says what a
+// step to another picture does to the zoom (0 back to fit as fitToWindow says, 1 actual size,
+// 2 keep the zoom).
 struct ViewOptions {
   uint8_t fitToWindow;
   uint8_t checkerboard;
   uint8_t upright;
+  uint8_t zoomOnStep;
 };
 extern ViewOptions viewOptions;
 
 // FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions and FITWINDOW,
 // CHECKERBOARD and UPRIGHT into viewOptions; missing keys give 0 for the filters, FITWINDOW and
-// CHECKERBOARD, 1 for SUBDIR, ORTAGS and UPRIGHT.
+// CHECKERBOARD, 1 for SUBDIR, ORTAGS and UPRIGHT; ZOOMONSTEP (0, 1 or 2; 0 when missing or
+// another number) into viewOptions.zoomOnStep.
 void ReadOptions(void);
-// Writes the nine keys as "1" or "0"; 1 when every key was written.
+// Writes the nine flags as "1" or "0" and ZOOMONSTEP as its number; 1 when every key was
+// written.
 int WriteOptions(void);
 // X, Y, W and H of section WINDOW; CW_USEDEFAULT for a missing key.
 void ReadWindowPlacement(WindowPlacement* placement);

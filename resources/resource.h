@@ -36,6 +36,13 @@
 #define IDM_JUMPTO 115
 #define IDM_EXPORTLIST 116
 #define IDM_FITTOWINDOW 117  // checked while the view fits large pictures into itself
+#define IDM_ZOOMIN 118
+#define IDM_ZOOMOUT 119
+#define IDM_ACTUALSIZE 120
+#define IDM_ROTATERIGHT 121
+#define IDM_ROTATELEFT 122
+#define IDM_FLIPHORIZONTAL 123
+#define IDM_FLIPVERTICAL 124
 
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9
@@ -69,6 +76,10 @@
 #define IDC_OPT_ORTAGS 308
 #define IDC_OPT_UPRIGHT 309
 #define IDC_OPT_CHECKERBOARD 310
+#define IDC_OPT_ZOOMGROUP 311
+#define IDC_OPT_ZOOMFIT 312  // what a step does to the zoom: IDC_OPT_ZOOMFIT + ZOOMONSTEP
+#define IDC_OPT_ZOOMACTUAL 313
+#define IDC_OPT_ZOOMKEEP 314
 
 // About dialog (400).
 #define IDC_ABOUT_NAME 401

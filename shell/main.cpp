@@ -13,6 +13,7 @@
 #include "shell/toolbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
+#include "shell/view_zoomed.h"
 #include "shell/view_input.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ static void EnableListCommands(HMENU menu) {
   for (UINT command : listCommands) EnableMenuCommand(menu, command, haveList);
   EnableMenuCommand(menu, IDM_OPTIONS, 1);
   CheckMenuItem(menu, IDM_FITTOWINDOW,
-                MF_BYCOMMAND | (FitToWindowOn() ? MF_CHECKED : MF_UNCHECKED));
+                MF_BYCOMMAND | (FitToWindowOn() && !ZoomActive() ? MF_CHECKED : MF_UNCHECKED));
 }
 
 // Asks the close question, writes the settings and ends the program; 0 when the list is kept.

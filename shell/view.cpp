@@ -6,6 +6,7 @@
 #include "shell/statusbar.h"
 #include "shell/view_fit.h"
 #include "shell/view_input.h"
+#include "shell/view_zoomed.h"
 
 #include <cstring>
 #include <vector>
@@ -19,13 +20,14 @@ void ReleaseDisplayObjects(Picture* picture) {
 }
 
 void ShowPicture(Picture* picture, HWND view) {
+  ZoomForNewPicture();
   HDC dc = GetWindowDC(view);
   int made = CreateDisplayBitmap(picture, dc);
   ReleaseDC(view, dc);
   // A bitmap that cannot be made leaves the view black rather than showing the previous
   // picture under the new one's name.
   if (!made) ReleaseDisplayObjects(picture);
-  RECT outer;
+  RECT outer{};
   GetWindowRect(view, &outer);
   ShowPictureInfo(picture);
   UpdateScrollRanges(view, outer.right - outer.left, outer.bottom - outer.top, picture);
@@ -66,27 +68,32 @@ int CreateDisplayBitmap(Picture* picture, HDC dc) {
 }
 
 void PaintView(HDC dc, HWND view, Picture* picture) {
+  if (PaintZoomedView(dc, view, picture)) return;
   if (PaintFittedView(dc, view, picture)) return;
+  PaintBitmap(dc, view, picture, picture->bitmap, picture->width, picture->height);
+}
+
+void PaintBitmap(HDC dc, HWND view, const Picture* picture, HBITMAP bitmap, int width, int height) {
   RECT client;
   GetClientRect(view, &client);
   int cw = client.right - client.left;
   int ch = client.bottom - client.top;
   HDC memory = CreateCompatibleDC(dc);
   if (memory == nullptr) return;
-  HGDIOBJ oldBitmap = SelectObject(memory, picture->bitmap);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
   HPALETTE oldPalette = nullptr;
   if (picture->logicalPalette != nullptr) {
     oldPalette = SelectPalette(dc, picture->logicalPalette, FALSE);
     RealizePalette(dc);
   }
   int left = 0, w = cw, top = 0, h = ch;
-  if (picture->width < cw) {
-    left = (cw - picture->width) / 2;
-    w = picture->width;
+  if (width < cw) {
+    left = (cw - width) / 2;
+    w = width;
   }
-  if (picture->height < ch) {
-    top = (ch - picture->height) / 2;
-    h = picture->height;
+  if (height < ch) {
+    top = (ch - height) / 2;
+    h = height;
   }
   // The offsets are 0 or negative: the block grows by the scrolled distance and is clipped.
   w -= picture->scrollX;
@@ -111,9 +118,12 @@ static unsigned scrollRangeUpdates = 0;
 
 void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* picture) {
   unsigned update = ++scrollRangeUpdates;
-  int rangeX = (unsigned)viewWidth < (unsigned)picture->width ? picture->width - viewWidth : 0;
-  int rangeY = (unsigned)viewHeight < (unsigned)picture->height ? picture->height - viewHeight : 0;
-  if (FitToWindowOn()) rangeX = rangeY = 0;  // the picture fits the view: no bars
+  // A fitted picture fits the view: no bars.
+  SIZE shown = ShownSize(picture, viewWidth, viewHeight);
+  int shownWidth = static_cast<int>(shown.cx), shownHeight = static_cast<int>(shown.cy);
+  if (FitToWindowOn() && !ZoomActive()) shownWidth = shownHeight = 0;
+  int rangeX = (unsigned)viewWidth < (unsigned)shownWidth ? shownWidth - viewWidth : 0;
+  int rangeY = (unsigned)viewHeight < (unsigned)shownHeight ? shownHeight - viewHeight : 0;
   if (rangeX == 0) picture->scrollX = 0;
   if (rangeY == 0) picture->scrollY = 0;
   SetScrollRange(view, SB_HORZ, 0, rangeX, TRUE);
@@ -123,8 +133,9 @@ void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* pictu
   // ShowPicture gives the outer size, so that a picture that fits without bars loses them. Where
   // bars stay, the ranges are those of the client area they leave, or a thumb at its end would
   // stop short of the picture's far edge.
-  RECT client;
-  GetClientRect(view, &client);
+  RECT client{};
+  // Without a view window (a test, or the program's end) there is no client area to go by.
+  if (!GetClientRect(view, &client)) client = RECT{0, 0, viewWidth, viewHeight};
   int clientWidth = client.right - client.left;
   int clientHeight = client.bottom - client.top;
   if (clientWidth != viewWidth || clientHeight != viewHeight) {
@@ -147,7 +158,8 @@ void ScrollView(HWND view, int bar, int code, int thumbPosition, Picture* pictur
   bool horizontal = bar == SB_HORZ;
   int old = horizontal ? picture->scrollX : picture->scrollY;
   int page = horizontal ? client.right - client.left : client.bottom - client.top;
-  int lowest = page - (horizontal ? picture->width : picture->height);
+  SIZE shown = ShownSize(picture, client.right - client.left, client.bottom - client.top);
+  int lowest = page - static_cast<int>(horizontal ? shown.cx : shown.cy);
   // Offsets never become positive, also for a picture that fits the view.
   if (lowest > 0) lowest = 0;
   int offset = old;
@@ -249,11 +261,29 @@ LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_LBUTTONDOWN:
       SetFocus(window);  // for the keys that scroll
+      BeginPan(window, lParam, &currentPicture);
       return 0;
+    case WM_MOUSEMOVE:
+      PanView(window, lParam, &currentPicture);
+      return 0;
+    case WM_LBUTTONUP:
+      EndPan(window);
+      return 0;
+    case WM_CAPTURECHANGED:
+      PanLost();
+      return 0;
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wParam) == window && SetViewCursor(window, lParam)) return TRUE;
+      break;
     case WM_MOUSEWHEEL:
-      WheelView(window, wParam, &currentPicture);
+      WheelView(window, wParam, lParam, &currentPicture);
       return 0;
     case WM_KEYDOWN:
+      // The keypad's plus and minus alone zoom here; with Ctrl they are accelerators.
+      if (wParam == VK_ADD || wParam == VK_SUBTRACT) {
+        ZoomViewAtCentre(window, &currentPicture, wParam == VK_ADD ? 1 : -1);
+        return 0;
+      }
       if (KeyScrollView(window, static_cast<int>(wParam), &currentPicture)) return 0;
       break;
     case WM_QUERYNEWPALETTE:

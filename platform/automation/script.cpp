@@ -112,7 +112,7 @@ bool PointerOver(const Command& c, POINT* p) {
     Fail(c, "no such window");
     return false;
   }
-  *p = Centre(window);
+  *p = c.inWindow ? PointIn(RectOf(window), c.point) : Centre(window);
   user::MouseMove(*p);
   return true;
 }

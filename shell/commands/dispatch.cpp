@@ -18,6 +18,8 @@
 #include "shell/statusbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
+#include "shell/view_turn.h"
+#include "shell/view_zoomed.h"
 
 #include <cstdio>
 #include <cstring>
@@ -124,6 +126,18 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       break;
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
+      break;
+    case IDM_ZOOMIN:
+    case IDM_ZOOMOUT:
+    case IDM_ACTUALSIZE:
+      ZoomViewAtCentre(viewWindow, &currentPicture,
+                       command == IDM_ZOOMIN ? 1 : (command == IDM_ZOOMOUT ? -1 : 0));
+      break;
+    case IDM_ROTATERIGHT:
+    case IDM_ROTATELEFT:
+    case IDM_FLIPHORIZONTAL:
+    case IDM_FLIPVERTICAL:
+      TurnView(viewWindow, &currentPicture, command);
       break;
     default:
       break;

@@ -253,7 +253,7 @@ void Act(Run* run, const Command& c) {
       if (!Typeable(run, c)) return;
       HWND window = FindTarget(run->subject, c.target);
       if (!window) return Fail(run, c, "no such window");
-      POINT p = Centre(window);
+      POINT p = c.inWindow ? PointIn(RectOf(window), c.point) : Centre(window);
       MouseMove(p);
       for (int vk : c.modifiers) KeyEvent(vk, true);
       long count = c.number < 0 ? -c.number : c.number;
