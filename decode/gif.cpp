@@ -62,10 +62,14 @@ bool NextChunk(CodeSource& source) {
     source.blockLeft -= static_cast<int>(take);
   }
   if (!source.ended && got < source.capacity) {
-    // The end of the file or a read error: only the bytes that came are decoded.
+    // The end of the file: only the bytes that came are decoded. After a read error the
+    // sub-block it cut is not decoded at all.
     source.ended = true;
     source.cutShort = true;
     source.cutAt = source.blockLeft > 0 ? source.blockStart : source.endOffset + out;
+    if (std::ferror(source.file) && source.blockLeft > 0 && source.blockStart >= source.endOffset) {
+      out = static_cast<size_t>(source.blockStart - source.endOffset);
+    }
   }
   source.at = bytes;
   source.end = bytes + out;
