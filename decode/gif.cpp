@@ -28,21 +28,30 @@ struct CodeSource {
   bool ended;           // a zero-length sub-block, the end of the file or a read error was met
   bool cutShort;        // the end of the file (or a read error) came inside the data
   uint64_t cutAt;       // offset of the first byte of the sub-block the end of the file cut
+  size_t carry;         // joined bytes of a sub-block held back for the next chunk
+  size_t carryFrom;     // where they are in the buffer
 };
 
 // The file is read this much at a time; a smaller one in one read.
 constexpr size_t kChunkBytes = size_t{16} << 20;
 constexpr size_t kUnknownSizeChunk = size_t{1} << 20;
+constexpr size_t kLeastChunk = 1024;
 
-// Reads the next chunk and joins its sub-blocks: false once the data has ended.
+// Reads the next chunk and joins its sub-blocks: false once the data has ended. A sub-block the
+// chunk ends in is held back for the next one, so that only whole sub-blocks are decoded until
+// the file ends, as a read of each sub-block would have it.
 bool NextChunk(CodeSource& source) {
   source.at = source.end;
   if (source.ended) return false;
   uint8_t* bytes = source.buffer.get();
-  size_t got = std::fread(bytes, 1, source.capacity, source.file);
-  size_t in = 0;
-  size_t out = 0;
-  while (in < got) {
+  size_t carry = source.carry;
+  std::memmove(bytes, bytes + source.carryFrom, carry);
+  size_t got = std::fread(bytes + carry, 1, source.capacity - carry, source.file);
+  size_t total = carry + got;
+  size_t in = carry;
+  size_t out = carry;
+  size_t blockAt = 0;  // where the current sub-block's bytes begin in the chunk
+  while (in < total) {
     if (source.blockLeft == 0) {
       int length = bytes[in++];
       // A zero-length sub-block before the end code ends the data as the end code would.
@@ -52,24 +61,28 @@ bool NextChunk(CodeSource& source) {
       }
       source.blockLeft = length;
       source.blockStart = source.endOffset + out;
+      blockAt = out;
       continue;
     }
-    size_t take = got - in;
+    size_t take = total - in;
     if (take > static_cast<size_t>(source.blockLeft)) take = static_cast<size_t>(source.blockLeft);
     std::memmove(bytes + out, bytes + in, take);
     in += take;
     out += take;
     source.blockLeft -= static_cast<int>(take);
   }
-  if (!source.ended && got < source.capacity) {
+  source.carry = 0;
+  if (!source.ended && got < source.capacity - carry) {
     // The end of the file: only the bytes that came are decoded. After a read error the
     // sub-block it cut is not decoded at all.
     source.ended = true;
     source.cutShort = true;
     source.cutAt = source.blockLeft > 0 ? source.blockStart : source.endOffset + out;
-    if (std::ferror(source.file) && source.blockLeft > 0 && source.blockStart >= source.endOffset) {
-      out = static_cast<size_t>(source.blockStart - source.endOffset);
-    }
+    if (std::ferror(source.file) && source.blockLeft > 0) out = blockAt;
+  } else if (!source.ended && source.blockLeft > 0) {
+    source.carryFrom = blockAt;
+    source.carry = out - blockAt;
+    out = blockAt;
   }
   source.at = bytes;
   source.end = bytes + out;
@@ -520,6 +533,8 @@ int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
                           : static_cast<uint64_t>(remaining) < kChunkBytes
                               ? static_cast<size_t>(remaining) + 1
                               : kChunkBytes;
+    // Room for a held-back sub-block and a whole one after it.
+    if (gif.source.capacity < kLeastChunk) gif.source.capacity = kLeastChunk;
     gif.source.buffer.reset(static_cast<uint8_t*>(std::malloc(gif.source.capacity)));
     if (!gif.source.buffer) return kLoadNoMemory;
 
