@@ -7,11 +7,15 @@
 #include "dialogs/small.h"
 #include "shell/commands/tooldialog.h"
 #include "shell/commands/export_dialog.h"
+#include "shell/commands/file_ops_dialog.h"
 #include "shell/commands/listfile_commands.h"
 #include "shell/commands/navigation.h"
 #include "shell/commands/newlist.h"
 #include "shell/commands/options_dialog.h"
+#include "shell/commands/recent_lists.h"
+#include "shell/commands/sort_dialog.h"
 #include "list/picture_list.h"
+#include "list/settings.h"
 #include "resources/resource.h"
 #include "shell/display_load.h"
 #include "shell/preload.h"
@@ -124,8 +128,29 @@ int DispatchCommand(int command, HWND owner, const char* path) {
     case IDM_EXPORTLIST:
       ExportDialog(instanceHandle, owner);
       break;
+    case IDM_COPYFILES:
+      FileOpsCommand(owner, FileOpKind::kCopy);
+      break;
+    case IDM_MOVEFILES:
+      FileOpsCommand(owner, FileOpKind::kMove);
+      break;
+    case IDM_DELETEFILES:
+      FileOpsCommand(owner, FileOpKind::kDelete);
+      break;
+    case IDM_UNDO:
+      UndoFileOpsCommand(owner);
+      break;
+    case IDM_REMOVEMISSING:
+      RemoveMissingCommand(owner);
+      break;
+    case IDM_ADDFOLDER:
+      AddFolderCommand(owner);
+      break;
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
+      break;
+    case IDM_SORTLIST:
+      SortListDialog(instanceHandle, owner);
       break;
     case IDM_ZOOMIN:
     case IDM_ZOOMOUT:
@@ -140,6 +165,8 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       TurnView(viewWindow, &currentPicture, command);
       break;
     default:
+      if (command >= IDM_RECENTLIST0 && command < IDM_RECENTLIST0 + kRecentListCount)
+        OpenRecentList(owner, command - IDM_RECENTLIST0);
       break;
   }
   return 0;

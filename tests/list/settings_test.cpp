@@ -106,7 +106,7 @@ TEST_F(ListSettingsTest, StoredValuesReadAndWriteBackAsFlags) {
   ASSERT_EQ(WriteOptions(), 1);
   EXPECT_EQ(ReadTextFile(IniPath(configHome)),
             "[OPTIONS]\nFILTER0=0\nFILTER2=1\nFILTER3=0\nSUBDIR=0\nORTAGS=1\nFITWINDOW=1\n"
-            "CHECKERBOARD=1\nUPRIGHT=0\nZOOMONSTEP=0\nFILTER1=0\n");
+            "CHECKERBOARD=1\nUPRIGHT=0\nZOOMONSTEP=0\nFILTER1=0\nOPENLAST=0\n");
 }
 
 TEST_F(ListSettingsTest, OptionsAndPlacementRoundTrip) {
@@ -138,3 +138,15 @@ TEST_F(ListSettingsTest, OptionsAndPlacementRoundTrip) {
 }
 
 }  // namespace
+
+TEST_F(ListSettingsTest, TheLastFourDestinationsNewestFirstAndOnce) {
+  char folders[kRecentFolders][MAX_PATH];
+  EXPECT_EQ(ReadRecentFolders(folders), 0);
+  for (const char* folder : {"/a", "/b", "/c", "/d", "/b", "/e"})
+    EXPECT_EQ(RememberFolder(folder), 1);
+  ASSERT_EQ(ReadRecentFolders(folders), 4);
+  EXPECT_STREQ(folders[0], "/e");
+  EXPECT_STREQ(folders[1], "/b");
+  EXPECT_STREQ(folders[2], "/d");
+  EXPECT_STREQ(folders[3], "/c");
+}

@@ -34,6 +34,15 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {113, "&Save List"},
         {114, "Save List &As.."},
         {116, "&Export List..."},
+        {135, "Sor&t List.."},
+        {125, "&Copy Files.."},
+        {126, "&Move Files.."},
+        {127, "&Delete Files.."},
+        {128,
+         "&Undo \x08"
+         "Ctrl+Z"},
+        {129, "&Remove Missing Entries"},
+        {130, "Add &Folder.."},
         {104, "&Options.."},
         {105, "&Quit"}}},
       {"&View",
@@ -125,6 +134,7 @@ TEST(ProgramAccelerators, ControlLettersF1AndTheZoomKeys) {
       {kVirt | kControl | kNoInvert, 0x60, 120},
       {kVirt | kControl | kNoInvert, 'R', 121},
       {kVirt | kControl | kShift | kNoInvert, 'R', 122},
+      {kVirt | kControl | kNoInvert, 'Z', 128},
   };
   ASSERT_EQ(table->count, static_cast<int>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {
