@@ -1,6 +1,7 @@
 #include "shell/commands/file_ops_progress.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "resources/resource.h"
 #include "shell/shell.h"
@@ -8,6 +9,14 @@
 namespace {
 
 constexpr DWORD kQuietMilliseconds = 500;  // shorter work shows no dialog
+
+// TAVIRO_PROGRESS_AFTER (milliseconds) puts the dialog up sooner or later: the end-to-end
+// scripts show it at once, so that what they see does not hang on the machine's speed.
+DWORD QuietMilliseconds() {
+  const char* text = std::getenv("TAVIRO_PROGRESS_AFTER");
+  if (text == nullptr || *text < '0' || *text > '9') return kQuietMilliseconds;
+  return static_cast<DWORD>(std::strtoul(text, nullptr, 10));
+}
 
 const char* Doing(FileOpKind kind) {
   return kind == FileOpKind::kCopy ? "Copying" : kind == FileOpKind::kMove ? "Moving" : "Deleting";
@@ -54,7 +63,7 @@ INT_PTR CALLBACK ProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 bool ShowFileOpProgress(void* context, int done, int total, const char* name) {
   auto* progress = static_cast<FileOpProgress*>(context);
-  if (progress->dialog == nullptr && GetTickCount() - progress->start >= kQuietMilliseconds) {
+  if (progress->dialog == nullptr && GetTickCount() - progress->start >= QuietMilliseconds()) {
     progress->dialog =
         CreateDialogParam(instanceHandle, MAKEINTRESOURCE(IDD_PROGRESS), progress->owner,
                           ProgressDlgProc, reinterpret_cast<LPARAM>(progress));

@@ -1,4 +1,6 @@
+mkdir -p out  # made by the first copy; none when Cancel came before it
 copied=$(ls out | wc -l)
-[ "$copied" -gt 0 ] && [ "$copied" -lt 1000 ]
+# Cancel stopped the work (how many were done first depends on when the click came).
+[ "$copied" -lt 1000 ]
 [ -z "$(ls -A out | grep taviro-part)" ]
-for f in out/*; do cmp "$f" "many/${f#out/}"; done
+for f in out/*; do [ -e "$f" ] || continue; cmp "$f" "many/${f#out/}"; done
