@@ -104,7 +104,7 @@ bool ShowDisplayLoad(DisplayLoad* load, const char* path, Picture* shown, HWND v
     shown->noPicture = 1;
     SetStatusText(text);
     SetPaneText(1, "");
-    RECT outer;
+    RECT outer{};
     GetWindowRect(view, &outer);
     UpdateScrollRanges(view, outer.right - outer.left, outer.bottom - outer.top, shown);
     InvalidateRect(view, nullptr, TRUE);

@@ -25,7 +25,7 @@ void ShowPicture(Picture* picture, HWND view) {
   // A bitmap that cannot be made leaves the view black rather than showing the previous
   // picture under the new one's name.
   if (!made) ReleaseDisplayObjects(picture);
-  RECT outer;
+  RECT outer{};
   GetWindowRect(view, &outer);
   ShowPictureInfo(picture);
   UpdateScrollRanges(view, outer.right - outer.left, outer.bottom - outer.top, picture);
@@ -123,8 +123,9 @@ void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* pictu
   // ShowPicture gives the outer size, so that a picture that fits without bars loses them. Where
   // bars stay, the ranges are those of the client area they leave, or a thumb at its end would
   // stop short of the picture's far edge.
-  RECT client;
-  GetClientRect(view, &client);
+  RECT client{};
+  // Without a view window (a test, or the program's end) there is no client area to go by.
+  if (!GetClientRect(view, &client)) client = RECT{0, 0, viewWidth, viewHeight};
   int clientWidth = client.right - client.left;
   int clientHeight = client.bottom - client.top;
   if (clientWidth != viewWidth || clientHeight != viewHeight) {

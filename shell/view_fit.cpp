@@ -70,7 +70,7 @@ bool FitToWindowOn(void) {
 void ToggleFitToWindow(HWND view, Picture* picture) {
   viewOptions.fitToWindow = FitToWindowOn() ? 0 : 1;
   // As a freshly shown picture: from the outer size, so that the bars go or come as needed.
-  RECT outer;
+  RECT outer{};
   GetWindowRect(view, &outer);
   UpdateScrollRanges(view, outer.right - outer.left, outer.bottom - outer.top, picture);
   InvalidateRect(view, nullptr, TRUE);
