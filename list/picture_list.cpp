@@ -5,6 +5,7 @@
 
 PictureList pictureList = {nullptr, nullptr, 0, 0, 0, false, "", 0};
 ListOptions listOptions = {{0, 0, 0, 0}, 1, 1};
+uint32_t listGeneration = 0;
 
 namespace {
 
@@ -130,12 +131,14 @@ void FreeListBlocks(ListBlocks* blocks) {
 }
 
 void AdoptListBlocks(const ListBlocks& blocks) {
+  ++listGeneration;
   pictureList.entries = blocks.entries;
   pictureList.comments = blocks.comments;
   pictureList.capacity = blocks.capacity;
 }
 
 void ReleaseList(void) {
+  ++listGeneration;
   std::free(pictureList.entries);
   std::free(pictureList.comments);
   pictureList.entries = nullptr;

@@ -54,6 +54,8 @@ struct StringPool {
 };
 
 extern PictureList pictureList;
+// Counts the lists made and released: a record of a list's entries is valid while it is unchanged.
+extern uint32_t listGeneration;
 extern ListOptions listOptions;
 extern StringPool stringPool;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -26,7 +27,7 @@ bool WriteInt(const char* key, int value) {
 
 }  // namespace
 
-ViewOptions viewOptions = {0, 0, 1};
+ViewOptions viewOptions = {0, 0, 1, 0};
 
 void ReadOptions(void) {
   char key[16];
@@ -40,6 +41,9 @@ void ReadOptions(void) {
   viewOptions.fitToWindow = static_cast<uint8_t>(ReadInt(kOptions, "FITWINDOW", 0));
   viewOptions.checkerboard = static_cast<uint8_t>(ReadInt(kOptions, "CHECKERBOARD", 0));
   viewOptions.upright = static_cast<uint8_t>(ReadInt(kOptions, "UPRIGHT", 1));
+  int zoomOnStep = ReadInt(kOptions, "ZOOMONSTEP", 0);
+  viewOptions.zoomOnStep =
+      static_cast<uint8_t>(zoomOnStep >= 0 && zoomOnStep <= 2 ? zoomOnStep : 0);
 }
 
 int WriteOptions(void) {
@@ -54,6 +58,9 @@ int WriteOptions(void) {
   ok = WriteFlag("FITWINDOW", viewOptions.fitToWindow != 0) && ok;
   ok = WriteFlag("CHECKERBOARD", viewOptions.checkerboard != 0) && ok;
   ok = WriteFlag("UPRIGHT", viewOptions.upright != 0) && ok;
+  char number[8];
+  std::snprintf(number, sizeof number, "%d", viewOptions.zoomOnStep);
+  ok = WritePrivateProfileString(kOptions, "ZOOMONSTEP", number, kSettingsFile) != FALSE && ok;
   return ok ? 1 : 0;
 }
 
@@ -90,4 +97,33 @@ int PlacementUsable(const WindowPlacement* placement, int screenWidth, int scree
   if (p.top < -above || p.top > screenHeight - grip / 2) return 0;
   int64_t across = std::min<int64_t>(right, screenWidth) - std::max<int64_t>(p.left, 0);
   return across >= std::min<int64_t>(grip, p.width) ? 1 : 0;
+}
+
+int ReadRecentFolders(char folders[kRecentFolders][MAX_PATH]) {
+  int count = 0;
+  for (int i = 0; i < kRecentFolders; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "FOLDER%d", i + 1);
+    if (GetPrivateProfileString("DESTINATIONS", key, "", folders[count], MAX_PATH, kSettingsFile) >
+        0)
+      ++count;
+  }
+  return count;
+}
+
+int RememberFolder(const char* folder) {
+  if (folder == nullptr || folder[0] == '\0' || std::strlen(folder) >= MAX_PATH) return 0;
+  char old[kRecentFolders][MAX_PATH];
+  int count = ReadRecentFolders(old);
+  int ok = 1;
+  int slot = 0;
+  auto write = [&](const char* value) {
+    char key[16];
+    std::snprintf(key, sizeof key, "FOLDER%d", ++slot);
+    if (!WritePrivateProfileString("DESTINATIONS", key, value, kSettingsFile)) ok = 0;
+  };
+  write(folder);
+  for (int i = 0; i < count && slot < kRecentFolders; ++i)
+    if (std::strcmp(old[i], folder) != 0) write(old[i]);
+  return ok;
 }

@@ -15,6 +15,9 @@
 #define IDD_JUMP 600
 #define IDD_EXPORT 700
 #define IDD_CREATELIST 800
+#define IDD_FILEOPS 1100
+#define IDD_CLASH 1200
+#define IDD_PROGRESS 1300
 #define IDI_TAVIRO 900
 #define IDB_TOOLBAR 900
 
@@ -36,6 +39,19 @@
 #define IDM_JUMPTO 115
 #define IDM_EXPORTLIST 116
 #define IDM_FITTOWINDOW 117  // checked while the view fits large pictures into itself
+#define IDM_ZOOMIN 118
+#define IDM_ZOOMOUT 119
+#define IDM_ACTUALSIZE 120
+#define IDM_ROTATERIGHT 121
+#define IDM_ROTATELEFT 122
+#define IDM_FLIPHORIZONTAL 123
+#define IDM_FLIPVERTICAL 124
+#define IDM_COPYFILES 125
+#define IDM_MOVEFILES 126
+#define IDM_DELETEFILES 127
+#define IDM_UNDO 128  // takes back the last Copy, Move or Delete Files
+#define IDM_REMOVEMISSING 129
+#define IDM_ADDFOLDER 130  // a search's results appended to the list
 
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9
@@ -69,6 +85,10 @@
 #define IDC_OPT_ORTAGS 308
 #define IDC_OPT_UPRIGHT 309
 #define IDC_OPT_CHECKERBOARD 310
+#define IDC_OPT_ZOOMGROUP 311
+#define IDC_OPT_ZOOMFIT 312  // what a step does to the zoom: IDC_OPT_ZOOMFIT + ZOOMONSTEP
+#define IDC_OPT_ZOOMACTUAL 313
+#define IDC_OPT_ZOOMKEEP 314
 
 // About dialog (400).
 #define IDC_ABOUT_NAME 401
@@ -88,6 +108,25 @@
 // Create list dialog (800).
 #define IDC_CL_PATH 801
 #define IDC_CL_BROWSE 802
+
+// File operations dialog (1100): which entries, and the destination.
+#define IDC_FO_CURRENT 1101
+#define IDC_FO_FILTERED 1102
+#define IDC_FO_TAGGED 1103
+#define IDC_FO_TAG 1104
+#define IDC_FO_FOLDER 1105
+#define IDC_FO_FOLDERLABEL 1106
+#define IDC_FO_RECENT 1107  // the last four folders; a choice fills IDC_FO_FOLDER
+
+// Name clash question (1200); the answers are its buttons.
+#define IDC_CLASH_TEXT 1201
+#define IDC_CLASH_REPLACE 1202
+#define IDC_CLASH_SKIP 1203
+#define IDC_CLASH_KEEPBOTH 1204
+#define IDC_CLASH_FORALL 1205
+
+// Progress of a file operation (1300).
+#define IDC_PROGRESS_TEXT 1301
 
 // Help contexts of the dialogs' Help buttons in TAVIRO_E.HLP.
 #define HELPCTX_OPTIONS 1

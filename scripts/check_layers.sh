@@ -16,13 +16,16 @@ cd "$(dirname "$0")/.."
 # What program code may use of the platform: win32.h, and the few headers of its own that Win32
 # lacks (the path separator, the one file writer, the regular-file test, the folder listing).
 api="platform/win32.h platform/path_separator.h platform/kernel/file_replacement.h platform/kernel/regular_file.h platform/kernel/folder_listing.h"
+# The file operations take, besides, the flushed copy and the trash.
+fileapi="$api platform/kernel/file_copy.h platform/kernel/trash.h"
 rules=(
   "decode|decode/ $api"
   "reduce|reduce/ decode/ $api"
   "list|list/ $api"
+  "fileops|fileops/ $fileapi"
   "dialogs|shell/shell.h dialogs/ list/ decode/host.h resources/ $api"
-  "shell|shell/* dialogs/ list/ decode/ reduce/ resources/ $api"
-  "shell/commands|shell/* dialogs/ list/ decode/ reduce/ resources/ $api"
+  "shell|shell/* dialogs/ list/ fileops/ decode/ reduce/ resources/ $api"
+  "shell/commands|shell/* dialogs/ list/ fileops/ decode/ reduce/ resources/ $api"
   "tools/convert|tools/convert/ decode/ reduce/ $api"
 )
 status=0

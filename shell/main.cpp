@@ -13,6 +13,7 @@
 #include "shell/toolbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
+#include "shell/view_zoomed.h"
 #include "shell/view_input.h"
 
 #include <algorithm>
@@ -160,14 +161,15 @@ static void LayOutChildren(HWND window) {
 }
 
 static void EnableListCommands(HMENU menu) {
-  static const UINT listCommands[] = {IDM_SAVELIST,     IDM_SAVELISTAS,  IDM_EXPORTLIST,
-                                      IDM_FIRSTPICTURE, IDM_NEXTPICTURE, IDM_PREVIOUSPICTURE,
-                                      IDM_LASTPICTURE,  IDM_JUMPTO,      IDM_TOOLDIALOG};
+  static const UINT listCommands[] = {
+      IDM_SAVELIST,        IDM_SAVELISTAS,  IDM_EXPORTLIST,   IDM_FIRSTPICTURE, IDM_NEXTPICTURE,
+      IDM_PREVIOUSPICTURE, IDM_LASTPICTURE, IDM_JUMPTO,       IDM_TOOLDIALOG,   IDM_COPYFILES,
+      IDM_MOVEFILES,       IDM_DELETEFILES, IDM_REMOVEMISSING};
   int haveList = pictureList.entries != nullptr;
   for (UINT command : listCommands) EnableMenuCommand(menu, command, haveList);
   EnableMenuCommand(menu, IDM_OPTIONS, 1);
   CheckMenuItem(menu, IDM_FITTOWINDOW,
-                MF_BYCOMMAND | (FitToWindowOn() ? MF_CHECKED : MF_UNCHECKED));
+                MF_BYCOMMAND | (FitToWindowOn() && !ZoomActive() ? MF_CHECKED : MF_UNCHECKED));
 }
 
 // Asks the close question, writes the settings and ends the program; 0 when the list is kept.

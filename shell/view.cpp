@@ -6,6 +6,7 @@
 #include "shell/statusbar.h"
 #include "shell/view_fit.h"
 #include "shell/view_input.h"
+#include "shell/view_zoomed.h"
 
 #include <cstring>
 #include <vector>
@@ -19,6 +20,7 @@ void ReleaseDisplayObjects(Picture* picture) {
 }
 
 void ShowPicture(Picture* picture, HWND view) {
+  ZoomForNewPicture();
   HDC dc = GetWindowDC(view);
   int made = CreateDisplayBitmap(picture, dc);
   ReleaseDC(view, dc);
@@ -66,27 +68,32 @@ int CreateDisplayBitmap(Picture* picture, HDC dc) {
 }
 
 void PaintView(HDC dc, HWND view, Picture* picture) {
+  if (PaintZoomedView(dc, view, picture)) return;
   if (PaintFittedView(dc, view, picture)) return;
+  PaintBitmap(dc, view, picture, picture->bitmap, picture->width, picture->height);
+}
+
+void PaintBitmap(HDC dc, HWND view, const Picture* picture, HBITMAP bitmap, int width, int height) {
   RECT client;
   GetClientRect(view, &client);
   int cw = client.right - client.left;
   int ch = client.bottom - client.top;
   HDC memory = CreateCompatibleDC(dc);
   if (memory == nullptr) return;
-  HGDIOBJ oldBitmap = SelectObject(memory, picture->bitmap);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
   HPALETTE oldPalette = nullptr;
   if (picture->logicalPalette != nullptr) {
     oldPalette = SelectPalette(dc, picture->logicalPalette, FALSE);
     RealizePalette(dc);
   }
   int left = 0, w = cw, top = 0, h = ch;
-  if (picture->width < cw) {
-    left = (cw - picture->width) / 2;
-    w = picture->width;
+  if (width < cw) {
+    left = (cw - width) / 2;
+    w = width;
   }
-  if (picture->height < ch) {
-    top = (ch - picture->height) / 2;
-    h = picture->height;
+  if (height < ch) {
+    top = (ch - height) / 2;
+    h = height;
   }
   // The offsets are 0 or negative: the block grows by the scrolled distance and is clipped.
   w -= picture->scrollX;
@@ -111,9 +118,12 @@ static unsigned scrollRangeUpdates = 0;
 
 void UpdateScrollRanges(HWND view, int viewWidth, int viewHeight, Picture* picture) {
   unsigned update = ++scrollRangeUpdates;
-  int rangeX = (unsigned)viewWidth < (unsigned)picture->width ? picture->width - viewWidth : 0;
-  int rangeY = (unsigned)viewHeight < (unsigned)picture->height ? picture->height - viewHeight : 0;
-  if (FitToWindowOn()) rangeX = rangeY = 0;  // the picture fits the view: no bars
+  // A fitted picture fits the view: no bars.
+  SIZE shown = ShownSize(picture, viewWidth, viewHeight);
+  int shownWidth = static_cast<int>(shown.cx), shownHeight = static_cast<int>(shown.cy);
+  if (FitToWindowOn() && !ZoomActive()) shownWidth = shownHeight = 0;
+  int rangeX = (unsigned)viewWidth < (unsigned)shownWidth ? shownWidth - viewWidth : 0;
+  int rangeY = (unsigned)viewHeight < (unsigned)shownHeight ? shownHeight - viewHeight : 0;
   if (rangeX == 0) picture->scrollX = 0;
   if (rangeY == 0) picture->scrollY = 0;
   SetScrollRange(view, SB_HORZ, 0, rangeX, TRUE);
@@ -148,7 +158,8 @@ void ScrollView(HWND view, int bar, int code, int thumbPosition, Picture* pictur
   bool horizontal = bar == SB_HORZ;
   int old = horizontal ? picture->scrollX : picture->scrollY;
   int page = horizontal ? client.right - client.left : client.bottom - client.top;
-  int lowest = page - (horizontal ? picture->width : picture->height);
+  SIZE shown = ShownSize(picture, client.right - client.left, client.bottom - client.top);
+  int lowest = page - static_cast<int>(horizontal ? shown.cx : shown.cy);
   // Offsets never become positive, also for a picture that fits the view.
   if (lowest > 0) lowest = 0;
   int offset = old;
@@ -250,11 +261,29 @@ LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_LBUTTONDOWN:
       SetFocus(window);  // for the keys that scroll
+      BeginPan(window, lParam, &currentPicture);
       return 0;
+    case WM_MOUSEMOVE:
+      PanView(window, lParam, &currentPicture);
+      return 0;
+    case WM_LBUTTONUP:
+      EndPan(window);
+      return 0;
+    case WM_CAPTURECHANGED:
+      PanLost();
+      return 0;
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wParam) == window && SetViewCursor(window, lParam)) return TRUE;
+      break;
     case WM_MOUSEWHEEL:
-      WheelView(window, wParam, &currentPicture);
+      WheelView(window, wParam, lParam, &currentPicture);
       return 0;
     case WM_KEYDOWN:
+      // The keypad's plus and minus alone zoom here; with Ctrl they are accelerators.
+      if (wParam == VK_ADD || wParam == VK_SUBTRACT) {
+        ZoomViewAtCentre(window, &currentPicture, wParam == VK_ADD ? 1 : -1);
+        return 0;
+      }
       if (KeyScrollView(window, static_cast<int>(wParam), &currentPicture)) return 0;
       break;
     case WM_QUERYNEWPALETTE:

@@ -3,6 +3,7 @@
 #include "list/settings.h"
 #include "shell/statusbar.h"
 #include "shell/view.h"
+#include "shell/view_zoomed.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,10 +19,9 @@ struct FittedBitmap {
 
 FittedBitmap fitted;
 
-// The scaled copy of the picture's bitmap, made when the bitmap or the size changed. On a
-// palette display the averaged colours take the nearest entries of the picture's own palette,
-// which stays the one realised for the view.
-HBITMAP ScaledBitmap(HDC dc, const Picture* picture, SIZE size) {
+}  // namespace
+
+HBITMAP ReducedBitmap(HDC dc, const Picture* picture, SIZE size) {
   if (fitted.scaled != nullptr && fitted.source == picture->bitmap && fitted.size.cx == size.cx &&
       fitted.size.cy == size.cy)
     return fitted.scaled;
@@ -61,14 +61,14 @@ HBITMAP ScaledBitmap(HDC dc, const Picture* picture, SIZE size) {
   return scaled;
 }
 
-}  // namespace
-
 bool FitToWindowOn(void) {
   return viewOptions.fitToWindow != 0;
 }
 
 void ToggleFitToWindow(HWND view, Picture* picture) {
-  viewOptions.fitToWindow = FitToWindowOn() ? 0 : 1;
+  // From a zoom step the command fits; otherwise it turns the option over.
+  viewOptions.fitToWindow = FitToWindowOn() && !ZoomActive() ? 0 : 1;
+  ClearZoom();
   // As a freshly shown picture: from the outer size, so that the bars go or come as needed.
   RECT outer{};
   GetWindowRect(view, &outer);
@@ -93,7 +93,7 @@ bool FittedSize(int width, int height, int cw, int ch, SIZE* size) {
 }
 
 bool PaintFittedView(HDC dc, HWND view, Picture* picture) {
-  if (!FitToWindowOn()) return false;
+  if (!FitToWindowOn() || ZoomActive()) return false;
   RECT client;
   GetClientRect(view, &client);
   int cw = client.right - client.left;
@@ -105,7 +105,7 @@ bool PaintFittedView(HDC dc, HWND view, Picture* picture) {
     oldPalette = SelectPalette(dc, picture->logicalPalette, FALSE);
     RealizePalette(dc);
   }
-  HBITMAP scaled = ScaledBitmap(dc, picture, size);
+  HBITMAP scaled = ReducedBitmap(dc, picture, size);
   HDC memory = scaled != nullptr ? CreateCompatibleDC(dc) : nullptr;
   if (memory == nullptr) {
     if (picture->logicalPalette != nullptr) SelectPalette(dc, oldPalette, TRUE);
@@ -140,16 +140,9 @@ void ShowFitScale(HWND view, const Picture* picture) {
   std::snprintf(text, sizeof text, "%s", name);
   RECT client;
   GetClientRect(view, &client);
-  SIZE size;
-  if (FitToWindowOn() && FittedSize(picture->width, picture->height, client.right - client.left,
-                                    client.bottom - client.top, &size)) {
-    // The dimension that limits the fit gives the scale: the other one is rounded up to at
-    // least a pixel (a 1x5000 picture fitted into 492 rows is 10%, not 100%).
-    long long across = (100LL * size.cx + picture->width / 2) / picture->width;
-    long long down = (100LL * size.cy + picture->height / 2) / picture->height;
-    long long percent = across < down ? across : down;
-    if (percent < 1) percent = 1;
-    std::snprintf(text, sizeof text, "%s (%lld%%)", name, percent);
+  ZoomScale scale;
+  if (ShownScale(picture, client.right - client.left, client.bottom - client.top, &scale)) {
+    std::snprintf(text, sizeof text, "%s (%d%%)", name, ZoomPercent(scale));
     if (std::strlen(text) > kPaneTextMax || !PaneTextFits(0, text))
       std::snprintf(text, sizeof text, "%s", name);
   }

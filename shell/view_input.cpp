@@ -1,6 +1,7 @@
 #include "shell/view_input.h"
 
 #include "shell/view.h"
+#include "shell/view_zoomed.h"
 
 constexpr int kPixelsPerWheelLine = 16;
 
@@ -11,6 +12,18 @@ int wheelRest[2] = {0, 0};
 
 // Whether the view had the focus when the main window last went inactive.
 bool viewHadFocus = false;
+
+// Ctrl with the wheel: turns below a notch add up until they make one zoom step.
+int zoomWheelRest = 0;
+
+// A drag that pans: where the button went down and the bar positions then.
+struct Pan {
+  bool active = false;
+  POINT start{0, 0};
+  int x = 0;
+  int y = 0;
+};
+Pan pan;
 
 bool HasBar(HWND view, int bar, int* low, int* high) {
   *low = *high = 0;
@@ -49,7 +62,18 @@ int WheelStep(HWND view) {
   return lines > 0 ? static_cast<int>(lines) * kPixelsPerWheelLine : 1;
 }
 
-void WheelView(HWND view, WPARAM wParam, Picture* picture) {
+void WheelView(HWND view, WPARAM wParam, LPARAM lParam, Picture* picture) {
+  if (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) {
+    // Away from the user zooms in, about the point under the pointer.
+    int total = zoomWheelRest + GET_WHEEL_DELTA_WPARAM(wParam);
+    int steps = total / WHEEL_DELTA;
+    zoomWheelRest = total % WHEEL_DELTA;
+    POINT anchor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ScreenToClient(view, &anchor);
+    for (; steps > 0; --steps) ZoomView(view, picture, 1, anchor);
+    for (; steps < 0; ++steps) ZoomView(view, picture, -1, anchor);
+    return;
+  }
   int bar = (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) ? SB_HORZ : SB_VERT;
   int low, high;
   int& rest = wheelRest[bar == SB_HORZ ? 0 : 1];
@@ -105,5 +129,45 @@ bool KeepViewFocus(HWND view, WPARAM wParam) {
   }
   if (!viewHadFocus || HIWORD(wParam) != 0) return false;  // not while minimised
   SetFocus(view);
+  return true;
+}
+
+bool CanPan(HWND view) {
+  int low, high;
+  return HasBar(view, SB_HORZ, &low, &high) || HasBar(view, SB_VERT, &low, &high);
+}
+
+void BeginPan(HWND view, LPARAM lParam, Picture* picture) {
+  if (!CanPan(view)) return;
+  pan.active = true;
+  pan.start = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  pan.x = -picture->scrollX;
+  pan.y = -picture->scrollY;
+  SetCapture(view);
+}
+
+void PanView(HWND view, LPARAM lParam, Picture* picture) {
+  if (!pan.active) return;
+  POINT now{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  // The picture follows the pointer: the bars move the other way.
+  ScrollBy(view, SB_HORZ, pan.x - (now.x - pan.start.x) + picture->scrollX, picture);
+  ScrollBy(view, SB_VERT, pan.y - (now.y - pan.start.y) + picture->scrollY, picture);
+}
+
+void EndPan(HWND view) {
+  if (!pan.active) return;
+  pan.active = false;
+  if (GetCapture() == view) ReleaseCapture();
+}
+
+void PanLost(void) {
+  pan.active = false;
+}
+
+bool SetViewCursor(HWND view, LPARAM lParam) {
+  if (LOWORD(lParam) != HTCLIENT || (!pan.active && !CanPan(view))) return false;
+  // Windows 95 and NT 4.0 have no hand: the four-headed arrow says the same there.
+  HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+  SetCursor(hand != nullptr ? hand : LoadCursor(nullptr, IDC_SIZEALL));
   return true;
 }

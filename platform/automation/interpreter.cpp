@@ -216,11 +216,12 @@ Then Act(Run* run, Backend* b, const Command& c) {
       return Expect(run, b, c);
     case Verb::kWheel: {
       // The wheel goes with the keyboard's focus: keys must reach the program. Then the pointer
-      // over the window, the modifiers held, and one event per notch.
+      // over the window (its middle or the point given in it), the modifiers held, and one
+      // event per notch.
       if (!Typeable(run, b, c)) return Then::kNextCommand;
       HWND window = b->Find(c.target);
       if (!window) return Fail(run, c, "no such window"), Then::kNextCommand;
-      POINT p = Centre(window);
+      POINT p = c.inWindow ? PointIn(RectOf(window), c.point) : Centre(window);
       b->MouseMove(p);
       Hold(b, c.modifiers, true);
       long count = c.number < 0 ? -c.number : c.number;

@@ -199,9 +199,14 @@ bool ParseLine(const std::vector<Token>& t, Command* c, std::string* error) {
   if (verb == "wheel") {
     c->verb = Verb::kWheel;
     c->hasTarget = true;
-    if (n != 3) return *error = "wheel takes a window and notches", false;
+    if (n == 5 && t[1].quoted) {
+      if (!point(2, &c->point)) return *error = "wheel takes a window, X Y and notches", false;
+      c->inWindow = true;
+    } else if (n != 3) {
+      return *error = "wheel takes a window and notches, or a window, X Y and notches", false;
+    }
     std::string notches;
-    if (!ParseModifiers(t[2].text, c, &notches, error)) return false;
+    if (!ParseModifiers(t[n - 1].text, c, &notches, error)) return false;
     if (!notches.empty() && notches[0] == '+') notches.erase(0, 1);
     if (!Number(notches, &c->number) || c->number == 0 || c->number < -100 || c->number > 100)
       return *error = "wheel takes a number of notches from -100 to 100, not 0", false;
@@ -285,13 +290,31 @@ int KeyByName(const std::string& name) {
   static const struct {
     const char* name;
     int vk;
-  } kKeys[] = {{"enter", VK_RETURN}, {"return", VK_RETURN},  {"escape", VK_ESCAPE},
-               {"esc", VK_ESCAPE},   {"tab", VK_TAB},        {"space", VK_SPACE},
-               {"up", VK_UP},        {"down", VK_DOWN},      {"left", VK_LEFT},
-               {"right", VK_RIGHT},  {"home", VK_HOME},      {"end", VK_END},
-               {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT},  {"delete", VK_DELETE},
-               {"del", VK_DELETE},   {"backspace", VK_BACK}, {"insert", VK_INSERT},
-               {"alt", VK_MENU},     {"ctrl", VK_CONTROL},   {"shift", VK_SHIFT}};
+  } kKeys[] = {{"enter", VK_RETURN},
+               {"return", VK_RETURN},
+               {"escape", VK_ESCAPE},
+               {"esc", VK_ESCAPE},
+               {"tab", VK_TAB},
+               {"space", VK_SPACE},
+               {"up", VK_UP},
+               {"down", VK_DOWN},
+               {"left", VK_LEFT},
+               {"right", VK_RIGHT},
+               {"home", VK_HOME},
+               {"end", VK_END},
+               {"pageup", VK_PRIOR},
+               {"pagedown", VK_NEXT},
+               {"delete", VK_DELETE},
+               {"del", VK_DELETE},
+               {"backspace", VK_BACK},
+               {"insert", VK_INSERT},
+               {"alt", VK_MENU},
+               {"ctrl", VK_CONTROL},
+               {"shift", VK_SHIFT},
+               {"plus", VK_OEM_PLUS},
+               {"minus", VK_OEM_MINUS},
+               {"add", VK_ADD},
+               {"subtract", VK_SUBTRACT}};
   for (const auto& key : kKeys)
     if (name == key.name) return key.vk;
   return 0;

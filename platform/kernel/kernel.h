@@ -13,13 +13,17 @@ typedef size_t SIZE_T;
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_NOT_SAME_DEVICE 17L
 #define ERROR_NO_MORE_FILES 18L
 #define ERROR_WRITE_FAULT 29L
 #define ERROR_SHARING_VIOLATION 32L
+#define ERROR_NOT_SUPPORTED 50L
+#define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
 #define ERROR_INSUFFICIENT_BUFFER 122L
 #define ERROR_NOT_LOCKED 158L
+#define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILE_READ_ONLY 6009L
 
 DWORD GetLastError(void);
@@ -86,6 +90,20 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data,
                        FINDEX_SEARCH_OPS search, LPVOID filter, DWORD flags);
 BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data);
 BOOL FindClose(HANDLE search);
+
+// ---- Files ----
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+
+// The attributes of the file or folder itself (a link is not followed); INVALID_FILE_ATTRIBUTES
+// when nothing of that name exists. A file without any write permission is read-only.
+DWORD GetFileAttributes(LPCSTR path);
+// Renames a file within its file system; ERROR_NOT_SAME_DEVICE across file systems (the copy is
+// the caller's). Without MOVEFILE_REPLACE_EXISTING an existing target is never replaced
+// (ERROR_ALREADY_EXISTS), also where another program makes it at the same moment.
+BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags);
+// Removes a file; a read-only one is refused (ERROR_ACCESS_DENIED), as on Windows.
+BOOL DeleteFile(LPCSTR path);
 
 // ---- Global memory ----
 #define GMEM_FIXED 0x0000

@@ -35,6 +35,8 @@ const char* CursorName(HCURSOR cursor) {
       return "appstarting";
     case 32648:
       return "no";
+    case 32649:
+      return "hand";
     case 32646:
       return "sizeall";
     case 32516:
@@ -59,6 +61,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     case 32516:
     case 32646:
     case 32648:
+    case 32649:
     case 32650:
       return Stock(id);
     default:

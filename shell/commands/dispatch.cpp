@@ -7,6 +7,7 @@
 #include "dialogs/small.h"
 #include "shell/commands/tooldialog.h"
 #include "shell/commands/export_dialog.h"
+#include "shell/commands/file_ops_dialog.h"
 #include "shell/commands/listfile_commands.h"
 #include "shell/commands/navigation.h"
 #include "shell/commands/newlist.h"
@@ -18,6 +19,8 @@
 #include "shell/statusbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
+#include "shell/view_turn.h"
+#include "shell/view_zoomed.h"
 
 #include <cstdio>
 #include <cstring>
@@ -122,8 +125,38 @@ int DispatchCommand(int command, HWND owner, const char* path) {
     case IDM_EXPORTLIST:
       ExportDialog(instanceHandle, owner);
       break;
+    case IDM_COPYFILES:
+      FileOpsCommand(owner, FileOpKind::kCopy);
+      break;
+    case IDM_MOVEFILES:
+      FileOpsCommand(owner, FileOpKind::kMove);
+      break;
+    case IDM_DELETEFILES:
+      FileOpsCommand(owner, FileOpKind::kDelete);
+      break;
+    case IDM_UNDO:
+      UndoFileOpsCommand(owner);
+      break;
+    case IDM_REMOVEMISSING:
+      RemoveMissingCommand(owner);
+      break;
+    case IDM_ADDFOLDER:
+      AddFolderCommand(owner);
+      break;
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
+      break;
+    case IDM_ZOOMIN:
+    case IDM_ZOOMOUT:
+    case IDM_ACTUALSIZE:
+      ZoomViewAtCentre(viewWindow, &currentPicture,
+                       command == IDM_ZOOMIN ? 1 : (command == IDM_ZOOMOUT ? -1 : 0));
+      break;
+    case IDM_ROTATERIGHT:
+    case IDM_ROTATELEFT:
+    case IDM_FLIPHORIZONTAL:
+    case IDM_FLIPVERTICAL:
+      TurnView(viewWindow, &currentPicture, command);
       break;
     default:
       break;

@@ -6,10 +6,12 @@
 
 #include "dialogs/choosers.h"
 #include "dialogs/help.h"
+#include "list/list_edit.h"
 #include "list/list_search.h"
 #include "list/picture_list.h"
 #include "platform/path_separator.h"
 #include "resources/resource.h"
+#include "shell/commands/file_ops_dialog.h"
 #include "shell/commands/listfile_commands.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
@@ -153,6 +155,26 @@ void NewListCommand(HWND owner) {
     snprintf(status, sizeof status, "List creation failed!");
   }
   // Nothing typed or ticked for the old list is left in the boxes.
+  ShowNewListState();
+  SetStatusText(status);
+}
+
+void AddFolderCommand(HWND owner) {
+  if (pictureList.entries == nullptr) return;
+  StoreComment(toolBarWindow, pictureList.current);
+  char pattern[MAX_PATH];
+  std::snprintf(pattern, sizeof pattern, "%s", lastPattern);
+  if (!CreateListDialog(instanceHandle, owner, lastDirectory, pattern)) return;
+  std::snprintf(lastPattern, sizeof lastPattern, "%s", pattern);
+  int added;
+  {
+    BusyCursor busy;
+    added = AddSearchToList(lastDirectory, pattern);
+  }
+  if (added > 0) KeepListFromUndo();
+  char status[64];
+  std::snprintf(status, sizeof status, "Added %d %s; the list has %d.", added,
+                added == 1 ? "item" : "items", static_cast<int>(pictureList.count));
   ShowNewListState();
   SetStatusText(status);
 }

@@ -5,6 +5,8 @@
 
 // Asks the close question, then runs the dialog and searches; the found files become the list.
 void NewListCommand(HWND owner);
+// Handler of Add Folder (123): the same dialog; the found files the list lacks are appended.
+void AddFolderCommand(HWND owner);
 // The pattern New List searched with last ("*.*" before the first search).
 const char* LastSearchPattern(void);
 

@@ -21,6 +21,9 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       CheckDlgButton(dialog, IDC_OPT_UPRIGHT, viewOptions.upright ? BST_CHECKED : BST_UNCHECKED);
       CheckDlgButton(dialog, IDC_OPT_CHECKERBOARD,
                      viewOptions.checkerboard ? BST_CHECKED : BST_UNCHECKED);
+      CheckRadioButton(
+          dialog, IDC_OPT_ZOOMFIT, IDC_OPT_ZOOMKEEP,
+          IDC_OPT_ZOOMFIT + (viewOptions.zoomOnStep <= 2 ? viewOptions.zoomOnStep : 0));
       ShowWindow(dialog, SW_SHOWNORMAL);  // the template is hidden
       SetFocus(GetDlgItem(dialog, IDOK));
       return FALSE;
@@ -34,6 +37,10 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           listOptions.orTags = IsDlgButtonChecked(dialog, IDC_OPT_ORTAGS) ? 1 : 0;
           viewOptions.upright = IsDlgButtonChecked(dialog, IDC_OPT_UPRIGHT) ? 1 : 0;
           viewOptions.checkerboard = IsDlgButtonChecked(dialog, IDC_OPT_CHECKERBOARD) ? 1 : 0;
+          viewOptions.zoomOnStep = 0;
+          for (int choice = 1; choice <= 2; ++choice)
+            if (IsDlgButtonChecked(dialog, IDC_OPT_ZOOMFIT + choice))
+              viewOptions.zoomOnStep = static_cast<uint8_t>(choice);
           EndDialog(dialog, 1);
           return FALSE;
         case IDCANCEL:

@@ -15,7 +15,7 @@ std::string IniPath(const TempDir& home) {
 
 TEST_F(ListSettingsTest, FirstRunGivesTheDefaults) {
   listOptions = ListOptions{{9, 9, 9, 9}, 0, 0};
-  viewOptions = ViewOptions{1, 1, 0};
+  viewOptions = ViewOptions{1, 1, 0, 1};
   ReadOptions();
   for (int t = 0; t < 4; ++t) EXPECT_EQ(listOptions.filterTags[t], 0);
   EXPECT_EQ(listOptions.orTags, 1);
@@ -23,6 +23,7 @@ TEST_F(ListSettingsTest, FirstRunGivesTheDefaults) {
   EXPECT_EQ(viewOptions.fitToWindow, 0);
   EXPECT_EQ(viewOptions.checkerboard, 0);
   EXPECT_EQ(viewOptions.upright, 1);
+  EXPECT_EQ(viewOptions.zoomOnStep, 0);
   WindowPlacement placement{1, 2, 3, 4};
   ReadWindowPlacement(&placement);
   EXPECT_EQ(placement.left, CW_USEDEFAULT);
@@ -90,7 +91,7 @@ TEST_F(ListSettingsTest, StoredValuesReadAndWriteBackAsFlags) {
   MakeDirectory(configHome.Join("taviro"));
   WriteTextFile(IniPath(configHome),
                 "[OPTIONS]\nFILTER0=0\nFILTER2=5\nFILTER3=abc\nSUBDIR=256\nORTAGS=257\n"
-                "FITWINDOW=7\nCHECKERBOARD=3\nUPRIGHT=0\n");
+                "FITWINDOW=7\nCHECKERBOARD=3\nUPRIGHT=0\nZOOMONSTEP=5\n");
   ReadOptions();
   EXPECT_EQ(listOptions.filterTags[0], 0);
   EXPECT_EQ(listOptions.filterTags[1], 0);
@@ -101,21 +102,23 @@ TEST_F(ListSettingsTest, StoredValuesReadAndWriteBackAsFlags) {
   EXPECT_EQ(viewOptions.fitToWindow, 7);
   EXPECT_EQ(viewOptions.checkerboard, 3);
   EXPECT_EQ(viewOptions.upright, 0);
+  EXPECT_EQ(viewOptions.zoomOnStep, 0);  // no such choice: back to fitting
   ASSERT_EQ(WriteOptions(), 1);
   EXPECT_EQ(ReadTextFile(IniPath(configHome)),
             "[OPTIONS]\nFILTER0=0\nFILTER2=1\nFILTER3=0\nSUBDIR=0\nORTAGS=1\nFITWINDOW=1\n"
-            "CHECKERBOARD=1\nUPRIGHT=0\nFILTER1=0\n");
+            "CHECKERBOARD=1\nUPRIGHT=0\nZOOMONSTEP=0\nFILTER1=0\n");
 }
 
 TEST_F(ListSettingsTest, OptionsAndPlacementRoundTrip) {
   listOptions = ListOptions{{1, 0, 1, 0}, 0, 1};
-  viewOptions = ViewOptions{1, 1, 0};
+  viewOptions = ViewOptions{1, 1, 0, 2};
   ASSERT_EQ(WriteOptions(), 1);
   WindowPlacement written{-8, 20, 640, 480};
   ASSERT_EQ(WriteWindowPlacement(&written), 1);
   listOptions = ListOptions{{0, 0, 0, 0}, 1, 0};
-  viewOptions = ViewOptions{0, 0, 1};
+  viewOptions = ViewOptions{0, 0, 1, 0};
   ReadOptions();
+  EXPECT_EQ(viewOptions.zoomOnStep, 2);
   EXPECT_EQ(viewOptions.fitToWindow, 1);
   EXPECT_EQ(viewOptions.checkerboard, 1);
   EXPECT_EQ(viewOptions.upright, 0);
@@ -135,3 +138,15 @@ TEST_F(ListSettingsTest, OptionsAndPlacementRoundTrip) {
 }
 
 }  // namespace
+
+TEST_F(ListSettingsTest, TheLastFourDestinationsNewestFirstAndOnce) {
+  char folders[kRecentFolders][MAX_PATH];
+  EXPECT_EQ(ReadRecentFolders(folders), 0);
+  for (const char* folder : {"/a", "/b", "/c", "/d", "/b", "/e"})
+    EXPECT_EQ(RememberFolder(folder), 1);
+  ASSERT_EQ(ReadRecentFolders(folders), 4);
+  EXPECT_STREQ(folders[0], "/e");
+  EXPECT_STREQ(folders[1], "/b");
+  EXPECT_STREQ(folders[2], "/d");
+  EXPECT_STREQ(folders[3], "/c");
+}

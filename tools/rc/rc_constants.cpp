@@ -242,6 +242,8 @@ constexpr NamedValue kConstants[] = {
     {"VK_DIVIDE", 0x6F},
     {"VK_NUMLOCK", 0x90},
     {"VK_SCROLL", 0x91},
+    {"VK_OEM_PLUS", 0xBB},
+    {"VK_OEM_MINUS", 0xBD},
     // Menu flags as the binary menu keeps them.
     {"MF_STRING", 0x0000},
     {"MF_GRAYED", 0x0001},

@@ -96,6 +96,7 @@ const char* CursorName() {
   if (info.hCursor == LoadCursor(nullptr, IDC_WAIT)) return "wait";
   if (info.hCursor == LoadCursor(nullptr, IDC_IBEAM)) return "ibeam";
   if (info.hCursor == LoadCursor(nullptr, IDC_ARROW)) return "arrow";
+  if (info.hCursor == LoadCursor(nullptr, IDC_HAND)) return "hand";
   return "other";
 }
 

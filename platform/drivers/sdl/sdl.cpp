@@ -454,6 +454,8 @@ struct Sdl : Driver {
       id = SDL_SYSTEM_CURSOR_NO;
     else if (std::strcmp(name, "sizeall") == 0)
       id = SDL_SYSTEM_CURSOR_SIZEALL;
+    else if (std::strcmp(name, "hand") == 0)
+      id = SDL_SYSTEM_CURSOR_HAND;
     else if (std::strcmp(name, "appstarting") == 0)
       id = SDL_SYSTEM_CURSOR_WAITARROW;
     SDL_Cursor*& cursor = cursors[name];

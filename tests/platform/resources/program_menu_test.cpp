@@ -34,6 +34,14 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {113, "&Save List"},
         {114, "Save List &As.."},
         {116, "&Export List..."},
+        {125, "&Copy Files.."},
+        {126, "&Move Files.."},
+        {127, "&Delete Files.."},
+        {128,
+         "&Undo \x08"
+         "Ctrl+Z"},
+        {129, "&Remove Missing Entries"},
+        {130, "Add &Folder.."},
         {104, "&Options.."},
         {105, "&Quit"}}},
       {"&View",
@@ -52,6 +60,23 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {115,
          "&Jump to ... \x08"
          "Ctrl+J"},
+        {118,
+         "Zoom &In \x08"
+         "Ctrl++"},
+        {119,
+         "Zoom &Out \x08"
+         "Ctrl+-"},
+        {120,
+         "&Actual Size \x08"
+         "Ctrl+0"},
+        {121,
+         "&Rotate Right \x08"
+         "Ctrl+R"},
+        {122,
+         "Rotate L&eft \x08"
+         "Ctrl+Shift+R"},
+        {123, "Flip &Horizontal"},
+        {124, "Flip &Vertical"},
         {109, "&Single Picture.."},
         {117,
          "Fi&t to Window \x08"
@@ -76,22 +101,39 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
   }
 }
 
-TEST(ProgramAccelerators, ControlLettersAndF1) {
+TEST(ProgramAccelerators, ControlLettersF1AndTheZoomKeys) {
   RegisterTaviroResources();
   const taviro::res::Resource* resource = FindResource(taviro::res::kAccelerators, 100);
   ASSERT_NE(resource, nullptr);
   const auto* table = static_cast<const taviro::res::Accelerators*>(resource->data);
-  constexpr BYTE kVirt = 0x01, kNoInvert = 0x02, kControl = 0x08;
+  constexpr BYTE kVirt = 0x01, kNoInvert = 0x02, kShift = 0x04, kControl = 0x08;
   struct Key {
     BYTE fVirt;
     WORD key;
     WORD cmd;
   };
   const std::vector<Key> want = {
-      {kVirt | kControl | kNoInvert, 'F', 106}, {kVirt | kControl | kNoInvert, 'W', 107},
-      {kVirt | kControl | kNoInvert, 'E', 108}, {kVirt | kControl | kNoInvert, 'L', 103},
-      {kVirt | kControl | kNoInvert, 'J', 115}, {kVirt | kNoInvert, 0x70 /* VK_F1 */, 112},
+      {kVirt | kControl | kNoInvert, 'F', 106},
+      {kVirt | kControl | kNoInvert, 'W', 107},
+      {kVirt | kControl | kNoInvert, 'E', 108},
+      {kVirt | kControl | kNoInvert, 'L', 103},
+      {kVirt | kControl | kNoInvert, 'J', 115},
+      {kVirt | kNoInvert, 0x70 /* VK_F1 */, 112},
       {kVirt | kControl | kNoInvert, 'T', 117},
+      // Zoom In: the main keyboard's plus key with Ctrl (Shift or not), the keypad's with Ctrl;
+      // Zoom Out likewise; Actual Size; the two rotations.
+      {kVirt | kControl | kNoInvert, 0xBB, 118},
+      {kVirt | kControl | kShift | kNoInvert, 0xBB, 118},
+      {kVirt | kControl | kNoInvert, 0x6B, 118},
+
+      {kVirt | kControl | kNoInvert, 0xBD, 119},
+      {kVirt | kControl | kNoInvert, 0x6D, 119},
+
+      {kVirt | kControl | kNoInvert, '0', 120},
+      {kVirt | kControl | kNoInvert, 0x60, 120},
+      {kVirt | kControl | kNoInvert, 'R', 121},
+      {kVirt | kControl | kShift | kNoInvert, 'R', 122},
+      {kVirt | kControl | kNoInvert, 'Z', 128},
   };
   ASSERT_EQ(table->count, static_cast<int>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {

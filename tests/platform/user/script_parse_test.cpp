@@ -43,6 +43,25 @@ TEST(ScriptParse, WheelTakesNotchesWithModifiers) {
     EXPECT_EQ(command.target.title, "Demo") << c.line;
   }
   EXPECT_EQ(One("wheel \"Demo\"/5 1").target.id, 5);
+  // At a point of the window, as a click takes it.
+  Command at = One("wheel \"Demo\" 100 -20 ctrl+-2");
+  EXPECT_TRUE(at.inWindow);
+  EXPECT_EQ(at.point.x, 100);
+  EXPECT_EQ(at.point.y, -20);
+  EXPECT_EQ(at.number, -2);
+  EXPECT_EQ(at.modifiers, std::vector<int>{VK_CONTROL});
+  EXPECT_FALSE(One("wheel \"Demo\" 1").inWindow);
+}
+
+TEST(ScriptParse, PlusAndMinusKeysOfTheMainKeyboardAndTheKeypad) {
+  const struct {
+    const char* line;
+    int key;
+  } cases[] = {{"key ctrl+plus", VK_OEM_PLUS},
+               {"key ctrl+minus", VK_OEM_MINUS},
+               {"key add", VK_ADD},
+               {"key ctrl+subtract", VK_SUBTRACT}};
+  for (const auto& c : cases) EXPECT_EQ(One(c.line).key, c.key) << c.line;
 }
 
 TEST(ScriptParse, DropTakesOneFileOrMore) {
@@ -92,6 +111,8 @@ TEST(ScriptParse, BadWheelDropAndKeyLinesNameWhatIsWrong) {
     const char* says;
   } cases[] = {
       {"wheel \"Demo\"", "wheel takes a window and notches"},
+      {"wheel \"Demo\" 1 2", "wheel takes a window and notches"},
+      {"wheel \"Demo\" 1 x 2", "wheel takes a window, X Y and notches"},
       {"wheel \"Demo\" 0", "notches"},
       {"wheel \"Demo\" 101", "notches"},
       {"wheel \"Demo\" up", "notches"},

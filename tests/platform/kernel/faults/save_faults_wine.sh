@@ -10,7 +10,9 @@ set -u
 probe=$1
 command -v wine >/dev/null && command -v strace >/dev/null || { echo "save_faults_wine: no wine or strace"; exit 77; }
 work=$(mktemp -d)
-trap 'umount "$work/small" 2>/dev/null; rm -rf "$work"' EXIT
+# The server it keeps running is ended with it: a persistent one would never let a later
+# `wineserver -w` of the caller return.
+trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; umount "$work/small" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*" >&2
