@@ -21,6 +21,10 @@
 #define STBI_NO_HDR
 #include <stb/stb_image.h>
 
+#ifdef TAVIRO_WITH_WUFFS
+#include "bench/wuffs_gif.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,6 +122,22 @@ void GifLib(benchmark::State& state, const std::string& path) {
   }
   SetPixels(state, pixels);
 }
+
+#ifdef TAVIRO_WITH_WUFFS
+void Wuffs(benchmark::State& state, const std::string& path) {
+  WuffsGif gif{};
+  for (auto _ : state) {
+    if (WuffsGifRead(&gif, path.c_str()) != 0) {
+      state.SkipWithError("wuffs failed");
+      break;
+    }
+    benchmark::DoNotOptimize(gif.pixels);
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state, static_cast<long long>(gif.width) * gif.height);
+  WuffsGifFree(&gif);
+}
+#endif
 
 // The library called directly with the reader's settings: the fast integer transform, true colour
 // (grey files too, as the reader gives them), and at 8 bits its own colour quantizer; rows go
@@ -364,6 +384,7 @@ void RegisterAll() {
       {"synth24.pcx", false, false, false},
       {"photo8.pcx", false, false, false},
       {"line1.pcx", false, false, false},
+      {"photo4.pcx", false, false, false},
       {"photo8.gif", true, true, false},
       {"line1.gif", true, true, false},
       {"photo.jpg", true, false, true},
@@ -385,6 +406,9 @@ void RegisterAll() {
     Add(base + "taviro", Ours, path);
     if (row.stb) Add(base + "stb_image", Stb, path);
     if (row.gif) Add(base + "giflib", GifLib, path);
+#ifdef TAVIRO_WITH_WUFFS
+    if (row.gif) Add(base + "wuffs", Wuffs, path);
+#endif
     if (row.jpeg) Add(base + "libjpeg", LibJpeg, path);
     if (row.library == LibPng) Add(base + "libpng", LibPng, path);
     if (row.library == LibTiff) Add(base + "libtiff", LibTiff, path);

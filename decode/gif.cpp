@@ -2,6 +2,7 @@
 
 #include "decode/owned.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,34 +11,105 @@ namespace {
 constexpr int kTableSize = 4096;  // codes of at most 12 bits
 constexpr int kMaxCodeWidth = 12;
 constexpr int kColourTableBytes = 768;
+constexpr size_t kMinWindow = size_t{2} << 20;
 
-// Everything one LoadGif call works with: the work tables, the code reader and the sub-block
-// being read. A record of the call, on its stack; its blocks go with it.
-struct GifLoad {
+// The image data: its sub-blocks read from the file in large chunks, each chunk joined in place
+// into one run of code bytes. Offsets count the joined bytes from the first one.
+struct CodeSource {
   FILE* file;
-  const LoadContext* context;
-  bool stopped;                 // the caller's stop flag was seen at the end of a row
-  uint8_t suffix[kTableSize];   // last pixel of the string of each code
-  uint16_t prefix[kTableSize];  // code of the string without its last pixel
-  uint8_t stack[kTableSize];    // pixels of one code, in reverse order
-  OwnedBlock row;               // one byte per pixel of the row being filled
-  size_t rowSize;
+  int64_t remaining;  // bytes of the file after the code size; negative when it cannot tell
+  OwnedBlock buffer;
+  size_t capacity;
+  const uint8_t* at;  // the joined bytes of the chunk not yet taken
+  const uint8_t* end;
+  uint64_t endOffset;   // offset of end
+  int blockLeft;        // bytes of the current sub-block that a later chunk holds
+  uint64_t blockStart;  // offset of the current sub-block's first byte
+  bool ended;           // a zero-length sub-block, the end of the file or a read error was met
+  bool cutShort;        // the end of the file (or a read error) came inside the data
+  uint64_t cutAt;       // offset of the first byte of the sub-block the end of the file cut
+  size_t carry;         // joined bytes of a sub-block held back for the next chunk
+  size_t carryFrom;     // where they are in the buffer
+};
 
-  int initialCodeSize;
-  int codeWidth;
-  int clearCode;
-  int endCode;
-  int firstFree;
-  int nextFree;
-  int codeLimit;
-  int codeMask;
-  int bitsLeft;  // bits of currentByte not yet used
-  int currentByte;
-  int blockLeft;   // bytes of the current sub-block not yet taken
-  int blockAt;     // read position in blockBuffer
-  bool dataEnded;  // a zero-length sub-block, the end of the file or a read error was met
-  bool fileEnded;  // the end of the file (or a read error) came inside the data
-  uint8_t blockBuffer[255];
+// The file is read this much at a time; a smaller one in one read.
+constexpr size_t kChunkBytes = size_t{16} << 20;
+constexpr size_t kUnknownSizeChunk = size_t{1} << 20;
+constexpr size_t kLeastChunk = 1024;
+
+// Reads the next chunk and joins its sub-blocks: false once the data has ended. A sub-block the
+// chunk ends in is held back for the next one, so that only whole sub-blocks are decoded until
+// the file ends, as a read of each sub-block would have it.
+bool NextChunk(CodeSource& source) {
+  source.at = source.end;
+  if (source.ended) return false;
+  uint8_t* bytes = source.buffer.get();
+  size_t carry = source.carry;
+  std::memmove(bytes, bytes + source.carryFrom, carry);
+  size_t got = std::fread(bytes + carry, 1, source.capacity - carry, source.file);
+  size_t total = carry + got;
+  size_t in = carry;
+  size_t out = carry;
+  size_t blockAt = 0;  // where the current sub-block's bytes begin in the chunk
+  while (in < total) {
+    if (source.blockLeft == 0) {
+      int length = bytes[in++];
+      // A zero-length sub-block before the end code ends the data as the end code would.
+      if (length == 0) {
+        source.ended = true;
+        break;
+      }
+      source.blockLeft = length;
+      source.blockStart = source.endOffset + out;
+      blockAt = out;
+      continue;
+    }
+    size_t take = total - in;
+    if (take > static_cast<size_t>(source.blockLeft)) take = static_cast<size_t>(source.blockLeft);
+    std::memmove(bytes + out, bytes + in, take);
+    in += take;
+    out += take;
+    source.blockLeft -= static_cast<int>(take);
+  }
+  source.carry = 0;
+  if (!source.ended && got < source.capacity - carry) {
+    // The end of the file: only the bytes that came are decoded. After a read error the
+    // sub-block it cut is not decoded at all.
+    source.ended = true;
+    source.cutShort = true;
+    source.cutAt = source.blockLeft > 0 ? source.blockStart : source.endOffset + out;
+    if (std::ferror(source.file) && source.blockLeft > 0) out = blockAt;
+  } else if (!source.ended && source.blockLeft > 0) {
+    source.carryFrom = blockAt;
+    source.carry = out - blockAt;
+    out = blockAt;
+  }
+  source.at = bytes;
+  source.end = bytes + out;
+  source.endOffset += out;
+  return out > 0 || !source.ended;
+}
+
+// Everything one LoadGif call works with: the code table, the image data and the window of
+// decoded pixels. A record of the call; its blocks go with it.
+struct GifLoad {
+  const LoadContext* context;
+  bool stopped;    // the caller's stop flag was seen at the end of a row
+  bool fileEnded;  // the decoding reached the end of the file (or a read error) in the data
+  CodeSource source;
+  // For each code: the last pixel of its string, the code of the string without it, the
+  // string's length and first pixel, and where among the decoded pixels it was written.
+  uint8_t suffix[kTableSize];
+  uint16_t prefix[kTableSize];
+  uint16_t length[kTableSize];
+  uint8_t first[kTableSize];
+  uint32_t where[kTableSize];
+  uint8_t stack[kTableSize];  // pixels of one code of a damaged table, in reverse order
+  // The decoded pixels, one byte each in the order of the data: the row being filled and what
+  // came before it, so that a code's string is copied from where it was written before. Full
+  // rows are stored into the picture at once.
+  OwnedBlock window;
+  size_t windowSize;
 };
 
 // Entries 2^(n+1) of a colour table and the depth asked of AllocatePicture for them.
@@ -72,45 +144,12 @@ void SkipSubBlocks(FILE* file) {
   }
 }
 
-// Next data byte from the sub-blocks, or -1 once the data has ended.
-int FetchByte(GifLoad& gif) {
-  FILE* file = gif.file;
-  if (gif.dataEnded) return -1;
-  if (gif.blockLeft == 0) {
-    int length = std::fgetc(file);
-    // A zero-length sub-block before the end code ends the data as the end code would.
-    if (length == EOF || length == 0) {
-      gif.dataEnded = true;
-      gif.fileEnded = length == EOF;
-      return -1;
-    }
-    size_t got = std::fread(gif.blockBuffer, 1, static_cast<size_t>(length), file);
-    if (got < static_cast<size_t>(length)) gif.fileEnded = true;
-    // Only the bytes that came are decoded, never what an earlier sub-block left in the buffer.
-    if (std::ferror(file) || got == 0) {
-      gif.dataEnded = true;
-      return -1;
-    }
-    gif.blockLeft = static_cast<int>(got);
-    gif.blockAt = 0;
-  }
-  --gif.blockLeft;
-  return gif.blockBuffer[gif.blockAt++];
-}
-
 // Reads entries triples; the triples of a file that ends early are black, and the reading that
 // follows meets the end of the file.
 void ReadColourTable(FILE* file, uint8_t* table, int entries) {
   size_t size = static_cast<size_t>(entries) * 3;
   size_t got = std::fread(table, 1, size, file);
   std::memset(table + got, 0, size - got);
-}
-
-void ResetCodeTable(GifLoad& gif) {
-  gif.codeWidth = gif.initialCodeSize + 1;
-  gif.codeLimit = 1 << gif.codeWidth;
-  gif.codeMask = gif.codeLimit - 1;
-  gif.nextFree = gif.firstFree;
 }
 
 // The next picture row of an interlaced image after row, along the four passes; height when
@@ -163,147 +202,260 @@ int ProbeGif(FILE* file) {
 
 namespace {
 
-// The next code of the image data, or -1 when the data has ended or cannot be read.
-int ReadGifCode(GifLoad& gif) {
-  if (gif.bitsLeft == 0) {
-    int byte = FetchByte(gif);
-    if (byte < 0) return -1;
-    gif.currentByte = byte;
-    gif.bitsLeft = 8;
-  }
-  int value = gif.currentByte >> (8 - gif.bitsLeft);
-  while (gif.bitsLeft < gif.codeWidth) {
-    int byte = FetchByte(gif);
-    if (byte < 0) return -1;
-    gif.currentByte = byte;
-    value |= byte << gif.bitsLeft;
-    gif.bitsLeft += 8;
-  }
-  gif.bitsLeft -= gif.codeWidth;
-  return value & gif.codeMask;
-}
-
-// Ends the row once its last column is filled: stores it and moves to the next row.
-void EndGifRow(GifLoad& gif, Picture* picture) {
-  if (picture->fillColumn < static_cast<uint32_t>(picture->width)) return;
-  uint32_t height = static_cast<uint32_t>(picture->height);
-  picture->fillColumn = 0;
-  // Pixels beyond the last row are dropped, and the row position stays there.
-  if (picture->fillRow >= height) return;
-  PutPictureRow(gif.row.get(), picture, static_cast<int>(picture->fillRow));
-  if (LoadStopped(gif.context)) gif.stopped = true;
-  if (picture->interlaced) {
-    picture->fillRow = NextInterlacedRow(picture->fillRow, height);
+// Copies count pixels from an earlier place of the window: from + count <= to, so the two do not
+// overlap. A short string is copied 16 bytes a step: what a step reads past the string
+// is garbage written past it, where the window has room.
+inline void CopyString(uint8_t* to, const uint8_t* from, size_t count) {
+  if (count <= 32) {
+    for (size_t i = 0; i < count; i += 16) {
+      uint8_t step[16];
+      std::memcpy(step, from + i, 16);
+      std::memcpy(to + i, step, 16);
+    }
   } else {
-    ++picture->fillRow;
+    std::memcpy(to, from, count);
   }
 }
 
-// Appends the low 8 bits of value to the row being filled and stores the row once it is full.
-void PutGifPixel(GifLoad& gif, Picture* picture, int value) {
-  if (picture->fillColumn < gif.rowSize) {
-    gif.row.get()[picture->fillColumn] = static_cast<uint8_t>(value);
+// The eight bytes at bytes as a little-endian number.
+inline uint64_t LoadLittle64(const uint8_t* bytes) {
+  uint64_t value;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, bytes, 8);
+  } else {
+    value = 0;
+    for (int i = 7; i >= 0; --i) value = value << 8 | bytes[i];
   }
-  ++picture->fillColumn;
-  EndGifRow(gif, picture);
+  return value;
 }
 
-// Puts the top pixels of the stack, last pushed first, as that many PutGifPixel calls would,
-// but a row's share at a time: a code's string is copied in one loop rather than a call each.
-void PutGifStack(GifLoad& gif, Picture* picture, int top) {
-  uint32_t width = static_cast<uint32_t>(picture->width);
-  if (width == 0) return;  // no picture was sized
-  while (top > 0) {
-    uint32_t column = picture->fillColumn;
-    uint32_t count = width - column;
-    if (count > static_cast<uint32_t>(top)) count = static_cast<uint32_t>(top);
-    // Columns past the row buffer are dropped, as PutGifPixel drops them.
-    uint32_t stored = column < gif.rowSize ? static_cast<uint32_t>(gif.rowSize) - column : 0;
-    if (stored > count) stored = count;
-    uint8_t* out = gif.row.get() + column;
-    const uint8_t* in = gif.stack + top - 1;
-    for (uint32_t i = 0; i < stored; ++i) out[i] = *(in - i);
-    top -= static_cast<int>(count);
-    picture->fillColumn = column + count;
-    EndGifRow(gif, picture);
+// Stores a row of one byte per pixel as PutPictureRow does; a picture of 1 bit a pixel takes
+// eight pixels a step, their low bits gathered into one byte by a multiplication.
+void StoreGifRow(const uint8_t* pixels, Picture* picture, uint32_t y) {
+  if (picture->bitsPerPixel != 1) {
+    PutPictureRow(pixels, picture, static_cast<int>(y));
+    return;
+  }
+  uint8_t* row =
+      picture->pixels +
+      static_cast<size_t>(static_cast<uint32_t>(picture->height) - 1 - y) * picture->rowBytes;
+  size_t width = static_cast<size_t>(picture->width);
+  size_t whole = width / 8;
+  for (size_t i = 0; i < whole; ++i) {
+    uint64_t eight = LoadLittle64(pixels + i * 8);
+    // Byte b's low bit lands at bit 63 - b.
+    row[i] = static_cast<uint8_t>(((eight & 0x0101010101010101u) * 0x8040201008040201u) >> 56);
+  }
+  if (width % 8 != 0) {
+    uint8_t byte = 0;
+    for (size_t b = 0; b < width % 8; ++b) {
+      byte |= static_cast<uint8_t>((pixels[whole * 8 + b] & 1) << (7 - b));
+    }
+    row[whole] = byte;
   }
 }
 
 constexpr int kBadCodeSize = 1;
 constexpr int kNoCodeSize = 2;
+constexpr size_t kWindowSlack = 32;
 
-// Reads the initial code size and the image data, feeding every pixel to PutGifPixel: 0 when the
-// data ends, kBadCodeSize for a code size outside 2 to 9, kNoCodeSize when the file ends before
-// the code size.
+// Reads the initial code size and the image data into the picture's rows: 0 when the data ends,
+// kBadCodeSize for a code size outside 2 to 9, kNoCodeSize when the file ends before the code
+// size. Sets gif.fileEnded when the end of the file in the data was reached.
 int DecodeGifImage(GifLoad& gif, Picture* picture) {
-  int codeSize = std::fgetc(gif.file);
+  CodeSource& source = gif.source;
+  int codeSize = std::fgetc(source.file);
   if (codeSize == EOF) return kNoCodeSize;
   if (codeSize < 2 || codeSize > 9) return kBadCodeSize;
 
-  gif.dataEnded = false;
-  gif.initialCodeSize = codeSize;
-  gif.clearCode = 1 << codeSize;
-  gif.endCode = gif.clearCode + 1;
-  gif.firstFree = gif.clearCode + 2;
-  ResetCodeTable(gif);
+  const uint32_t width = static_cast<uint32_t>(picture->width);
+  const uint32_t height = static_cast<uint32_t>(picture->height);
+  uint8_t* const window = gif.window.get();
+  const size_t windowSize = gif.windowSize;
+  uint32_t windowStart = 0;  // offset of window[0] among the decoded pixels
+  size_t filled = 0;         // pixels in the window
+  uint32_t rowStart = 0;     // offset of the first pixel of the row being filled
+  uint32_t fillRow = 0;
+
+  const int clearCode = 1 << codeSize;
+  const int endCode = clearCode + 1;
+  const int firstFree = clearCode + 2;
+  for (int i = 0; i < clearCode; ++i) {
+    gif.first[i] = static_cast<uint8_t>(i);
+    gif.length[i] = 1;
+  }
+  int codeWidth = codeSize + 1;
+  int codeLimit = 1 << codeWidth;
+  int nextFree = firstFree;
+
+  // The code bits: taken from the low end of bits, which holds count of them.
+  uint64_t bits = 0;
+  int count = 0;
+  const uint8_t* at = source.at;
+  const uint8_t* end = source.end;
+  auto haveBits = [&](int need) {
+    while (count < need) {
+      if (end - at >= 8) {
+        // Eight bytes at once; the bits above count come again, the same, with the next load.
+        bits |= LoadLittle64(at) << count;
+        at += (63 - count) >> 3;
+        count |= 56;
+      } else if (at < end) {
+        bits |= static_cast<uint64_t>(*at++) << count;
+        count += 8;
+      } else {
+        if (!NextChunk(source)) return false;
+        at = source.at;
+        end = source.end;
+      }
+    }
+    return true;
+  };
+  auto takeCode = [&] {
+    int code = static_cast<int>(bits & ((uint64_t{1} << codeWidth) - 1));
+    bits >>= codeWidth;
+    count -= codeWidth;
+    return code;
+  };
+  // Room for count more pixels: the rows already stored leave the window.
+  auto makeRoom = [&](size_t more) {
+    if (filled + more + kWindowSlack <= windowSize) return;
+    size_t kept = rowStart - windowStart;
+    std::memmove(window, window + kept, filled - kept);
+    filled -= kept;
+    windowStart = rowStart;
+  };
+  // Stores the rows now full; false once the last row is stored or the stop flag was seen.
+  auto storeRows = [&] {
+    while (windowStart + filled - rowStart >= width) {
+      StoreGifRow(window + (rowStart - windowStart), picture, fillRow);
+      rowStart += width;
+      if (LoadStopped(gif.context)) gif.stopped = true;
+      fillRow = picture->interlaced ? NextInterlacedRow(fillRow, height) : fillRow + 1;
+      // Pixels beyond the last row are dropped.
+      if (fillRow >= height) return false;
+    }
+    return !gif.stopped;
+  };
+
   int previousCode = 0;
   int previousPixel = 0;
+  uint32_t previousAt = 0;  // where the string of previousCode was written
+  // Set by a code beyond the next free entry, until the next clear code: such a code, and the
+  // entries made after it, may lead to entries never filled since the last clear code, so their
+  // strings are found along the prefix chains, bounded by the table size, rather than copied.
+  bool damaged = false;
+  bool dataEnded = false;
   // The first code of the data is read as the first code after a clear code is: a pixel of its
   // own that adds no entry, as encoders that leave out the leading clear code write it.
   bool first = true;
 
   for (;;) {
-    int code = ReadGifCode(gif);
-    if (code < 0 || code == gif.endCode) return 0;
+    if (count < codeWidth && !haveBits(codeWidth)) {
+      dataEnded = true;
+      break;
+    }
+    int code = takeCode();
+    if (code == endCode) break;
 
-    if (code == gif.clearCode || first) {
+    if (code == clearCode || first) {
       first = false;
-      if (code == gif.clearCode) {
-        ResetCodeTable(gif);
+      if (code == clearCode) {
+        codeWidth = codeSize + 1;
+        codeLimit = 1 << codeWidth;
+        nextFree = firstFree;
+        damaged = false;
         do {
-          code = ReadGifCode(gif);
-        } while (code == gif.clearCode);
-        if (code == gif.endCode) return 0;
+          if (!haveBits(codeWidth)) {
+            code = -1;
+            break;
+          }
+          code = takeCode();
+        } while (code == clearCode);
+        if (code == endCode) break;
       }
-      if (code < 0 || code >= gif.nextFree) code = 0;
+      if (code < 0 || code >= nextFree) code = 0;
       previousCode = code;
       previousPixel = code;
-      PutGifPixel(gif, picture, code);
+      makeRoom(1);
+      previousAt = windowStart + static_cast<uint32_t>(filled);
+      window[filled++] = static_cast<uint8_t>(code);
+      if (!storeRows()) break;
       continue;
     }
 
-    // Codes are masked to the code width, so every index below stays within the tables; the
-    // stack is bounded as well, whatever a damaged file makes of the chains.
-    int top = 0;
-    int current = code;
-    if (code >= gif.nextFree) {
-      gif.stack[top++] = static_cast<uint8_t>(previousPixel);
-      current = previousCode;
+    uint32_t here = windowStart + static_cast<uint32_t>(filled);
+    int firstPixel;  // the first pixel of the code's string
+    if (code > nextFree) damaged = true;
+    if (!damaged) {
+      bool repeat = code >= nextFree;  // the previous string and its own first pixel
+      int from = repeat ? previousCode : code;
+      size_t length = gif.length[from];
+      makeRoom(length + 1);
+      uint8_t* to = window + filled;
+      if (from < clearCode) {
+        to[0] = static_cast<uint8_t>(from);
+      } else if (gif.where[from] >= windowStart) {
+        CopyString(to, window + (gif.where[from] - windowStart), length);
+      } else {
+        int chain = from;
+        for (size_t i = length - 1; i > 0; --i) {
+          to[i] = gif.suffix[chain];
+          chain = gif.prefix[chain];
+        }
+        to[0] = static_cast<uint8_t>(chain);
+      }
+      if (repeat) to[length++] = static_cast<uint8_t>(previousPixel);
+      filled += length;
+      firstPixel = gif.first[from];
+    } else {
+      // Codes are masked to the code width, so every index below stays within the tables; the
+      // string is bounded as well, whatever a damaged file makes of the chains.
+      int top = 0;
+      int current = code;
+      if (code >= nextFree) {
+        gif.stack[top++] = static_cast<uint8_t>(previousPixel);
+        current = previousCode;
+      }
+      while (current >= firstFree && top < kTableSize) {
+        gif.stack[top++] = gif.suffix[current];
+        current = gif.prefix[current];
+      }
+      if (top < kTableSize) gif.stack[top++] = static_cast<uint8_t>(current);
+      makeRoom(static_cast<size_t>(top));
+      uint8_t* to = window + filled;
+      for (int i = 0; i < top; ++i) to[i] = gif.stack[top - 1 - i];
+      filled += static_cast<size_t>(top);
+      firstPixel = current;
     }
-    while (current >= gif.firstFree && top < kTableSize) {
-      gif.stack[top++] = gif.suffix[current];
-      current = gif.prefix[current];
-    }
-    if (top < kTableSize) gif.stack[top++] = static_cast<uint8_t>(current);
 
-    if (gif.nextFree < gif.codeLimit) {
-      gif.suffix[gif.nextFree] = static_cast<uint8_t>(current);
-      gif.prefix[gif.nextFree] = static_cast<uint16_t>(previousCode);
-      ++gif.nextFree;
+    if (nextFree < codeLimit) {
+      gif.suffix[nextFree] = static_cast<uint8_t>(firstPixel);
+      gif.prefix[nextFree] = static_cast<uint16_t>(previousCode);
+      if (!damaged) {
+        gif.length[nextFree] = static_cast<uint16_t>(gif.length[previousCode] + 1);
+        gif.first[nextFree] = gif.first[previousCode];
+        gif.where[nextFree] = previousAt;
+      }
+      ++nextFree;
       previousCode = code;
-      previousPixel = current;
+      previousPixel = firstPixel;
+      previousAt = here;
     }
-    if (gif.nextFree >= gif.codeLimit && gif.codeWidth < kMaxCodeWidth) {
-      gif.codeLimit *= 2;
-      ++gif.codeWidth;
-      gif.codeMask = gif.codeLimit - 1;
+    if (nextFree >= codeLimit && codeWidth < kMaxCodeWidth) {
+      codeLimit *= 2;
+      ++codeWidth;
     }
-
-    PutGifStack(gif, picture, top);
-    if (gif.stopped) return 0;
-    // Once the last row is stored, every further pixel would be dropped.
-    if (picture->fillRow >= static_cast<uint32_t>(picture->height)) return 0;
+    if (windowStart + filled - rowStart >= width && !storeRows()) break;
   }
+
+  picture->fillRow = fillRow;
+  if (source.cutShort) {
+    // The end of the file counts once a byte of the sub-block it cut was asked for.
+    uint64_t taken = (source.endOffset - static_cast<uint64_t>(end - at)) * 8 - count;
+    gif.fileEnded = dataEnded || (taken + 7) / 8 > source.cutAt;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -311,7 +463,7 @@ int DecodeGifImage(GifLoad& gif, Picture* picture) {
 int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
   // Entries a damaged file reaches before they are filled read as 0.
   GifLoad gif{};
-  gif.file = file;
+  gif.source.file = file;
   gif.context = context;
 
   if (ReadGifVersion(file) == 0) return kLoadUnsupported;
@@ -368,10 +520,23 @@ int LoadGif(Picture* picture, FILE* file, LoadContext* context) {
     int fits = CheckFileCanHold(context, width, height, bits, size < 0 || at < 0 ? -1 : size - at,
                                 static_cast<uint64_t>(width) * height * 3 / (8 * kTableSize));
     if (fits != kLoadOk) return fits;
-    // The row buffer has the row's width (one byte at least, for a picture of no columns).
-    gif.rowSize = width > 0 ? static_cast<size_t>(width) : 1;
-    gif.row.reset(static_cast<uint8_t*>(std::malloc(gif.rowSize)));
-    if (!gif.row) return kLoadNoMemory;
+    // The window holds a row and the longest string after the rows before it; more rows as
+    // well, so that most strings are copied from where they were written.
+    gif.windowSize = static_cast<size_t>(width) * 4 + 2 * kTableSize;
+    if (gif.windowSize < kMinWindow) gif.windowSize = kMinWindow;
+    gif.window.reset(static_cast<uint8_t*>(std::calloc(gif.windowSize, 1)));
+    if (!gif.window) return kLoadNoMemory;
+    // The rest of the file in one read where it can tell its size.
+    int64_t remaining = size < 0 || at < 0 || size < at ? -1 : size - at;
+    gif.source.remaining = remaining;
+    gif.source.capacity = remaining < 0 ? kUnknownSizeChunk
+                          : static_cast<uint64_t>(remaining) < kChunkBytes
+                              ? static_cast<size_t>(remaining) + 1
+                              : kChunkBytes;
+    // Room for a held-back sub-block and a whole one after it.
+    if (gif.source.capacity < kLeastChunk) gif.source.capacity = kLeastChunk;
+    gif.source.buffer.reset(static_cast<uint8_t*>(std::malloc(gif.source.capacity)));
+    if (!gif.source.buffer) return kLoadNoMemory;
 
     int allocated = AllocatePicture(picture, bits, width, height);
     // Without any colour table the grey ramp of AllocatePicture stays.

@@ -193,34 +193,104 @@ void PutStoredRow(const uint8_t* source, Picture* picture, int i) {
 
 // The index is built straight in the row, so no line width limits it. Pictures of 8 bits with
 // two planes or more combine them like 4-bit ones (bit k from plane k); one plane is copied.
+namespace {
+
+// A plane byte's eight pixels, the first in its high bit: one byte each (0 or 1), and in pairs
+// as the high and low nibble of a byte. The planes' tables, shifted by the plane's number, add
+// into the pixels' indices without a carry between them.
+struct PlaneTables {
+  uint8_t bytes[256][8];
+  uint8_t nibbles[256][4];
+};
+
+constexpr PlaneTables MakePlaneTables() {
+  PlaneTables tables{};
+  for (int value = 0; value < 256; ++value) {
+    for (int x = 0; x < 8; ++x) {
+      uint8_t bit = static_cast<uint8_t>((value >> (7 - x)) & 1);
+      tables.bytes[value][x] = bit;
+      tables.nibbles[value][x / 2] |= static_cast<uint8_t>(x % 2 == 0 ? bit << 4 : bit);
+    }
+  }
+  return tables;
+}
+
+constexpr PlaneTables kPlaneTables = MakePlaneTables();
+
+// The indices of the eight pixels of byte column `column` of up to 8 (for bytes) or 4 (for
+// nibbles) planes, each plane byte masked to the pixels that are in the row.
+template <typename Word, int kBytes>
+Word ExpandPlanes(const uint8_t (*table)[kBytes], const uint8_t* source, size_t column,
+                  size_t planeSpacing, int planes, uint8_t mask) {
+  Word indices = 0;
+  for (int k = 0; k < planes; ++k) {
+    Word pixels;
+    std::memcpy(&pixels, table[source[static_cast<size_t>(k) * planeSpacing + column] & mask],
+                sizeof pixels);
+    indices += pixels << k;
+  }
+  return indices;
+}
+
+}  // namespace
+
 void PutPlanarRow(Picture* picture, int y, const uint8_t* source, int planeSpacing,
                   int planeCount) {
   uint8_t* row = RowStart(picture, y);
-  int width = picture->width;
+  size_t width = static_cast<size_t>(picture->width);
+  size_t spacing = static_cast<size_t>(planeSpacing);
   switch (picture->bitsPerPixel) {
     case 1:
       std::memcpy(row, source, PixelBytes(picture));
       break;
-    case 4:
     case 8: {
-      int depth = static_cast<int>(picture->bitsPerPixel);
-      if (depth == 8 && planeCount <= 1) {
+      if (planeCount <= 1) {
         std::memcpy(row, source, PixelBytes(picture));
         break;
       }
-      int planes = planeCount < depth ? planeCount : depth;
-      std::memset(row, 0, PixelBytes(picture));
-      for (int x = 0; x < width; ++x) {
-        int index = 0;
-        for (int k = 0; k < planes; ++k) {
-          size_t at = static_cast<size_t>(k) * planeSpacing + x / 8;
-          index |= ((source[at] >> (7 - x % 8)) & 1) << k;
+      int planes = planeCount < 8 ? planeCount : 8;
+      size_t whole = width / 8;
+      for (size_t c = 0; c < whole; ++c) {
+        uint64_t indices =
+            ExpandPlanes<uint64_t, 8>(kPlaneTables.bytes, source, c, spacing, planes, 0xFF);
+        std::memcpy(row + c * 8, &indices, 8);
+      }
+      if (size_t rest = width % 8) {
+        uint64_t indices =
+            ExpandPlanes<uint64_t, 8>(kPlaneTables.bytes, source, whole, spacing, planes,
+                                      static_cast<uint8_t>(0xFF << (8 - rest)));
+        std::memcpy(row + whole * 8, &indices, rest);
+      }
+      break;
+    }
+    case 4: {
+      int planes = planeCount < 4 ? planeCount : 4;
+      size_t whole = width / 8;
+      if (planes == 4) {
+        // Sixteen colours, the common case, with the planes' loop unrolled.
+        const uint8_t* plane1 = source + spacing;
+        const uint8_t* plane2 = source + 2 * spacing;
+        const uint8_t* plane3 = source + 3 * spacing;
+        for (size_t c = 0; c < whole; ++c) {
+          uint32_t p0, p1, p2, p3;
+          std::memcpy(&p0, kPlaneTables.nibbles[source[c]], 4);
+          std::memcpy(&p1, kPlaneTables.nibbles[plane1[c]], 4);
+          std::memcpy(&p2, kPlaneTables.nibbles[plane2[c]], 4);
+          std::memcpy(&p3, kPlaneTables.nibbles[plane3[c]], 4);
+          uint32_t indices = p0 | p1 << 1 | p2 << 2 | p3 << 3;
+          std::memcpy(row + c * 4, &indices, 4);
         }
-        if (depth == 8) {
-          row[x] = static_cast<uint8_t>(index);
-        } else {
-          row[x / 2] |= static_cast<uint8_t>(x % 2 == 0 ? index << 4 : index);
-        }
+      }
+      for (size_t c = planes == 4 ? whole : 0; c < whole; ++c) {
+        uint32_t indices =
+            ExpandPlanes<uint32_t, 4>(kPlaneTables.nibbles, source, c, spacing, planes, 0xFF);
+        std::memcpy(row + c * 4, &indices, 4);
+      }
+      if (size_t rest = width % 8) {
+        uint32_t indices =
+            ExpandPlanes<uint32_t, 4>(kPlaneTables.nibbles, source, whole, spacing, planes,
+                                      static_cast<uint8_t>(0xFF << (8 - rest)));
+        std::memcpy(row + whole * 4, &indices, (rest + 1) / 2);
       }
       break;
     }

@@ -10,6 +10,7 @@ namespace {
 const char* const kSettingsFile = "TAVIRO.INI";
 const char* const kOptions = "OPTIONS";
 const char* const kWindow = "WINDOW";
+const char* const kRecent = "RECENT";
 
 int ReadInt(const char* section, const char* key, int fallback) {
   return static_cast<int>(GetPrivateProfileInt(section, key, fallback, kSettingsFile));
@@ -19,15 +20,16 @@ bool WriteFlag(const char* key, bool on) {
   return WritePrivateProfileString(kOptions, key, on ? "1" : "0", kSettingsFile) != FALSE;
 }
 
-bool WriteInt(const char* key, int value) {
+bool WriteInt(const char* key, int value, const char* section = kWindow) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
-  return WritePrivateProfileString(kWindow, key, text, kSettingsFile) != FALSE;
+  return WritePrivateProfileString(section, key, text, kSettingsFile) != FALSE;
 }
 
 }  // namespace
 
 ViewOptions viewOptions = {0, 0, 1, 0};
+StartOptions startOptions = {0};
 
 void ReadOptions(void) {
   char key[16];
@@ -41,6 +43,7 @@ void ReadOptions(void) {
   viewOptions.fitToWindow = static_cast<uint8_t>(ReadInt(kOptions, "FITWINDOW", 0));
   viewOptions.checkerboard = static_cast<uint8_t>(ReadInt(kOptions, "CHECKERBOARD", 0));
   viewOptions.upright = static_cast<uint8_t>(ReadInt(kOptions, "UPRIGHT", 1));
+  startOptions.openLastList = static_cast<uint8_t>(ReadInt(kOptions, "OPENLAST", 0));
   int zoomOnStep = ReadInt(kOptions, "ZOOMONSTEP", 0);
   viewOptions.zoomOnStep =
       static_cast<uint8_t>(zoomOnStep >= 0 && zoomOnStep <= 2 ? zoomOnStep : 0);
@@ -58,6 +61,7 @@ int WriteOptions(void) {
   ok = WriteFlag("FITWINDOW", viewOptions.fitToWindow != 0) && ok;
   ok = WriteFlag("CHECKERBOARD", viewOptions.checkerboard != 0) && ok;
   ok = WriteFlag("UPRIGHT", viewOptions.upright != 0) && ok;
+  ok = WriteFlag("OPENLAST", startOptions.openLastList != 0) && ok;
   char number[8];
   std::snprintf(number, sizeof number, "%d", viewOptions.zoomOnStep);
   ok = WritePrivateProfileString(kOptions, "ZOOMONSTEP", number, kSettingsFile) != FALSE && ok;
@@ -97,6 +101,56 @@ int PlacementUsable(const WindowPlacement* placement, int screenWidth, int scree
   if (p.top < -above || p.top > screenHeight - grip / 2) return 0;
   int64_t across = std::min<int64_t>(right, screenWidth) - std::max<int64_t>(p.left, 0);
   return across >= std::min<int64_t>(grip, p.width) ? 1 : 0;
+}
+
+void ReadRecentLists(RecentLists* recent) {
+  if (recent == nullptr) return;
+  int kept = 0;
+  char key[16];
+  for (int i = 0; i < kRecentListCount; ++i) {
+    std::snprintf(key, sizeof key, "LIST%d", i + 1);
+    char* path = recent->paths[kept];
+    GetPrivateProfileString(kRecent, key, "", path, MAX_PATH, kSettingsFile);
+    if (path[0] != '\0') ++kept;
+  }
+  for (int i = kept; i < kRecentListCount; ++i) recent->paths[i][0] = '\0';
+  recent->entry = kept > 0 ? ReadInt(kRecent, "ENTRY", -1) : -1;
+  if (recent->entry < 0) recent->entry = -1;
+}
+
+int WriteRecentLists(const RecentLists* recent) {
+  if (recent == nullptr) return 0;
+  bool ok = true;
+  char key[16];
+  for (int i = 0; i < kRecentListCount; ++i) {
+    std::snprintf(key, sizeof key, "LIST%d", i + 1);
+    ok = WritePrivateProfileString(kRecent, key, recent->paths[i], kSettingsFile) != FALSE && ok;
+  }
+  ok = WriteInt("ENTRY", recent->entry, kRecent) && ok;
+  return ok ? 1 : 0;
+}
+
+void AddRecentList(RecentLists* recent, const char* path) {
+  if (recent == nullptr || path == nullptr || path[0] == '\0') return;
+  if (std::strlen(path) >= MAX_PATH) return;
+  int found = kRecentListCount - 1;  // the last one drops off when path is new
+  for (int i = 0; i < kRecentListCount; ++i) {
+    if (std::strcmp(recent->paths[i], path) == 0) {
+      found = i;
+      break;
+    }
+  }
+  for (int i = found; i > 0; --i) std::strcpy(recent->paths[i], recent->paths[i - 1]);
+  std::strcpy(recent->paths[0], path);
+  recent->entry = -1;
+}
+
+void RemoveRecentList(RecentLists* recent, int index) {
+  if (recent == nullptr || index < 0 || index >= kRecentListCount) return;
+  for (int i = index; i + 1 < kRecentListCount; ++i)
+    std::strcpy(recent->paths[i], recent->paths[i + 1]);
+  recent->paths[kRecentListCount - 1][0] = '\0';
+  if (index == 0) recent->entry = -1;
 }
 
 int ReadRecentFolders(char folders[kRecentFolders][MAX_PATH]) {

@@ -25,12 +25,19 @@ struct ViewOptions {
 };
 extern ViewOptions viewOptions;
 
-// FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions and FITWINDOW,
-// CHECKERBOARD and UPRIGHT into viewOptions; missing keys give 0 for the filters, FITWINDOW and
-// CHECKERBOARD, 1 for SUBDIR, ORTAGS and UPRIGHT; ZOOMONSTEP (0, 1 or 2; 0 when missing or
-// another number) into viewOptions.zoomOnStep.
+// What the program does at start: openLastList opens the list loaded or saved last and shows the
+// entry that was on show when the program closed.
+struct StartOptions {
+  uint8_t openLastList;
+};
+extern StartOptions startOptions;
+
+// FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions, FITWINDOW, CHECKERBOARD and
+// UPRIGHT into viewOptions and OPENLAST into startOptions; missing keys give 0 for the filters,
+// FITWINDOW, CHECKERBOARD and OPENLAST, 1 for SUBDIR, ORTAGS and UPRIGHT; ZOOMONSTEP (0, 1 or
+// 2; 0 when missing or another number) into viewOptions.zoomOnStep.
 void ReadOptions(void);
-// Writes the nine flags as "1" or "0" and ZOOMONSTEP as its number; 1 when every key was
+// Writes the ten flags as "1" or "0" and ZOOMONSTEP as its number; 1 when every key was
 // written.
 int WriteOptions(void);
 // X, Y, W and H of section WINDOW; CW_USEDEFAULT for a missing key.
@@ -42,6 +49,22 @@ int WriteWindowPlacement(const WindowPlacement* placement);
 // the window's top edge lies on the screen with enough of its width to take hold of it.
 int PlacementUsable(const WindowPlacement* placement, int screenWidth, int screenHeight);
 
+// The list files loaded or saved last, the latest first (LIST1..LIST4 of section RECENT), and
+// the entry that was on show in the first of them when the program closed (ENTRY).
+constexpr int kRecentListCount = 4;
+struct RecentLists {
+  char paths[kRecentListCount][MAX_PATH];  // "" past the last one
+  int32_t entry;                           // -1 when none was kept
+};
+// Missing or empty keys are left out, so the paths read always come first.
+void ReadRecentLists(RecentLists* recent);
+// Writes all four paths (empty ones as "") and ENTRY; 1 when every key was written.
+int WriteRecentLists(const RecentLists* recent);
+// Puts path first; the same path further down goes, the fifth one drops off. A path of
+// MAX_PATH characters or more is not kept. The entry kept is the first list's, so it is cleared.
+void AddRecentList(RecentLists* recent, const char* path);
+// Takes path index away, the later ones moving up.
+void RemoveRecentList(RecentLists* recent, int index);
 // The last four destination folders of the file operations, newest first (FOLDER1..FOLDER4 of
 // section DESTINATIONS); their number.
 constexpr int kRecentFolders = 4;

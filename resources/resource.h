@@ -15,6 +15,7 @@
 #define IDD_JUMP 600
 #define IDD_EXPORT 700
 #define IDD_CREATELIST 800
+#define IDD_SORTLIST 1000
 #define IDD_FILEOPS 1100
 #define IDD_CLASH 1200
 #define IDD_PROGRESS 1300
@@ -46,6 +47,8 @@
 #define IDM_ROTATELEFT 122
 #define IDM_FLIPHORIZONTAL 123
 #define IDM_FLIPVERTICAL 124
+#define IDM_SORTLIST 135
+#define IDM_RECENTLIST0 140  // the recent lists of the File menu: IDM_RECENTLIST0 + 0..3
 #define IDM_COPYFILES 125
 #define IDM_MOVEFILES 126
 #define IDM_DELETEFILES 127
@@ -89,6 +92,7 @@
 #define IDC_OPT_ZOOMFIT 312  // what a step does to the zoom: IDC_OPT_ZOOMFIT + ZOOMONSTEP
 #define IDC_OPT_ZOOMACTUAL 313
 #define IDC_OPT_ZOOMKEEP 314
+#define IDC_OPT_OPENLAST 320
 
 // About dialog (400).
 #define IDC_ABOUT_NAME 401
@@ -109,6 +113,14 @@
 #define IDC_CL_PATH 801
 #define IDC_CL_BROWSE 802
 
+// Sort list dialog (1000): the keys are IDC_SORT_NAME + SortKey, in its order.
+#define IDC_SORT_NAME 1001
+#define IDC_SORT_NATURAL 1002
+#define IDC_SORT_FOLDER 1003
+#define IDC_SORT_DATE 1004
+#define IDC_SORT_SIZE 1005
+#define IDC_SORT_TYPE 1006
+#define IDC_SORT_REVERSE 1007
 // File operations dialog (1100): which entries, and the destination.
 #define IDC_FO_CURRENT 1101
 #define IDC_FO_FILTERED 1102

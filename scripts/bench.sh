@@ -19,6 +19,9 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIRO_BENCH=ON \
     -DTAVIRO_TESTS=OFF >/dev/null
 fi
+# wuffs' single source file, for its GIF rows (TAVIRO_WUFFS to give another; none: no rows).
+wuffs=${TAVIRO_WUFFS:-$root/../shared/peers/wuffs/wuffs-v0.4.c}
+[ -f "$wuffs" ] && cmake -S . -B "$build" -DTAVIRO_WUFFS_SOURCE="$wuffs" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 
 inputs=$build/inputs
@@ -96,6 +99,10 @@ make_inputs() {
 [ -f "$inputs/lossless.webp" ] || rm -f "$inputs/inputs.done"
 [ -d "$inputs/t100k" ] || rm -f "$inputs/inputs.done"
 [ -f "$inputs/inputs.done" ] || make_inputs
+# Sixteen colours in four planes, for the planar PCX path (made after the others came).
+if [ ! -f "$inputs/photo4.pcx" ]; then
+  pnmquant 16 "$inputs/photo.ppm" 2>/dev/null | ppmtopcx -planes 4 > "$inputs/photo4.pcx" 2>/dev/null
+fi
 export TAVIRO_BENCH_INPUTS=$inputs
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)

@@ -95,6 +95,10 @@ skips=(
   # Wine's StretchBlt takes HALFTONE as plain sampling (Windows averages the pixels each one
   # covers), so the fitted picture is not the averaged one.
   'fit_window|matches fit.png "$L" "$T" reference.png 0.5 2 0.001'
+  'zoom_steps|matches z50.png $((L + 390)) $((T + 292)) ref50.png 2 8 0.05'
+  # A program for Windows 95 and NT 4.0 has no hand cursor (IDC_HAND came with 2000): the
+  # drag shows the four-headed arrow there.
+  'zoom_wheel|grep -q "^cursor: hand" p1.txt'
   # Wine's classic Save As asks nothing when the chosen file exists but is read-only (Windows
   # asks whether to replace it under OFN_OVERWRITEPROMPT); the export then fails as there.
   'readonly_targets_refused|expect "Save As"/65535 contains "already exists."'
@@ -106,6 +110,9 @@ skipped_scripts=(
   # draws no palette pictures on an 8-bit X screen (the view stays black), and a 24-bit one has
   # no palette.
   fit_palette
+  # The Recycle Bin gives no file back to a program (the undo of a delete says so), and Wine's
+  # takes none on a Unix folder.
+  file_ops_trash
   # FIFOs are a Unix file type: Windows has none, and what Wine makes of one is Wine's.
   fifo_argument
   fifo_next

@@ -4,6 +4,7 @@
 
 #include "dialogs/small.h"
 #include "shell/commands/listfile_commands.h"
+#include "shell/commands/recent_lists.h"
 #include "list/picture_list.h"
 #include "list/settings.h"
 #include "resources/resource.h"
@@ -141,6 +142,7 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
   SetScrollPos(viewWindow, SB_HORZ, 0, FALSE);
   SetScrollPos(viewWindow, SB_VERT, 0, FALSE);
   EnableNavigation(0, kToolButtonCount - 1, FALSE);
+  ShowRecentLists(mainWindow);
 
   ShowWindow(mainWindow, showCommand);
   UpdateWindow(mainWindow);
@@ -162,9 +164,9 @@ static void LayOutChildren(HWND window) {
 
 static void EnableListCommands(HMENU menu) {
   static const UINT listCommands[] = {
-      IDM_SAVELIST,        IDM_SAVELISTAS,  IDM_EXPORTLIST,   IDM_FIRSTPICTURE, IDM_NEXTPICTURE,
-      IDM_PREVIOUSPICTURE, IDM_LASTPICTURE, IDM_JUMPTO,       IDM_TOOLDIALOG,   IDM_COPYFILES,
-      IDM_MOVEFILES,       IDM_DELETEFILES, IDM_REMOVEMISSING};
+      IDM_SAVELIST,        IDM_SAVELISTAS,  IDM_EXPORTLIST,    IDM_FIRSTPICTURE, IDM_NEXTPICTURE,
+      IDM_PREVIOUSPICTURE, IDM_LASTPICTURE, IDM_JUMPTO,        IDM_TOOLDIALOG,   IDM_COPYFILES,
+      IDM_MOVEFILES,       IDM_DELETEFILES, IDM_REMOVEMISSING, IDM_SORTLIST};
   int haveList = pictureList.entries != nullptr;
   for (UINT command : listCommands) EnableMenuCommand(menu, command, haveList);
   EnableMenuCommand(menu, IDM_OPTIONS, 1);
@@ -176,6 +178,7 @@ static void EnableListCommands(HMENU menu) {
 static int CloseMainWindow(HWND window) {
   if (!MayDiscardList(window)) return 0;
   WriteOptions();
+  KeepEntryOnShow();
   if (!IsZoomed(window) && !IsIconic(window)) {
     RECT r;
     GetWindowRect(window, &r);
@@ -232,7 +235,8 @@ static bool NamesFile(const char* path) {
 }
 
 // One path shows that picture; several become a new list, as a drop of them does.
-static void OpenCommandLine(const char* arguments) {
+// False when the command line names nothing.
+static bool OpenCommandLine(const char* arguments) {
   std::vector<std::string> paths;
   bool tooLong = false;
   for (std::string& path : CommandLinePaths(arguments, NamesFile)) {
@@ -243,19 +247,21 @@ static void OpenCommandLine(const char* arguments) {
       paths.push_back(std::move(path));
   }
   if (paths.empty()) {
-    if (tooLong) SetStatusText("Path too long");
+    if (!tooLong) return false;
+    SetStatusText("Path too long");
   } else if (paths.size() == 1) {
     DispatchCommand(IDM_SINGLEPICTURE, mainWindow, paths[0].c_str());
   } else {
     OpenFilesAsList(mainWindow, paths);
   }
+  return true;
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int showCommand) {
   if (!RegisterWindowClasses(instance)) return 0;
   if (!CreateMainWindow(instance, showCommand)) return 0;
   toolDialogWindow = nullptr;
-  OpenCommandLine(arguments);
+  if (!OpenCommandLine(arguments)) OpenLastListAtStart(mainWindow);
   MSG msg;
   std::memset(&msg, 0, sizeof msg);
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {

@@ -26,9 +26,16 @@ BOOL CopyFileFlushed(LPCSTR from, LPCSTR to) {
   return TRUE;
 }
 
+// Through FindFirstFile, which every Windows has (GetFileAttributesEx came with 98 and NT 4.0).
 bool FileSizeOf(LPCSTR path, unsigned long long* size) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA(path, &data);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
   *size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   return true;
 }

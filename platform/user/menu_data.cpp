@@ -121,19 +121,57 @@ HMENU CreatePopupMenu(void) {
   return HandleOf(NewMenu(false));
 }
 
+namespace {
+
+// The entry that AppendMenu and InsertMenu add to record; false for a popup that is no menu or
+// the menu itself.
+bool MakeEntry(MenuRecord* record, UINT flags, UINT_PTR idOrPopup, LPCSTR text, MenuEntry* entry) {
+  entry->flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP);
+  if (flags & MF_POPUP) {
+    entry->popup = MenuFromHandle(reinterpret_cast<HMENU>(idOrPopup));
+    if (entry->popup == nullptr || entry->popup == record) return false;
+  } else {
+    entry->id = UINT(idOrPopup);
+  }
+  if (!(flags & MF_SEPARATOR) && text) entry->text = text;
+  return true;
+}
+
+}  // namespace
+
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
   MenuRecord* record = MenuFromHandle(menu);
-  if (record == nullptr) return FALSE;
   MenuEntry entry;
-  entry.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP);
-  if (flags & MF_POPUP) {
-    entry.popup = MenuFromHandle(reinterpret_cast<HMENU>(idOrPopup));
-    if (entry.popup == nullptr || entry.popup == record) return FALSE;
-  } else {
-    entry.id = UINT(idOrPopup);
-  }
-  if (!(flags & MF_SEPARATOR) && text) entry.text = text;
+  if (record == nullptr || !MakeEntry(record, flags, idOrPopup, text, &entry)) return FALSE;
   record->items.push_back(entry);
+  return TRUE;
+}
+
+BOOL InsertMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
+  MenuRecord* record = MenuFromHandle(menu);
+  if (record == nullptr) return FALSE;
+  MenuRecord* owner = record;
+  size_t at = record->items.size();  // position -1 appends
+  if (flags & MF_BYPOSITION) {
+    if (item != UINT(-1) && item < at) at = item;
+  } else {
+    MenuEntry* before = FindEntry(record, item, MF_BYCOMMAND, &owner);
+    if (before == nullptr) return FALSE;
+    at = size_t(before - owner->items.data());
+  }
+  MenuEntry entry;
+  if (!MakeEntry(owner, flags, idOrPopup, text, &entry)) return FALSE;
+  owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(at), entry);
+  return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
+  MenuRecord* owner = nullptr;
+  MenuEntry* entry = FindEntry(MenuFromHandle(menu), item, flags, &owner);
+  if (entry == nullptr) return FALSE;
+  MenuRecord* popup = entry->popup;
+  owner->items.erase(owner->items.begin() + (entry - owner->items.data()));
+  if (popup != nullptr) FreeMenu(popup);
   return TRUE;
 }
 

@@ -40,6 +40,11 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 HMENU CreateMenu(void);
 HMENU CreatePopupMenu(void);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text);
+// Before the item that item/flags names (position -1 appends); with MF_BYCOMMAND, in the menu
+// or popup that holds that command.
+BOOL InsertMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrPopup, LPCSTR text);
+// Takes the item away; a popup goes with it.
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
 BOOL DestroyMenu(HMENU menu);  // with its popups
 BOOL IsMenu(HMENU menu);
 HMENU GetMenu(HWND window);

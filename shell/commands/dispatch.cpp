@@ -12,7 +12,10 @@
 #include "shell/commands/navigation.h"
 #include "shell/commands/newlist.h"
 #include "shell/commands/options_dialog.h"
+#include "shell/commands/recent_lists.h"
+#include "shell/commands/sort_dialog.h"
 #include "list/picture_list.h"
+#include "list/settings.h"
 #include "resources/resource.h"
 #include "shell/display_load.h"
 #include "shell/preload.h"
@@ -146,6 +149,9 @@ int DispatchCommand(int command, HWND owner, const char* path) {
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
       break;
+    case IDM_SORTLIST:
+      SortListDialog(instanceHandle, owner);
+      break;
     case IDM_ZOOMIN:
     case IDM_ZOOMOUT:
     case IDM_ACTUALSIZE:
@@ -159,6 +165,8 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       TurnView(viewWindow, &currentPicture, command);
       break;
     default:
+      if (command >= IDM_RECENTLIST0 && command < IDM_RECENTLIST0 + kRecentListCount)
+        OpenRecentList(owner, command - IDM_RECENTLIST0);
       break;
   }
   return 0;

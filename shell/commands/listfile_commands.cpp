@@ -10,6 +10,7 @@
 #include "list/picture_list.h"
 #include "platform/path_separator.h"
 #include "list/save_failure.h"
+#include "shell/commands/recent_lists.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
@@ -47,6 +48,7 @@ SaveOutcome SaveTo(const char* path) {
     SetStatusText(saveFailure);
     return SaveOutcome::kFailed;
   }
+  NoteRecentList(path);
   // The file now holds this list: nothing more to lose there.
   if (std::strcmp(path, cutListFile) == 0) pictureList.cutFrom = 0;
   SetStatusText("List successfully saved.");
@@ -101,6 +103,7 @@ void LoadListFile(const char* path) {
     snprintf(pictureList.fileName, sizeof pictureList.fileName, "%s", path);
     if (pictureList.entries) {
       snprintf(status, sizeof status, "Loaded list with %i items.", (int)pictureList.count);
+      NoteRecentList(path);
     } else {
       snprintf(status, sizeof status, "Load failed.");
     }

@@ -1,5 +1,5 @@
-// The Options dialog (300): edits listOptions and the picture options of viewOptions, which the
-// settings file keeps at close.
+// The Options dialog (300): edits listOptions, the picture options of viewOptions and
+// startOptions, which the settings file keeps at close.
 #include "shell/commands/options_dialog.h"
 
 #include "dialogs/help.h"
@@ -21,6 +21,8 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       CheckDlgButton(dialog, IDC_OPT_UPRIGHT, viewOptions.upright ? BST_CHECKED : BST_UNCHECKED);
       CheckDlgButton(dialog, IDC_OPT_CHECKERBOARD,
                      viewOptions.checkerboard ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_OPT_OPENLAST,
+                     startOptions.openLastList ? BST_CHECKED : BST_UNCHECKED);
       CheckRadioButton(
           dialog, IDC_OPT_ZOOMFIT, IDC_OPT_ZOOMKEEP,
           IDC_OPT_ZOOMFIT + (viewOptions.zoomOnStep <= 2 ? viewOptions.zoomOnStep : 0));
@@ -37,6 +39,7 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           listOptions.orTags = IsDlgButtonChecked(dialog, IDC_OPT_ORTAGS) ? 1 : 0;
           viewOptions.upright = IsDlgButtonChecked(dialog, IDC_OPT_UPRIGHT) ? 1 : 0;
           viewOptions.checkerboard = IsDlgButtonChecked(dialog, IDC_OPT_CHECKERBOARD) ? 1 : 0;
+          startOptions.openLastList = IsDlgButtonChecked(dialog, IDC_OPT_OPENLAST) ? 1 : 0;
           viewOptions.zoomOnStep = 0;
           for (int choice = 1; choice <= 2; ++choice)
             if (IsDlgButtonChecked(dialog, IDC_OPT_ZOOMFIT + choice))

@@ -95,6 +95,29 @@ TEST(GifReference, ColoursAgreeWithImageMagick) {
   }
 }
 
+// Pictures of more pixels than the reader keeps decoded at once: strings are copied from rows
+// already stored and found along the chains once their pixels have left.
+TEST(GifReference, LargePicturesAgreeWithImageMagick) {
+  struct Case {
+    const char* what;
+    const char* make;
+  } cases[] = {
+      {"photograph", "-seed 3 -size 1900x1300 plasma:fractal -colors 256 -interlace none"},
+      {"interlaced", "-seed 4 -size 1700x1500 plasma:fractal -blur 0x4 -colors 16 -interlace GIF"},
+      {"drawing", "-size 2100x1200 pattern:hexagons -monochrome -interlace none"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::string gif = dir.Join("L.GIF");
+    ASSERT_TRUE(Make(c.make, gif)) << c.what;
+    RgbImage reference;
+    ASSERT_TRUE(ReferenceDecode(dir, gif, &reference)) << c.what;
+    ScopedPicture p;
+    ASSERT_EQ(LoadPictureFile(&p.picture, gif.c_str(), nullptr), 0) << c.what;
+    ExpectSameColours(p.picture, reference, c.what);
+  }
+}
+
 TEST(GifReference, AnimationShowsItsFirstFrame) {
   TempDir dir;
   std::string gif = dir.Join("ANIM.GIF");

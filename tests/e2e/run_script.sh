@@ -40,8 +40,8 @@ centre() { "$checker" centre "$@"; }
 shifted() { "$checker" shifted "$@"; }
 matches() { "$checker" matches "$@"; }
 inpalette() { "$checker" inpalette "$@"; }
-ini() { grep -qx -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
-noini() { ! grep -q -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
+ini() { grep -qxF -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
+noini() { ! grep -qF -- "$1" <(tr -d '\r' < "$CONFIG/TAVIRO.INI"); }
 geometry() {  # geometry DUMP CLASS: "L T R B" of the client rect of the first window of CLASS
   grep -m1 "class=\"$2\"" "$1" | sed -E 's/.*client=([-0-9]+),([-0-9]+),([-0-9]+),([-0-9]+).*/\1 \2 \3 \4/'
 }

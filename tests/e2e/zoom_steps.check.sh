@@ -38,7 +38,7 @@ cat > kept.tvs <<SCRIPT
 key alt+f
 key l
 expect "Open" exists
-type "$script_pictures/steps.lst"
+type "${script_pictures//\\/\\\\}/steps.lst"
 key enter
 expect "Open" absent
 key ctrl+f

@@ -106,7 +106,7 @@ TEST_F(ListSettingsTest, StoredValuesReadAndWriteBackAsFlags) {
   ASSERT_EQ(WriteOptions(), 1);
   EXPECT_EQ(ReadTextFile(IniPath(configHome)),
             "[OPTIONS]\nFILTER0=0\nFILTER2=1\nFILTER3=0\nSUBDIR=0\nORTAGS=1\nFITWINDOW=1\n"
-            "CHECKERBOARD=1\nUPRIGHT=0\nZOOMONSTEP=0\nFILTER1=0\n");
+            "CHECKERBOARD=1\nUPRIGHT=0\nZOOMONSTEP=0\nFILTER1=0\nOPENLAST=0\n");
 }
 
 TEST_F(ListSettingsTest, OptionsAndPlacementRoundTrip) {

@@ -39,7 +39,7 @@ TEST_F(MenuData, LoadsTheProgramMenu) {
             "Ctrl+W");
   EXPECT_EQ(GetMenuItemID(menu, 0), UINT(-1));  // a popup has no command
   EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) & MF_POPUP, UINT(MF_POPUP));
-  EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) >> 8, 13u);
+  EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) >> 8, 14u);
   EXPECT_EQ(GetSubMenu(menu, 3), nullptr);
   EXPECT_EQ(GetSubMenu(view, 0), nullptr);
 }
@@ -63,7 +63,7 @@ TEST_F(MenuData, EnableReturnsThePreviousState) {
   HMENU file = GetSubMenu(menu, 0);
   EXPECT_EQ(EnableMenuItem(file, 2, MF_BYPOSITION | MF_GRAYED), MF_ENABLED);
   EXPECT_EQ(GetMenuState(menu, 113, MF_BYCOMMAND), UINT(MF_GRAYED));
-  EXPECT_EQ(EnableMenuItem(file, 13, MF_BYPOSITION | MF_GRAYED), -1);
+  EXPECT_EQ(EnableMenuItem(file, 14, MF_BYPOSITION | MF_GRAYED), -1);
 }
 
 TEST_F(MenuData, ChecksAndBadHandles) {

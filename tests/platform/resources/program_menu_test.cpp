@@ -34,6 +34,7 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {113, "&Save List"},
         {114, "Save List &As.."},
         {116, "&Export List..."},
+        {135, "Sor&t List.."},
         {125, "&Copy Files.."},
         {126, "&Move Files.."},
         {127, "&Delete Files.."},

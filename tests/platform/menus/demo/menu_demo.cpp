@@ -21,7 +21,7 @@ void Log(const char* format, unsigned a, unsigned b) {
 LRESULT CALLBACK DemoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITMENUPOPUP: {
-      static const UINT kListCommands[] = {113, 114, 116, 106, 107, 108, 103, 115, 111};
+      static const UINT kListCommands[] = {113, 114, 116, 135, 106, 107, 108, 103, 115, 111};
       for (UINT command : kListCommands)
         EnableMenuItem(GetMenu(window), command, listExists ? MF_ENABLED : MF_GRAYED);
       Log("initpopup %u %u\n", LOWORD(lParam), GetMenuItemCount((HMENU)wParam));
