@@ -23,28 +23,22 @@ Window* Below(Window* parent, const Target& target) {
   return nullptr;
 }
 
-std::string RectText(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-         "," + std::to_string(r.bottom);
-}
-
 void DumpTree(Window* window, int depth, std::string* out) {
   HWND handle = window->handle;
-  std::string line(static_cast<size_t>(depth) * 2, ' ');
-  line += "class=\"" + EscapeText(window->cls->name) + "\"";
-  line +=
-      " id=" + std::to_string((window->style & WS_CHILD) ? static_cast<long long>(window->id) : 0);
-  line += " text=\"" + EscapeText(window->text) + "\"";
-  line += " rect=" + RectText(user::ScreenRect(window));
-  line += " client=" + RectText(user::ScreenClient(window));
-  line += IsWindowVisible(handle) ? " visible" : " hidden";
-  line += IsWindowEnabled(handle) ? " enabled" : " disabled";
-  if (strcasecmp(window->cls->name.c_str(), "BUTTON") == 0 &&
-      SendMessage(handle, 0x00F0 /* BM_GETCHECK */, 0, 0) != 0)
-    line += " checked";
-  if (GetFocus() == handle) line += " focus";
-  if (GetActiveWindow() == handle) line += " active";
-  *out += line + "\n";
+  WindowFacts facts;
+  facts.depth = depth;
+  facts.className = window->cls->name;
+  facts.id = (window->style & WS_CHILD) ? static_cast<long long>(window->id) : 0;
+  facts.text = window->text;
+  facts.rect = user::ScreenRect(window);
+  facts.client = user::ScreenClient(window);
+  facts.visible = IsWindowVisible(handle) != FALSE;
+  facts.enabled = IsWindowEnabled(handle) != FALSE;
+  facts.checked = strcasecmp(window->cls->name.c_str(), "BUTTON") == 0 &&
+                  SendMessage(handle, BM_GETCHECK, 0, 0) != 0;
+  facts.focus = GetFocus() == handle;
+  facts.active = GetActiveWindow() == handle;
+  *out += DumpLine(facts);
   window = user::FromHandle(handle);
   if (!window) return;
   std::vector<HWND> children;

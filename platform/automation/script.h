@@ -60,6 +60,22 @@ POINT PointIn(const RECT& rect, POINT offset);
 // Texts as scripts and dumps write them: \" \\ \t \n escaped.
 std::string EscapeText(const std::string& text);
 
+// What the dump tells of one window, on a line of its own indented by its depth in the tree.
+struct WindowFacts {
+  int depth = 0;
+  std::string className;
+  long long id = 0;  // a child's; 0 for a top-level window
+  std::string text;
+  RECT rect{0, 0, 0, 0};    // on the screen
+  RECT client{0, 0, 0, 0};  // on the screen
+  bool visible = false;
+  bool enabled = false;
+  bool checked = false;  // a button's check
+  bool focus = false;
+  bool active = false;
+};
+std::string DumpLine(const WindowFacts& facts);
+
 // The window a target names: a visible top-level window with the title, or the control below it.
 HWND FindTarget(const Target& target);
 

@@ -59,29 +59,22 @@ HWND Below(HWND parent, const Target& target) {
   return nullptr;
 }
 
-std::string RectText(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-         "," + std::to_string(r.bottom);
-}
-
 void DumpTree(HWND window, int depth, std::string* out) {
-  std::string line(static_cast<size_t>(depth) * 2, ' ');
-  std::string cls = ClassOf(window);
-  line += "class=\"" + EscapeText(cls) + "\"";
-  line += " id=" + std::to_string(IdOf(window));
-  line += " text=\"" + EscapeText(TextOf(window)) + "\"";
-  RECT rect, client;
-  GetWindowRect(window, &rect);
-  GetClientRect(window, &client);
-  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  line += " rect=" + RectText(rect) + " client=" + RectText(client);
-  line += IsWindowVisible(window) ? " visible" : " hidden";
-  line += IsWindowEnabled(window) ? " enabled" : " disabled";
-  if (cls == "BUTTON" && SendMessage(window, BM_GETCHECK, 0, 0) != 0) line += " checked";
+  WindowFacts facts;
+  facts.depth = depth;
+  facts.className = ClassOf(window);
+  facts.id = IdOf(window);
+  facts.text = TextOf(window);
+  GetWindowRect(window, &facts.rect);
+  GetClientRect(window, &facts.client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&facts.client), 2);
+  facts.visible = IsWindowVisible(window) != FALSE;
+  facts.enabled = IsWindowEnabled(window) != FALSE;
+  facts.checked = facts.className == "BUTTON" && SendMessage(window, BM_GETCHECK, 0, 0) != 0;
   GUITHREADINFO state = ThreadState(window);
-  if (state.hwndFocus == window) line += " focus";
-  if (state.hwndActive == window) line += " active";
-  *out += line + "\n";
+  facts.focus = state.hwndFocus == window;
+  facts.active = state.hwndActive == window;
+  *out += DumpLine(facts);
   for (HWND child : ChildrenOf(window)) DumpTree(child, depth + 1, out);
 }
 
