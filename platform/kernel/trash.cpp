@@ -1,4 +1,4 @@
-// The POSIX trash, as the freedesktop.org trash specification lays it out: TRASH/files/NAME holds
+// The POSIX trash, as freedesktop.org's trash standard lays it out: TRASH/files/NAME holds
 // the file, TRASH/info/NAME.trashinfo where it came from and when. The home trash
 // ($XDG_DATA_HOME/Trash) takes files on its own file system; a file elsewhere goes to the trash
 // at the top of its file system: $topdir/.Trash/UID where an administrator made .Trash (a sticky
