@@ -53,7 +53,8 @@ bool ReadHelpFile(const char* path, std::vector<HelpTopic>* topics) {
         topic = &topics->back();
       }
     } else if (std::string text; topic && SystemLine(line, kOwnSystem, &text)) {
-      topic->lines.push_back(text);
+      // What the mark leaves is a line like any other: a comment or reserved line stays hidden.
+      if (text.empty() || (text[0] != ';' && text[0] != '#')) topic->lines.push_back(text);
     } else if (SystemLine(line, kOtherSystem, &line)) {
       // the other system's line is not shown
     } else if (!line.empty() && (line[0] == ';' || line[0] == '#')) {

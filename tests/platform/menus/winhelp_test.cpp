@@ -84,6 +84,8 @@ TEST(HelpFile, LinesMarkedForASystemShowOnItAlone) {
                 "#posix /home/anna/pics/*.gif\n"
                 "#posix\n"
                 "#posixly not a mark\n"
+                "#posix ; a comment still\n"
+                "#windows #topic 9 not a topic\n"
                 "end\n");
   std::vector<taviro::user::HelpTopic> topics;
   ASSERT_TRUE(taviro::user::ReadHelpFile(dir.Join("help.hlp").c_str(), &topics));
