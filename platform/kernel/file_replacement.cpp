@@ -1,6 +1,7 @@
 // The POSIX form of the file writer.
 #ifndef _WIN32
 #include "platform/kernel/file_replacement.h"
+#include "platform/kernel/file_replacement_internal.h"
 
 #include <cerrno>
 #include <climits>
@@ -15,8 +16,6 @@
 #include "platform/kernel/profile_file.h"
 
 namespace {
-
-thread_local std::string keptCopy;
 
 DWORD ErrorFromErrno(int error) {
   switch (error) {
@@ -356,7 +355,7 @@ bool WriteInPlace(const std::string& target, const std::string& text) {
   if (PutBack(file.fd, old)) {
     dropCopy();
   } else if (copy.fd >= 0) {
-    keptCopy.swap(copyPath);  // allocates nothing
+    KeepCopyName(copyPath);
   }
   return Fail(error);
 }
@@ -369,7 +368,9 @@ bool WriteDevice(const std::string& target, const std::string& text) {
   return true;
 }
 
-bool Replace(const std::string& path, const std::string& text) {
+}  // namespace
+
+bool ReplaceWholeFile(const std::string& path, const std::string& text) {
   // Replace what a link points to, keeping the link.
   std::string target = path;
   struct stat st {};
@@ -401,29 +402,4 @@ bool Replace(const std::string& path, const std::string& text) {
   return WriteInPlace(target, text);
 }
 
-}  // namespace
-
-const char* KeptCopyOfOldText(void) {
-  return keptCopy.c_str();
-}
-
-bool FileReplacement::Commit() {
-  keptCopy.clear();
-  if (failed_) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return false;
-  }
-  if (path_.empty()) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
-  }
-  // Every name is made before the file it names is touched, so that memory running out ends the
-  // save with nothing changed.
-  try {
-    return Replace(path_, text_);
-  } catch (const std::bad_alloc&) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return false;
-  }
-}
 #endif

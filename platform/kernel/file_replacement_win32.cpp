@@ -1,6 +1,7 @@
 // The Win32 form of the file writer.
 #ifdef _WIN32
 #include "platform/kernel/file_replacement.h"
+#include "platform/kernel/file_replacement_internal.h"
 
 #include <windows.h>
 
@@ -9,10 +10,6 @@
 #include <cstring>
 
 namespace {
-
-// Where the old text of a failed save in place was kept, or "". A plain array: a thread_local
-// with a destructor would bring in run-time calls that the first Windows lack.
-thread_local char keptCopy[2 * MAX_PATH];
 
 // Closes the handle it holds when it goes.
 struct Handle {
@@ -267,13 +264,15 @@ bool WriteInPlace(const std::string& target, const std::string& text) {
     dropCopy();
   } else if (copy.handle != INVALID_HANDLE_VALUE) {
     copy.Close();
-    std::snprintf(keptCopy, sizeof keptCopy, "%s", copyPath.c_str());  // allocates nothing
+    KeepCopyName(copyPath);
   }
   SetLastError(error);
   return false;
 }
 
-bool Replace(const std::string& path, const std::string& text) {
+}  // namespace
+
+bool ReplaceWholeFile(const std::string& path, const std::string& text) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
@@ -307,29 +306,4 @@ bool Replace(const std::string& path, const std::string& text) {
   return WriteInPlace(path, text);
 }
 
-}  // namespace
-
-const char* KeptCopyOfOldText(void) {
-  return keptCopy;
-}
-
-bool FileReplacement::Commit() {
-  keptCopy[0] = '\0';
-  if (failed_) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return false;
-  }
-  if (path_.empty()) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
-  }
-  // Every name is made before the file it names is touched, so that memory running out ends the
-  // save with nothing changed.
-  try {
-    return Replace(path_, text_);
-  } catch (const std::bad_alloc&) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return false;
-  }
-}
 #endif
