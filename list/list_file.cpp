@@ -1,6 +1,7 @@
 #include "list/list_file.h"
 
 #include "list/host.h"
+#include "list/list_text.h"
 #include "list/record_reader.h"
 #include "platform/kernel/regular_file.h"
 
@@ -107,61 +108,180 @@ int SaveList(const char* path, ListEntry* entries) {
   }
 }
 
+namespace {
+
+// A load under way: the new list's blocks, the entries kept and the file's records so far.
+struct ListLoad {
+  ListBlocks blocks;
+  int32_t count = 0;
+  int32_t dropped = 0;  // entry lines that found no room
+  int records = 0;
+  int32_t slots = 0;  // where more than the arrays have, what they grow to when they first must
+  bool signature = false;
+  bool confirmed = false;
+};
+
+enum class Taken { kNext, kFull, kRefused };
+
+// One record of the file, its path part text and its comment part comment. Where inPool, both
+// are NUL-terminated texts in the new list's pool and are kept where they lie; else they are
+// copied there.
+Taken TakeRecord(ListLoad* load, char* text, size_t textLength, char* comment, size_t commentLength,
+                 bool inPool) {
+  ++load->records;
+  if (load->records > 2 && !load->signature && !load->confirmed) {
+    if (!AskYesNo("TAVIRO signature not found!|Continue loading?")) return Taken::kRefused;
+    load->confirmed = true;
+  }
+  if (textLength == 0) return Taken::kNext;
+  if (text[0] == ';') {
+    if (load->records == 2 && IsSignature(text, textLength)) load->signature = true;
+    return Taken::kNext;
+  }
+  if (!GrowListBlocks(&load->blocks, load->count, load->slots)) return Taken::kFull;
+  char* entry = text;
+  if (textLength < static_cast<size_t>(kTagCount)) {
+    // Every entry has its four tag characters; missing ones read as clear.
+    char padded[kTagCount];
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, text, textLength);
+    entry = PoolCopy(padded, kTagCount);
+  } else if (!inPool) {
+    entry = PoolCopy(text, textLength);
+  }
+  char* note = commentLength == 0 ? nullptr : inPool ? comment : PoolCopy(comment, commentLength);
+  if (entry == nullptr || (commentLength > 0 && note == nullptr)) return Taken::kFull;
+  load->blocks.entries[load->count] = entry;
+  load->blocks.comments[load->count] = note;
+  ++load->count;
+  return Taken::kNext;
+}
+
+bool CountsAsEntryLine(char first) {
+  return first != '\0' && first != ';' && first != '|';
+}
+
+// The file's whole text in a block of the pool with a byte to spare after it, and its size; none
+// where its size cannot be told, the block cannot be had or the file grew while it was read.
+// The file is then at its start again, unless a read failed (failed).
+char* ReadWholeText(std::FILE* file, size_t* size, bool* failed) {
+  long length = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+  if (std::fseek(file, 0, SEEK_SET) != 0 || length < 0) return nullptr;
+  const auto bytes = static_cast<unsigned long>(length);
+  if (bytes >= static_cast<size_t>(-1)) return nullptr;
+  char* text = AllocatePoolText(bytes + 1);
+  if (text == nullptr) return nullptr;
+  size_t got = std::fread(text, 1, bytes, file);
+  if (std::ferror(file)) {
+    *failed = true;
+    return nullptr;
+  }
+  if (got == bytes && std::fgetc(file) != EOF) {
+    std::fseek(file, 0, SEEK_SET);
+    return nullptr;
+  }
+  *size = got;
+  return text;
+}
+
+// About as many slots as the text has lines, told from its first part, so that the arrays need
+// not grow again and again on the way. They are small at first all the same: a list file of a
+// few lines needs no more, and memory that runs out as they grow cuts the list there.
+int32_t SlotsForLines(const char* text, size_t size) {
+  constexpr size_t kSample = 1 << 16;
+  const size_t sample = size < kSample ? size : kSample;
+  size_t lines = 0;
+  for (const char* at = text; at < text + sample; ++lines) {
+    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(text + sample - at)));
+    if (at == nullptr) break;
+    ++at;
+  }
+  const double estimate =
+      sample == 0 ? 0 : static_cast<double>(lines) * static_cast<double>(size) / sample;
+  // An eighth more for lines that run shorter further on.
+  const double slots = estimate + estimate / 8 + 16;
+  return slots < kListMaxSlots ? static_cast<int32_t>(slots) : kListMaxSlots;
+}
+
+// The records of a text read whole, split where they lie. False when the user refused a file
+// without the signature.
+bool LoadText(ListLoad* load, char* text, size_t size) {
+  char* at = text;
+  char* end = text + size;
+  TextRecord record;
+  while (at < end) {
+    SplitRecord(&at, end, &record);
+    Taken taken = TakeRecord(load, record.text, record.textLength, record.comment,
+                             record.commentLength, true);
+    if (taken == Taken::kRefused) return false;
+    if (taken == Taken::kFull) {  // out of memory
+      ++load->dropped;
+      while (at < end) {
+        SplitRecord(&at, end, &record);
+        if (CountsAsEntryLine(record.first)) ++load->dropped;
+      }
+      break;
+    }
+  }
+  return true;
+}
+
+// The records of a file read a block at a time, each copied into the pool: where its whole text
+// does not find room at once. False when the user refused or a read failed.
+bool LoadStream(ListLoad* load, std::FILE* file) {
+  RecordReader reader(file, kLoadBlock);
+  if (!reader.Ready()) return false;
+  ListRecord record;
+  while (reader.Next(&record)) {
+    Taken taken = TakeRecord(load, record.text, record.textLength, record.comment,
+                             record.commentLength, false);
+    if (taken == Taken::kRefused) return false;
+    if (taken == Taken::kFull) {
+      ++load->dropped;
+      while (reader.Next(&record))
+        if (CountsAsEntryLine(record.first)) ++load->dropped;
+      break;
+    }
+  }
+  // A read error is not an end of file: a list cut short must not pass for the whole list.
+  return !reader.Failed();
+}
+
+}  // namespace
+
 ListEntry* LoadList(const char* path) {
   if (path == nullptr) return nullptr;
   std::unique_ptr<FILE, FileCloser> file(OpenRegularFile(path));
   if (file == nullptr) return nullptr;
-  RecordReader reader(file.get(), kLoadBlock);
-  ListBlocks blocks;
-  if (!reader.Ready() || !AllocateListBlocks(&blocks)) return AbandonLoad(&blocks);
-
-  int32_t count = 0, dropped = 0;
-  int records = 0;
-  bool signature = false, confirmed = false;
-  ListRecord record;
-  while (reader.Next(&record)) {
-    ++records;
-    if (records > 2 && !signature && !confirmed) {
-      if (!AskYesNo("TAVIRO signature not found!|Continue loading?")) return AbandonLoad(&blocks);
-      confirmed = true;
-    }
-    size_t textLength = record.textLength;
-    const size_t commentLength = record.commentLength;
-    if (textLength == 0) continue;
-    if (record.text[0] == ';') {
-      if (records == 2 && IsSignature(record.text, textLength)) signature = true;
-      continue;
-    }
-    // Every entry has its four tag characters; missing ones read as clear.
-    for (; textLength < static_cast<size_t>(kTagCount); ++textLength) record.text[textLength] = ' ';
-    char* entry = GrowListBlocks(&blocks, count) ? PoolCopy(record.text, textLength) : nullptr;
-    char* note =
-        entry != nullptr && commentLength > 0 ? PoolCopy(record.comment, commentLength) : nullptr;
-    if (entry == nullptr || (commentLength > 0 && note == nullptr)) {  // out of memory
-      ++dropped;
-      break;
-    }
-    blocks.entries[count] = entry;
-    blocks.comments[count] = note;
-    ++count;
+  ListLoad load;
+  // The whole text as the new list's pool, and the arrays for its lines; where that cannot be had,
+  // the file is read in blocks into a pool of small blocks, which is cut where memory ends.
+  ReleaseStringPool();
+  size_t size = 0;
+  bool failed = false;
+  char* text = ReadWholeText(file.get(), &size, &failed);
+  if (failed) return AbandonLoad(&load.blocks);
+  bool loaded;
+  if (text != nullptr && AllocateListArrays(&load.blocks, kListFirstSlots)) {
+    load.slots = SlotsForLines(text, size);
+    loaded = LoadText(&load, text, size);
+  } else {
+    // A fresh pool: whatever the whole text took goes.
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0 || !AllocateListBlocks(&load.blocks))
+      return AbandonLoad(&load.blocks);
+    loaded = LoadStream(&load, file.get());
   }
-  // The entry lines that found no room are counted, so that the cut can be reported and the
-  // shorter list is not written over the file unasked.
-  if (dropped > 0) {
-    while (reader.Next(&record)) {
-      char c = record.first;
-      if (c != '\0' && c != ';' && c != '|') ++dropped;
-    }
-  }
-  // A read error is not an end of file: a list cut short must not pass for the whole list.
-  if (reader.Failed()) return AbandonLoad(&blocks);
+  if (!loaded) return AbandonLoad(&load.blocks);
 
-  AdoptListBlocks(blocks);
-  pictureList.count = count;
+  AdoptListBlocks(load.blocks);
+  pictureList.count = load.count;
   pictureList.current = 0;
   pictureList.dirty = false;
-  pictureList.cutFrom = dropped > 0 ? count + dropped : 0;
-  return blocks.entries;
+  // The entry lines that found no room are counted, so that the cut can be reported and the
+  // shorter list is not written over the file unasked.
+  pictureList.cutFrom = load.dropped > 0 ? load.count + load.dropped : 0;
+  return load.blocks.entries;
 }
 
 bool HasListSignature(const char* path) {

@@ -85,6 +85,16 @@ namespace {
 // The array resized to slots, its new slots empty; none (the old array kept) without memory.
 template <typename T>
 T* Resized(T* array, int32_t oldSlots, int32_t slots) {
+  if (slots > 2 * oldSlots) {
+    // Far beyond the old size: fresh cleared memory, which the system hands out cleared already,
+    // rather than clearing the new slots by hand.
+    auto* fresh = static_cast<T*>(std::calloc(static_cast<size_t>(slots), sizeof(T)));
+    if (fresh != nullptr) {
+      if (oldSlots > 0) std::memcpy(fresh, array, static_cast<size_t>(oldSlots) * sizeof(T));
+      std::free(array);
+    }
+    return fresh;
+  }
   auto* grown = static_cast<T*>(std::realloc(array, static_cast<size_t>(slots) * sizeof(T)));
   if (grown != nullptr)
     std::memset(grown + oldSlots, 0, static_cast<size_t>(slots - oldSlots) * sizeof(T));
@@ -93,23 +103,34 @@ T* Resized(T* array, int32_t oldSlots, int32_t slots) {
 
 }  // namespace
 
+bool AllocateListArrays(ListBlocks* blocks, int32_t slots) {
+  if (slots < 2 || slots > kListMaxSlots) return false;
+  blocks->entries =
+      static_cast<ListEntry*>(std::calloc(static_cast<size_t>(slots), sizeof(ListEntry)));
+  blocks->comments = static_cast<char**>(std::calloc(static_cast<size_t>(slots), sizeof(char*)));
+  blocks->capacity = slots;
+  if (blocks->entries == nullptr || blocks->comments == nullptr) {
+    std::free(blocks->entries);
+    std::free(blocks->comments);
+    *blocks = ListBlocks{};
+    return false;
+  }
+  return true;
+}
+
 bool AllocateListBlocks(ListBlocks* blocks) {
-  blocks->entries = static_cast<ListEntry*>(std::calloc(kListFirstSlots, sizeof(ListEntry)));
-  blocks->comments = static_cast<char**>(std::calloc(kListFirstSlots, sizeof(char*)));
-  blocks->capacity = kListFirstSlots;
-  if (blocks->entries == nullptr || blocks->comments == nullptr ||
-      InitStringPool(kPoolBlockSize) == nullptr) {
+  if (!AllocateListArrays(blocks, kListFirstSlots) || InitStringPool(kPoolBlockSize) == nullptr) {
     FreeListBlocks(blocks);
     return false;
   }
   return true;
 }
 
-bool GrowListBlocks(ListBlocks* blocks, int32_t count) {
+bool GrowListBlocks(ListBlocks* blocks, int32_t count, int32_t slots) {
   if (count < 0) return false;
   if (count + 1 < blocks->capacity) return true;
   if (blocks->capacity >= kListMaxSlots) return false;
-  int32_t slots = blocks->capacity * 2;
+  if (slots <= count + 1 || slots > kListMaxSlots) slots = blocks->capacity * 2;
   // Each array is kept as long as the other one has not grown too: both keep capacity slots.
   ListEntry* entries = Resized(blocks->entries, blocks->capacity, slots);
   if (entries == nullptr) return false;

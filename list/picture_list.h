@@ -75,6 +75,11 @@ int EntryPassesFilter(const ListEntry* slot);
 
 char* InitStringPool(size_t size);
 char* AllocateString(size_t n);
+// A block of its own of n bytes in the pool, not cleared and given to no later request, for a
+// text that its caller carves into strings in place (a list file read whole); freed with the
+// pool. None without memory. A pool may begin with such a block; requests then add blocks of
+// their own.
+char* AllocatePoolText(size_t n);
 void ReleaseStringPool(void);
 
 // Frees the entries and comments arrays and the string pool; afterwards there is no list.
@@ -90,8 +95,12 @@ struct ListBlocks {
 // False when any of them cannot be had; nothing is kept then.
 bool AllocateListBlocks(ListBlocks* blocks);
 // Makes room for an entry at slot count (and the empty slot after it), doubling both arrays
-// where needed. False when memory cannot be had; the arrays are then as they were.
-bool GrowListBlocks(ListBlocks* blocks, int32_t count);
+// where needed, or growing them to slots where that is more. False when memory cannot be had;
+// the arrays are then as they were.
+bool GrowListBlocks(ListBlocks* blocks, int32_t count, int32_t slots = 0);
+// The two arrays alone, slots empty slots each (the pool is the caller's); false without memory,
+// nothing kept then.
+bool AllocateListArrays(ListBlocks* blocks, int32_t slots);
 // Frees both arrays and the string pool.
 void FreeListBlocks(ListBlocks* blocks);
 // Makes blocks the list's own: entries, comments and capacity; count and current are the caller's.

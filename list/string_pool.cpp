@@ -9,8 +9,9 @@ namespace {
 // A block with no more room than this takes no entry text or comment: requests skip it.
 constexpr size_t kUsefulRoom = kEntryTextMax + 1;
 
-bool ObtainBlock(PoolBlock& block, size_t size) {
-  block.handle = GlobalAlloc(GMEM_ZEROINIT, kPoolBlockSize);
+bool ObtainBlock(PoolBlock& block, size_t size, UINT flags = GMEM_ZEROINIT,
+                 size_t allocated = kPoolBlockSize) {
+  block.handle = GlobalAlloc(flags, allocated);
   if (block.handle == nullptr) return false;
   block.start = static_cast<char*>(GlobalLock(block.handle));
   if (block.start == nullptr) {
@@ -20,12 +21,12 @@ bool ObtainBlock(PoolBlock& block, size_t size) {
   }
   block.next = block.start;
   // Never more than was allocated, whatever a caller asks for.
-  block.size = size < kPoolBlockSize ? size : kPoolBlockSize;
+  block.size = size < allocated ? size : allocated;
   return true;
 }
 
-// One more block at the end of the pool; false (the pool as it was) without memory.
-bool AddBlock(size_t size) {
+// Room for one more block in the pool's array; false without memory.
+bool RoomForBlock() {
   if (stringPool.count == stringPool.slots) {
     int32_t slots = stringPool.slots == 0 ? 16 : stringPool.slots * 2;
     auto* grown = static_cast<PoolBlock*>(
@@ -34,6 +35,12 @@ bool AddBlock(size_t size) {
     stringPool.blocks = grown;
     stringPool.slots = slots;
   }
+  return true;
+}
+
+// One more block at the end of the pool; false (the pool as it was) without memory.
+bool AddBlock(size_t size) {
+  if (!RoomForBlock()) return false;
   PoolBlock& block = stringPool.blocks[stringPool.count];
   block = PoolBlock{};
   if (!ObtainBlock(block, size)) return false;
@@ -77,4 +84,15 @@ char* AllocateString(size_t n) {
       return text;
     }
   }
+}
+
+char* AllocatePoolText(size_t n) {
+  if (n == 0 || !RoomForBlock()) return nullptr;
+  PoolBlock& block = stringPool.blocks[stringPool.count];
+  block = PoolBlock{};
+  // Not cleared: the caller fills all of it.
+  if (!ObtainBlock(block, n, GMEM_FIXED, n)) return nullptr;
+  block.next = block.start + block.size;  // full: no request is given any of it
+  ++stringPool.count;
+  return block.start;
 }
