@@ -138,7 +138,9 @@ Taken TakeRecord(ListLoad* load, char* text, size_t textLength, char* comment, s
     if (load->records == 2 && IsSignature(text, textLength)) load->signature = true;
     return Taken::kNext;
   }
-  if (!GrowListBlocks(&load->blocks, load->count, load->slots)) return Taken::kFull;
+  if (load->count + 1 >= load->blocks.capacity &&
+      !GrowListBlocks(&load->blocks, load->count, load->slots))
+    return Taken::kFull;
   char* entry = text;
   if (textLength < static_cast<size_t>(kTagCount)) {
     // Every entry has its four tag characters; missing ones read as clear.
@@ -185,20 +187,13 @@ char* ReadWholeText(std::FILE* file, size_t* size, bool* failed) {
   return text;
 }
 
-// About as many slots as the text has lines, told from its first part, so that the arrays need
-// not grow again and again on the way. They are small at first all the same: a list file of a
-// few lines needs no more, and memory that runs out as they grow cuts the list there.
-int32_t SlotsForLines(const char* text, size_t size) {
-  constexpr size_t kSample = 1 << 16;
-  const size_t sample = size < kSample ? size : kSample;
-  size_t lines = 0;
-  for (const char* at = text; at < text + sample; ++lines) {
-    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(text + sample - at)));
-    if (at == nullptr) break;
-    ++at;
-  }
+// About as many slots as a text of size bytes has lines, told from the entries found in its
+// first read bytes, so that the arrays need not grow again and again on the way. They are small
+// at first all the same: a list file of a few lines needs no more, and memory that runs out as
+// they grow cuts the list there.
+int32_t SlotsForLines(int32_t entries, size_t read, size_t size) {
   const double estimate =
-      sample == 0 ? 0 : static_cast<double>(lines) * static_cast<double>(size) / sample;
+      static_cast<double>(entries) * static_cast<double>(size) / static_cast<double>(read);
   // An eighth more for lines that run shorter further on.
   const double slots = estimate + estimate / 8 + 16;
   return slots < kListMaxSlots ? static_cast<int32_t>(slots) : kListMaxSlots;
@@ -211,6 +206,8 @@ bool LoadText(ListLoad* load, char* text, size_t size) {
   char* end = text + size;
   TextRecord record;
   while (at < end) {
+    if (load->slots == 0 && load->count + 1 == load->blocks.capacity)
+      load->slots = SlotsForLines(load->count, static_cast<size_t>(at - text), size);
     SplitRecord(&at, end, &record);
     Taken taken = TakeRecord(load, record.text, record.textLength, record.comment,
                              record.commentLength, true);
@@ -264,7 +261,6 @@ ListEntry* LoadList(const char* path) {
   if (failed) return AbandonLoad(&load.blocks);
   bool loaded;
   if (text != nullptr && AllocateListArrays(&load.blocks, kListFirstSlots)) {
-    load.slots = SlotsForLines(text, size);
     loaded = LoadText(&load, text, size);
   } else {
     // A fresh pool: whatever the whole text took goes.
