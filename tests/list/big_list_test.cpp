@@ -1,6 +1,7 @@
 #include "list/export.h"
 #include "list/list_file.h"
 #include "list/list_search.h"
+#include "list/step.h"
 #include "tests/list/support/list_test_support.h"
 
 #include <string>
@@ -67,6 +68,14 @@ TEST_F(BigListTest, AMillionEntriesLoadFilterSaveAndReload) {
   for (int i = 0; pictureList.entries[i] != nullptr && found < 0; ++i)
     if (EntryPassesFilter(&pictureList.entries[i])) found = i;
   EXPECT_EQ(found, entries - 1);
+  // Next from the first entry goes to the last, the only one that passes; from there Previous
+  // and Next both reach the list's ends.
+  StepTarget next = FindStep(&pictureList, 1);
+  EXPECT_EQ(next.index, entries - 1);
+  ASSERT_TRUE(SetCurrentEntry(&pictureList, next.index));
+  EXPECT_EQ(FindStep(&pictureList, -1).reachedStart, 1);
+  EXPECT_EQ(FindStep(&pictureList, 1).reachedEnd, 1);
+  EXPECT_EQ(FindStep(&pictureList, 0).index, entries - 1);
   EXPECT_STREQ(pictureList.comments[entries - 1], "the one");
   EXPECT_STREQ(pictureList.comments[999990], "seen 999990");
 
