@@ -4,8 +4,8 @@
 // there. LoadList and SaveList run over list files of 1000 to 1000000 entries made here, against
 // reading and splitting the same file in blocks with memchr (into one reused block, and whole
 // into fresh memory), and writing the same bytes with the same flushes (a new file, fsync,
-// rename, fsync of the folder). A filtered search runs over a
-// million entries of which only the last passes.
+// rename, fsync of the folder) from warm memory and from a fresh copy. A filtered search runs
+// over a million entries of which only the last passes.
 #include "list/list_file.h"
 #include "list/list_search.h"
 #include "list/picture_list.h"
@@ -172,17 +172,37 @@ void SaveListOf(benchmark::State& state, int entries) {
   ReleaseList();
 }
 
-// The floor of a save: the same bytes written to a new file beside the target, flushed, renamed
-// over it, and the folder flushed.
+// Writes text to a new file beside written.lst, flushes it, renames it over that one and flushes
+// the folder: the flushes of a save.
+bool WriteReplacing(const char* text, size_t size) {
+  int fd = open(".written.lst.new", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 && write(fd, text, size) == static_cast<ssize_t>(size) && fsync(fd) == 0;
+  ok = fd >= 0 && close(fd) == 0 && ok && rename(".written.lst.new", "written.lst") == 0;
+  int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return folder >= 0 && fsync(folder) == 0 && close(folder) == 0 && ok;
+}
+
+// The floor of a save: the same bytes, kept in warm memory, written with the same flushes.
 void WriteSameBytes(benchmark::State& state, int entries) {
   const std::string text = ReadFile(ListFile(entries));
   for (auto _ : state) {
-    int fd = open(".written.lst.new", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-              fsync(fd) == 0;
-    ok = fd >= 0 && close(fd) == 0 && ok && rename(".written.lst.new", "written.lst") == 0;
-    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ok = folder >= 0 && fsync(folder) == 0 && close(folder) == 0 && ok;
+    if (!WriteReplacing(text.data(), text.size())) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  state.counters["entries"] = entries;
+}
+
+// The same with the bytes first copied into fresh memory, as a save that gathers the whole text
+// before it writes it (so that a failure leaves the old file) has them.
+void WriteFreshBytes(benchmark::State& state, int entries) {
+  const std::string text = ReadFile(ListFile(entries));
+  for (auto _ : state) {
+    char* fresh = static_cast<char*>(std::malloc(text.size() + 1));
+    if (fresh != nullptr) std::memcpy(fresh, text.data(), text.size());
+    const bool ok = fresh != nullptr && WriteReplacing(fresh, text.size());
+    std::free(fresh);
     if (!ok) {
       state.SkipWithError("write failed");
       break;
@@ -238,6 +258,9 @@ void Register() {
     benchmark::RegisterBenchmark(("list/save/" + size + "/taviro").c_str(), SaveListOf, entries)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("list/save/" + size + "/write").c_str(), WriteSameBytes, entries)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("list/save/" + size + "/write-fresh").c_str(), WriteFreshBytes,
+                                 entries)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("list/filter/1M/taviro", FilteredSearch)

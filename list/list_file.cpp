@@ -59,6 +59,11 @@ bool WriteListHeader(FileReplacement& file) {
 
 namespace {
 
+// The lines are made in a block of this size, which goes to the file writer whenever it is full:
+// a block that stays in the cache instead of a call for every piece of every line.
+constexpr size_t kSaveBlock = 1 << 16;
+constexpr size_t kLineMax = kEntryTextMax + 1 + kCommentMax + 2;
+
 int WriteList(const char* path, ListEntry* entries) {
   FileReplacement file(path);
   if (!WriteListHeader(file)) return 0;
@@ -71,26 +76,35 @@ int WriteList(const char* path, ListEntry* entries) {
     if (comments != nullptr && comments[i] != nullptr) total += strnlen(comments[i], kCommentMax);
   }
   if (!file.Reserve(total)) return 0;
-  std::string line;
+  std::unique_ptr<char[]> block(new char[kSaveBlock]);
+  size_t used = 0;
   for (int i = 0; entries[i] != nullptr; ++i) {
-    const size_t length = strnlen(entries[i], kEntryTextMax);
-    const char* comment = comments != nullptr && comments[i] != nullptr && comments[i][0] != '\0'
-                              ? comments[i]
-                              : nullptr;
-    const size_t commentLength = comment != nullptr ? strnlen(comment, kCommentMax) : 0;
-    line.assign(entries[i], length);
-    if (comment != nullptr) {
-      line += '|';
-      line.append(comment, commentLength);
+    if (kSaveBlock - used < kLineMax) {
+      if (!file.Write(block.get(), used)) return 0;
+      used = 0;
     }
-    // A line break inside a text would split the entry when it is read back.
-    if (std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\n', line.size()))
-      for (char& c : line)
-        if (c == '\r' || c == '\n') c = ' ';
-    line += kLineEnd;
-    if (!file.Write(line.data(), line.size())) return 0;
+    char* line = block.get() + used;
+    size_t length = strnlen(entries[i], kEntryTextMax);
+    // A line break inside a text would split the entry when it is read back. Looked for in the
+    // texts themselves: the line's bytes just written are not yet ready to be read again.
+    bool lineBreak = HasLineBreak(entries[i], length);
+    std::memcpy(line, entries[i], length);
+    const char* comment = comments != nullptr ? comments[i] : nullptr;
+    if (comment != nullptr && comment[0] != '\0') {
+      const size_t commentLength = strnlen(comment, kCommentMax);
+      lineBreak = lineBreak || HasLineBreak(comment, commentLength);
+      line[length] = '|';
+      std::memcpy(line + length + 1, comment, commentLength);
+      length += 1 + commentLength;
+    }
+    if (lineBreak)
+      for (size_t c = 0; c < length; ++c)
+        if (line[c] == '\r' || line[c] == '\n') line[c] = ' ';
+    line[length] = '\r';
+    line[length + 1] = '\n';
+    used += length + 2;
   }
-  if (!file.Commit()) return 0;
+  if (!file.Write(block.get(), used) || !file.Commit()) return 0;
   pictureList.dirty = false;
   return 1;
 }
@@ -99,7 +113,7 @@ int WriteList(const char* path, ListEntry* entries) {
 
 int SaveList(const char* path, ListEntry* entries) {
   if (entries == nullptr) return 0;
-  // The lines are built in strings; without memory for them the save fails as a failed write
+  // The lines are built in memory; without memory for them the save fails as a failed write
   // does (the new file is removed, the old one stays), instead of throwing out of here.
   try {
     return WriteList(path, entries);

@@ -43,6 +43,27 @@ const char* FindRecordMark(const char* from, const char* end) {
   return FindRecordMarkBytewise(from, end);
 }
 
+bool HasLineBreak(const char* text, size_t n) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    auto breakIn16 = [&](const char* at) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      return _mm_movemask_epi8(
+                 _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))) != 0;
+    };
+    const char* last = text + n - 16;
+    for (const char* at = text; at < last; at += 16)
+      if (breakIn16(at)) return true;
+    return breakIn16(last);  // the last sixteen, which may overlap the ones before
+  }
+#endif
+  for (const char* end = text + n; text < end; ++text)
+    if (IsLineEnd(*text)) return true;
+  return false;
+}
+
 void SplitRecord(char** at, char* end, TextRecord* record) {
   char* start = *at;
   record->first = IsLineEnd(*start) ? '\0' : *start;

@@ -1,6 +1,6 @@
 // A list file's text held whole in memory, split into records in place: the same records, parts
 // and limits as the block reader's (record_reader.h), with each part made a NUL-terminated text
-// where it lies instead of being copied.
+// where it lies instead of being copied. And the test a line to be written needs.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,9 @@
 const char* FindRecordMark(const char* from, const char* end);
 // The same a byte at a time: the form used where the wide one is not built.
 const char* FindRecordMarkBytewise(const char* from, const char* end);
+
+// True when the n bytes at text hold a CR or LF, which would end a record written with them.
+bool HasLineBreak(const char* text, size_t n);
 
 struct TextRecord {
   char* text;  // the path part (tags and path), NUL-terminated

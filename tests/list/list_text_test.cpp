@@ -121,4 +121,18 @@ TEST(ListText, WideAndBytewiseMarkSearchesAgree) {
   }
 }
 
+TEST(ListText, LineBreaksAreFoundAnywhereInALine) {
+  for (size_t n = 0; n < 70; ++n) {
+    std::string line(n, 'x');
+    EXPECT_FALSE(HasLineBreak(line.data(), n)) << n;
+    for (size_t at = 0; at < n; ++at)
+      for (char end : {'\r', '\n'}) {
+        std::string broken = line;
+        broken[at] = end;
+        EXPECT_TRUE(HasLineBreak(broken.data(), n)) << n << " at " << at;
+        EXPECT_FALSE(HasLineBreak(broken.data(), at)) << n << " before " << at;
+      }
+  }
+}
+
 }  // namespace
