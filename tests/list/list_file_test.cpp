@@ -32,6 +32,43 @@ TEST_F(ListFileTest, SaveWritesHeaderEntriesAndCommentsWithCrLf) {
   EXPECT_EQ(ReadTextFile(path), kHeader + "+ + /pics/a.gif|beach\r\n    /pics/sub/b.bmp\r\n");
 }
 
+// A CR or LF inside an entry or a comment would split its line when it is read back: each is
+// written as a blank, wherever it stands in the text.
+TEST_F(ListFileTest, LineBreaksInsideTextsAreWrittenAsBlanks) {
+  MakeList({"+ + /a\nb.gif", "    /pics/c.gif", std::string("+   /") + std::string(40, 'd') + "\r"},
+           true);
+  pictureList.current = 2;
+  ASSERT_EQ(SetComment(1, "two\r\nlines"), 1);
+  ASSERT_EQ(SetComment(2, std::string(30, 'e').append("\n").c_str()), 1);
+  std::string path = dir.Join("list.txt");
+  ASSERT_EQ(SaveList(path.c_str(), pictureList.entries), 1);
+  EXPECT_EQ(ReadTextFile(path), kHeader + "+ + /a b.gif\r\n    /pics/c.gif|two  lines\r\n+   /" +
+                                    std::string(40, 'd') + " |" + std::string(30, 'e') + " \r\n");
+}
+
+// Lines of the greatest length, many times the writer's block: every byte arrives in order.
+TEST_F(ListFileTest, LongestLinesAreSavedWhole) {
+  Texts texts;
+  std::string expected = kHeader;
+  for (int i = 0; i < 1000; ++i) {
+    std::string text = "+ + /" + std::to_string(i);
+    text.resize(kEntryTextMax, static_cast<char>('a' + i % 26));
+    texts.push_back(text);
+  }
+  MakeList(texts, true);
+  pictureList.current = static_cast<int32_t>(texts.size()) - 1;
+  for (int i = 0; i < 1000; ++i) {
+    std::string comment(kCommentMax, static_cast<char>('A' + i % 26));
+    if (i % 3 != 0) ASSERT_EQ(SetComment(i, comment.c_str()), 1);
+    expected += texts[i] + (i % 3 != 0 ? "|" + comment : "") + "\r\n";
+  }
+  std::string path = dir.Join("long.txt");
+  ASSERT_EQ(SaveList(path.c_str(), pictureList.entries), 1);
+  EXPECT_TRUE(ReadTextFile(path) == expected) << "the saved file differs";
+  ASSERT_NE(Load(path), nullptr);
+  EXPECT_EQ(ListTexts(), texts);
+}
+
 TEST_F(ListFileTest, RoundTripKeepsTextsTagsCommentsAndOrder) {
   Texts texts = {"+   /p/z.gif", " + +/p/a b.gif", "++++/p/m.pcx", "    "};
   MakeList(texts, true);
