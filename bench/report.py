@@ -259,7 +259,8 @@ list_goals = []
 for size in ("1k", "10k", "100k", "1M"):
     load, split, fresh = (lists.get("list/load/%s/%s" % (size, k))
                           for k in ("taviro", "split", "split-fresh"))
-    save, write = (lists.get("list/save/%s/%s" % (size, k)) for k in ("taviro", "write"))
+    save, write, written_fresh = (lists.get("list/save/%s/%s" % (size, k))
+                                  for k in ("taviro", "write", "write-fresh"))
     if load and split:
         rows.append(["LoadList, %s entries" % size, fine_ms(load["seconds"]), fine_ms(split["seconds"]),
                      "%.2f" % (load["seconds"] / split["seconds"]),
@@ -269,14 +270,19 @@ for size in ("1k", "10k", "100k", "1M"):
                            load["seconds"] / split["seconds"], 2.0))
     if save and write:
         rows.append(["SaveList, %s entries" % size, fine_ms(save["seconds"]), fine_ms(write["seconds"]),
-                     "%.2f" % (save["seconds"] / write["seconds"]), "", ""])
+                     "%.2f" % (save["seconds"] / write["seconds"]),
+                     fine_ms(written_fresh["seconds"]) if written_fresh else "",
+                     "%.2f" % (save["seconds"] / written_fresh["seconds"]) if written_fresh else ""])
         list_goals.append(("SaveList within 1.2 x writing the same bytes with the same flushes, "
                            "%s entries" % size, save["seconds"] / write["seconds"], 1.2))
 filtered = lists.get("list/filter/1M/taviro")
 out.append("Peers: the file read in 256 KB blocks into one reused block and split at its line ends "
            "with memchr; the same with the whole file read into fresh memory (as a load that keeps "
-           "the text has it); for a save, the same bytes written to a new file, flushed, renamed "
-           "and the folder flushed.\n")
+           "the text has it); for a save, the same bytes written from warm memory to a new file, "
+           "flushed, renamed and the folder flushed, and the same from a fresh copy of the bytes "
+           "(as a save that gathers its whole text before it writes has them). Fresh memory is "
+           "what the allocator hands out anew: blocks above its mapping threshold (at 1M entries) "
+           "come as new pages every time.\n")
 out.append(table(["what", "ms", "peer ms", "ours/peer", "fresh peer ms", "ours/fresh peer"],
                  rows) + "\n")
 if filtered:
