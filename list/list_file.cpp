@@ -64,6 +64,34 @@ namespace {
 constexpr size_t kSaveBlock = 1 << 16;
 constexpr size_t kLineMax = kEntryTextMax + 1 + kCommentMax + 2;
 
+// Fills block with the lines of entries from *next on, as many as surely fit, and moves *next
+// past them; the bytes used. Where repair, a CR or LF inside a text is written as a blank: it
+// would split the entry when it is read back.
+size_t FillBlock(char* block, ListEntry* entries, char** comments, int* next, bool repair) {
+  size_t used = 0;
+  int i = *next;
+  for (; entries[i] != nullptr && kSaveBlock - used >= kLineMax; ++i) {
+    char* line = block + used;
+    size_t length = strnlen(entries[i], kEntryTextMax);
+    std::memcpy(line, entries[i], length);
+    const char* comment = comments != nullptr ? comments[i] : nullptr;
+    if (comment != nullptr && comment[0] != '\0') {
+      const size_t commentLength = strnlen(comment, kCommentMax);
+      line[length] = '|';
+      std::memcpy(line + length + 1, comment, commentLength);
+      length += 1 + commentLength;
+    }
+    if (repair)
+      for (size_t c = 0; c < length; ++c)
+        if (line[c] == '\r' || line[c] == '\n') line[c] = ' ';
+    line[length] = '\r';
+    line[length + 1] = '\n';
+    used += length + 2;
+  }
+  *next = i;
+  return used;
+}
+
 int WriteList(const char* path, ListEntry* entries) {
   FileReplacement file(path);
   if (!WriteListHeader(file)) return 0;
@@ -77,34 +105,18 @@ int WriteList(const char* path, ListEntry* entries) {
   }
   if (!file.Reserve(total)) return 0;
   std::unique_ptr<char[]> block(new char[kSaveBlock]);
-  size_t used = 0;
-  for (int i = 0; entries[i] != nullptr; ++i) {
-    if (kSaveBlock - used < kLineMax) {
-      if (!file.Write(block.get(), used)) return 0;
-      used = 0;
+  for (int next = 0; entries[next] != nullptr;) {
+    const int first = next;
+    size_t used = FillBlock(block.get(), entries, comments, &next, false);
+    // Each line has its own CR LF and no more, unless a text holds a line break: one look over
+    // the whole block instead of one at every text; the rare block that has one is made again.
+    if (CountLineEnds(block.get(), used) != 2 * static_cast<size_t>(next - first)) {
+      next = first;
+      used = FillBlock(block.get(), entries, comments, &next, true);
     }
-    char* line = block.get() + used;
-    size_t length = strnlen(entries[i], kEntryTextMax);
-    // A line break inside a text would split the entry when it is read back. Looked for in the
-    // texts themselves: the line's bytes just written are not yet ready to be read again.
-    bool lineBreak = HasLineBreak(entries[i], length);
-    std::memcpy(line, entries[i], length);
-    const char* comment = comments != nullptr ? comments[i] : nullptr;
-    if (comment != nullptr && comment[0] != '\0') {
-      const size_t commentLength = strnlen(comment, kCommentMax);
-      lineBreak = lineBreak || HasLineBreak(comment, commentLength);
-      line[length] = '|';
-      std::memcpy(line + length + 1, comment, commentLength);
-      length += 1 + commentLength;
-    }
-    if (lineBreak)
-      for (size_t c = 0; c < length; ++c)
-        if (line[c] == '\r' || line[c] == '\n') line[c] = ' ';
-    line[length] = '\r';
-    line[length + 1] = '\n';
-    used += length + 2;
+    if (!file.Write(block.get(), used)) return 0;
   }
-  if (!file.Write(block.get(), used) || !file.Commit()) return 0;
+  if (!file.Commit()) return 0;
   pictureList.dirty = false;
   return 1;
 }

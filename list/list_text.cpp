@@ -43,25 +43,29 @@ const char* FindRecordMark(const char* from, const char* end) {
   return FindRecordMarkBytewise(from, end);
 }
 
-bool HasLineBreak(const char* text, size_t n) {
+size_t CountLineEnds(const char* text, size_t n) {
+  const char* end = text + n;
+  size_t count = 0;
 #if defined(__SSE2__)
-  if (n >= 16) {
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    auto breakIn16 = [&](const char* at) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      return _mm_movemask_epi8(
-                 _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))) != 0;
-    };
-    const char* last = text + n - 16;
-    for (const char* at = text; at < last; at += 16)
-      if (breakIn16(at)) return true;
-    return breakIn16(last);  // the last sixteen, which may overlap the ones before
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  while (end - text >= 16) {
+    // Each byte lane counts its line ends (a match is -1, taken away), at most 255 of them
+    // before the lanes are summed.
+    __m128i lanes = zero;
+    for (int round = 0; round < 255 && end - text >= 16; ++round, text += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+      lanes =
+          _mm_sub_epi8(lanes, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
   }
 #endif
-  for (const char* end = text + n; text < end; ++text)
-    if (IsLineEnd(*text)) return true;
-  return false;
+  for (; text < end; ++text) count += IsLineEnd(*text) ? 1 : 0;
+  return count;
 }
 
 void SplitRecord(char** at, char* end, TextRecord* record) {

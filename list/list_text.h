@@ -10,8 +10,8 @@ const char* FindRecordMark(const char* from, const char* end);
 // The same a byte at a time: the form used where the wide one is not built.
 const char* FindRecordMarkBytewise(const char* from, const char* end);
 
-// True when the n bytes at text hold a CR or LF, which would end a record written with them.
-bool HasLineBreak(const char* text, size_t n);
+// The CRs and LFs among the n bytes at text: each ends a record when the text is read.
+size_t CountLineEnds(const char* text, size_t n);
 
 struct TextRecord {
   char* text;  // the path part (tags and path), NUL-terminated

@@ -121,17 +121,23 @@ TEST(ListText, WideAndBytewiseMarkSearchesAgree) {
   }
 }
 
-TEST(ListText, LineBreaksAreFoundAnywhereInALine) {
+TEST(ListText, LineEndsAreCountedAnywhere) {
+  // Long texts too, whose counts pass what a byte can hold.
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += i % 3 == 0 ? "ab\r\n" : "\n";
+  EXPECT_EQ(CountLineEnds(many.data(), many.size()), 20000u + 20000u / 3 + 1);
   for (size_t n = 0; n < 70; ++n) {
     std::string line(n, 'x');
-    EXPECT_FALSE(HasLineBreak(line.data(), n)) << n;
-    for (size_t at = 0; at < n; ++at)
-      for (char end : {'\r', '\n'}) {
-        std::string broken = line;
-        broken[at] = end;
-        EXPECT_TRUE(HasLineBreak(broken.data(), n)) << n << " at " << at;
-        EXPECT_FALSE(HasLineBreak(broken.data(), at)) << n << " before " << at;
-      }
+    EXPECT_EQ(CountLineEnds(line.data(), n), 0u) << n;
+    for (size_t at = 0; at < n; ++at) {
+      std::string ends = line;
+      ends[at] = '\r';
+      ends[n - 1 - at] = '\n';
+      const size_t expected = at == n - 1 - at ? 1 : 2;
+      EXPECT_EQ(CountLineEnds(ends.data(), n), expected) << n << " at " << at;
+      EXPECT_EQ(CountLineEnds(ends.data(), at), (n - 1 - at < at ? 1u : 0u))
+          << n << " before " << at;
+    }
   }
 }
 
