@@ -1,6 +1,8 @@
 #include "list/picture_list.h"
 #include "tests/list/support/list_test_support.h"
 
+#include <algorithm>
+
 namespace {
 
 using StringPoolTest = ListTest;
@@ -57,6 +59,24 @@ TEST_F(StringPoolTest, ReleaseFreesEveryBlock) {
   EXPECT_EQ(stringPool.count, 0);
   EXPECT_EQ(stringPool.blocks, nullptr);
   EXPECT_EQ(GlobalSize(second), 0u);  // the block was freed
+}
+
+// A text block of its own, larger than any ordinary block: no request is given any of it, and it
+// goes with the pool.
+TEST_F(StringPoolTest, ATextBlockIsTheCallersAlone) {
+  ReleaseStringPool();
+  const size_t size = 3 * kPoolBlockSize;
+  char* text = AllocatePoolText(size);
+  ASSERT_NE(text, nullptr);
+  std::fill(text, text + size, 'x');  // all of it may be written
+  char* small = AllocateString(10);
+  ASSERT_NE(small, nullptr);
+  EXPECT_TRUE(small < text || small >= text + size);
+  EXPECT_EQ(stringPool.count, 2);
+  HGLOBAL handle = stringPool.blocks[0].handle;
+  ReleaseStringPool();
+  EXPECT_EQ(GlobalSize(handle), 0u);
+  EXPECT_EQ(AllocatePoolText(0), nullptr);
 }
 
 }  // namespace
