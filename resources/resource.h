@@ -47,6 +47,7 @@
 #define IDM_ROTATELEFT 122
 #define IDM_FLIPHORIZONTAL 123
 #define IDM_FLIPVERTICAL 124
+#define IDM_SLIDESHOW 138  // starts and ends the slide show
 #define IDM_SORTLIST 135
 #define IDM_RECENTLIST0 140  // the recent lists of the File menu: IDM_RECENTLIST0 + 0..3
 #define IDM_COPYFILES 125
@@ -93,6 +94,8 @@
 #define IDC_OPT_ZOOMACTUAL 313
 #define IDC_OPT_ZOOMKEEP 314
 #define IDC_OPT_OPENLAST 320
+#define IDC_OPT_SLIDEDELAY 321  // seconds from one picture of a slide show to the next
+#define IDC_OPT_SLIDEREPEAT 322
 
 // About dialog (400).
 #define IDC_ABOUT_NAME 401

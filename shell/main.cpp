@@ -11,6 +11,7 @@
 #include "shell/statusbar.h"
 #include "shell/command_line.h"
 #include "shell/drop.h"
+#include "shell/slide_show.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
@@ -172,6 +173,8 @@ static void EnableListCommands(HMENU menu) {
   EnableMenuCommand(menu, IDM_OPTIONS, 1);
   CheckMenuItem(menu, IDM_FITTOWINDOW,
                 MF_BYCOMMAND | (FitToWindowOn() && !ZoomActive() ? MF_CHECKED : MF_UNCHECKED));
+  EnableMenuCommand(menu, IDM_SLIDESHOW, haveList);
+  CheckMenuItem(menu, IDM_SLIDESHOW, MF_BYCOMMAND | (SlideShowOn() ? MF_CHECKED : MF_UNCHECKED));
 }
 
 // Asks the close question, writes the settings and ends the program; 0 when the list is kept.
@@ -265,6 +268,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int 
   MSG msg;
   std::memset(&msg, 0, sizeof msg);
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+    if (SlideShowKey(&msg)) continue;
     // The accelerators come first, so that they work while the tool dialog has the focus too.
     if (mainWindow != nullptr && TranslateAccelerator(mainWindow, acceleratorTable, &msg)) continue;
     if (toolDialogWindow != nullptr && IsDialogMessage(toolDialogWindow, &msg)) continue;

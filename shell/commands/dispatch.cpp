@@ -19,6 +19,7 @@
 #include "resources/resource.h"
 #include "shell/display_load.h"
 #include "shell/preload.h"
+#include "shell/slide_show.h"
 #include "shell/statusbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
@@ -74,6 +75,7 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
 }
 
 void ReleaseResources(HWND window, Picture* picture) {
+  EndSlideShow();
   ReleaseDisplayObjects(picture);
   StopPreload();
   ReleaseList();
@@ -148,6 +150,9 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       break;
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
+      break;
+    case IDM_SLIDESHOW:
+      ToggleSlideShow(mainWindow);
       break;
     case IDM_SORTLIST:
       SortListDialog(instanceHandle, owner);
