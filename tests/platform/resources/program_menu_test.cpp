@@ -78,6 +78,9 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
          "Ctrl+Shift+R"},
         {123, "Flip &Horizontal"},
         {124, "Flip &Vertical"},
+        {138,
+         "Slide Sho&w \x08"
+         "F12"},
         {109, "&Single Picture.."},
         {117,
          "Fi&t to Window \x08"
@@ -120,6 +123,7 @@ TEST(ProgramAccelerators, ControlLettersF1AndTheZoomKeys) {
       {kVirt | kControl | kNoInvert, 'L', 103},
       {kVirt | kControl | kNoInvert, 'J', 115},
       {kVirt | kNoInvert, 0x70 /* VK_F1 */, 112},
+      {kVirt | kNoInvert, 0x7B /* VK_F12 */, 138},
       {kVirt | kControl | kNoInvert, 'T', 117},
       // Zoom In: the main keyboard's plus key with Ctrl (Shift or not), the keypad's with Ctrl;
       // Zoom Out likewise; Actual Size; the two rotations.
