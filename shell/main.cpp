@@ -12,12 +12,12 @@
 #include "shell/statusbar.h"
 #include "shell/command_line.h"
 #include "shell/drop.h"
-#include "shell/slide_show.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
 #include "shell/view_zoomed.h"
 #include "shell/view_input.h"
+#include "shell/slide_show.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -151,9 +151,6 @@ int DispatchCommand(int command, HWND owner, const char* path) {
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
       break;
-    case IDM_SLIDESHOW:
-      ToggleSlideShow(mainWindow);
-      break;
     case IDM_SORTLIST:
       SortListDialog(instanceHandle, owner);
       break;
@@ -168,6 +165,9 @@ int DispatchCommand(int command, HWND owner, const char* path) {
     case IDM_FLIPHORIZONTAL:
     case IDM_FLIPVERTICAL:
       TurnView(viewWindow, &currentPicture, command);
+      break;
+    case IDM_SLIDESHOW:
+      ToggleSlideShow(mainWindow);
       break;
     default:
       if (command >= IDM_RECENTLIST0 && command < IDM_RECENTLIST0 + kRecentListCount)
