@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 using gditest::MakeDib;
@@ -56,6 +57,70 @@ TEST(StretchBlt, HalftoneOnAPaletteDisplayKeepsToTheSelectedPalette) {
   ASSERT_TRUE(StretchBlt(screen.dc, 0, 0, 3, 1, memory, 0, 0, 6, 1, SRCCOPY));
   EXPECT_EQ(SystemRgb(screen.At(0, 0)), 0xFFFFFFu);
   EXPECT_EQ(SystemRgb(screen.At(2, 0)), 0x000000u);
+
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  SelectPalette(screen.dc, old, FALSE);
+  DeleteObject(palette);
+}
+
+// A picture of 256 colours shrunk to half: every destination pixel takes the device value the
+// whole palette's nearest entry to its averaged colour has, as SetPixel gives it; from the
+// bitmap kept at the display's depth and from the same bitmap once widened alike.
+TEST(StretchBlt, HalftoneOnAPaletteDisplayTakesTheNearestOfEveryEntry) {
+  std::mt19937 random(8);
+  std::vector<uint8_t> buffer(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
+  auto* log = reinterpret_cast<LOGPALETTE*>(buffer.data());
+  log->palVersion = 0x300;
+  log->palNumEntries = 256;
+  for (int i = 0; i < 256; ++i)
+    log->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(random()), static_cast<BYTE>(random()),
+                                       static_cast<BYTE>(random()), 0};
+  HPALETTE palette = CreatePalette(log);
+  ASSERT_NE(palette, nullptr);
+  constexpr int kWidth = 64, kHeight = 48;
+  SurfaceDC screen(kWidth / 2, kHeight / 2);
+  HPALETTE old = SelectPalette(screen.dc, palette, FALSE);
+  RealizePalette(screen.dc);
+  gditest::Dib dib = MakeDib(24, kWidth, kHeight, {}, [](int x, int y) {
+    return static_cast<uint32_t>((x * 4) << 16 | (y * 5) << 8 | ((x * y) & 0xFF));
+  });
+  HBITMAP bitmap = CreateDIBitmap(screen.dc, dib.Header(), CBM_INIT, dib.bits.data(), dib.Info(),
+                                  DIB_RGB_COLORS);
+  ASSERT_NE(bitmap, nullptr);
+  HDC memory = CreateCompatibleDC(screen.dc);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  SetStretchBltMode(screen.dc, HALFTONE);
+  SurfaceDC again(kWidth / 2, kHeight / 2);
+  SelectPalette(again.dc, palette, FALSE);
+  SetStretchBltMode(again.dc, HALFTONE);
+  ASSERT_TRUE(
+      StretchBlt(screen.dc, 0, 0, kWidth / 2, kHeight / 2, memory, 0, 0, kWidth, kHeight, SRCCOPY));
+  SurfaceDC expected(kWidth / 2, kHeight / 2);
+  SelectPalette(expected.dc, palette, FALSE);
+  for (int y = 0; y < kHeight / 2; ++y) {
+    for (int x = 0; x < kWidth / 2; ++x) {
+      int sum[3] = {};  // red, green, blue of the four pixels the destination pixel covers
+      for (int k = 0; k < 4; ++k) {
+        uint32_t rgb = SystemRgb(gditest::BitmapPixel(bitmap, 2 * x + k % 2, 2 * y + k / 2));
+        for (int c = 0; c < 3; ++c) sum[c] += static_cast<int>((rgb >> (16 - 8 * c)) & 0xFF);
+      }
+      SetPixel(expected.dc, x, y, PALETTERGB((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4));
+    }
+  }
+  // BitmapPixel widened the bitmap: the second stretch reads it so.
+  ASSERT_TRUE(
+      StretchBlt(again.dc, 0, 0, kWidth / 2, kHeight / 2, memory, 0, 0, kWidth, kHeight, SRCCOPY));
+  int wrong = 0, wrongAgain = 0;
+  for (int y = 0; y < kHeight / 2; ++y) {
+    for (int x = 0; x < kWidth / 2; ++x) {
+      wrong += screen.At(x, y) != expected.At(x, y);
+      wrongAgain += again.At(x, y) != expected.At(x, y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(wrongAgain, 0);
 
   SelectObject(memory, previous);
   DeleteDC(memory);
