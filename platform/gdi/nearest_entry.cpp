@@ -50,6 +50,7 @@ bool NearestEntries::Reset(const uint32_t* colours, int count) {
     wholeList_ = 0;
     for (int k = 0; k < distinct_.count; ++k)
       pool_.push_back(static_cast<uint32_t>(distinct_.index[k]));
+    if (distinct_.count == 1) pool_.push_back(pool_.back());  // two at least, as every list
     pool_.push_back(kEnd);
   } catch (const std::bad_alloc&) {
     distinct_.count = 0;
@@ -83,6 +84,8 @@ uint32_t NearestEntries::AddList(const Colours& from, int lowRed, int lowGreen, 
         pool_.push_back(static_cast<uint32_t>(near[k]) << 8 | static_cast<uint32_t>(from.index[k]));
     }
     std::sort(pool_.begin() + static_cast<std::ptrdiff_t>(first), pool_.end());
+    // Nearest measures the first two without looking: a single candidate is given twice.
+    if (pool_.size() == first + 1) pool_.push_back(pool_.back());
     pool_.push_back(kEnd);
   } catch (const std::bad_alloc&) {
     pool_.resize(first);

@@ -27,14 +27,18 @@ class NearestEntries {
     uint32_t first = cellFirst_[cell];
     if (first == kUnfilled) first = Fill(cell);
     const uint32_t* candidate = pool_.data() + first;
-    // Each candidate: its least distance to the cell above bit 8, its colour's index below.
-    int best = 1 << 30, bestIndex = 0;
-    for (;; ++candidate) {
-      uint32_t packed = *candidate;
-      if (packed == kEnd || static_cast<int>(packed >> 8) > best) break;
-      int index = static_cast<int>(packed & 0xFF);
-      int dr = red_[index] - r, dg = green_[index] - g, db = blue_[index] - b;
-      int distance = dr * dr + dg * dg + db * db;
+    // Each candidate: its least distance to the cell above bit 8, its colour's index below. The
+    // first two are measured without a question (a list holds two at least), which is most
+    // often all it takes; kEnd's distance is beyond every colour's.
+    int index = static_cast<int>(candidate[0] & 0xFF),
+        other = static_cast<int>(candidate[1] & 0xFF);
+    int best = Distance(index, r, g, b), distance = Distance(other, r, g, b);
+    bool second = distance < best || (distance == best && other < index);
+    int bestIndex = second ? other : index;
+    best = second ? distance : best;
+    for (candidate += 2; static_cast<int>(*candidate >> 8) <= best; ++candidate) {
+      index = static_cast<int>(*candidate & 0xFF);
+      distance = Distance(index, r, g, b);
       if (distance < best || (distance == best && index < bestIndex)) {
         best = distance;
         bestIndex = index;
@@ -44,6 +48,11 @@ class NearestEntries {
   }
 
  private:
+  int Distance(int index, int r, int g, int b) const {
+    int dr = red_[index] - r, dg = green_[index] - g, db = blue_[index] - b;
+    return dr * dr + dg * dg + db * db;
+  }
+
   static constexpr uint32_t kUnfilled = 0xFFFFFFFFu;
   static constexpr uint32_t kEnd = 0xFFFFFFFFu;  // above any packed candidate
   static constexpr int kCells = 1 << 15;
