@@ -69,13 +69,12 @@ void Shrink(benchmark::State& state, int mode) {
   state.SetItemsProcessed(state.iterations() * kSourceWidth * kSourceHeight);  // source pixels
 }
 
-// The photograph as the viewer shows it on this display: its bitmap, its logical palette (at
-// 8 bits) and the view-sized copy the fit draws into.
+// The photograph as the viewer shows it on this display: its bitmap and its logical palette
+// (at 8 bits), selected into the DC the fit draws from and the one it draws into.
 struct Photo {
   Picture picture{};
   HPALETTE palette = nullptr;
   HDC from = nullptr, to = nullptr;
-  HBITMAP target = nullptr;
   std::string error;
 
   explicit Photo(const std::string& path) {
@@ -116,27 +115,31 @@ struct Photo {
     }
     HBITMAP bitmap =
         CreateDIBitmap(from, &info->bmiHeader, CBM_INIT, picture.pixels, info, DIB_RGB_COLORS);
-    target = CreateCompatibleBitmap(nullptr, kViewWidth, kViewHeight);  // the display's depth
-    if (bitmap == nullptr || target == nullptr) {
-      error = "cannot make the bitmaps";
+    if (bitmap == nullptr) {
+      error = "cannot make the bitmap";
       return;
     }
     SelectObject(from, bitmap);
-    SelectObject(to, target);
     SetStretchBltMode(to, HALFTONE);
   }
 };
 
-void FitPhoto(benchmark::State& state, const std::string& path) {
+// The fitted copy of the photograph at the view's size, made anew each time as the fit does for
+// a new picture or view size.
+void FitPhoto(benchmark::State& state, const std::string& path, SIZE view) {
   static Photo photo(path);
   if (!photo.error.empty()) {
     state.SkipWithError(photo.error.c_str());
     return;
   }
+  HBITMAP target = CreateCompatibleBitmap(nullptr, view.cx, view.cy);  // the display's depth
+  HGDIOBJ old = SelectObject(photo.to, target);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(StretchBlt(photo.to, 0, 0, kViewWidth, kViewHeight, photo.from, 0, 0,
+    benchmark::DoNotOptimize(StretchBlt(photo.to, 0, 0, view.cx, view.cy, photo.from, 0, 0,
                                         photo.picture.width, photo.picture.height, SRCCOPY));
   }
+  SelectObject(photo.to, old);
+  DeleteObject(target);
   state.SetItemsProcessed(state.iterations() * photo.picture.width * photo.picture.height);
 }
 
@@ -157,8 +160,12 @@ int main(int argc, char** argv) {
   })->Unit(benchmark::kMillisecond);
   const char* inputs = std::getenv("TAVIRO_BENCH_INPUTS");
   std::string photo = std::string(inputs ? inputs : "bench-inputs") + "/photo24.bmp";
-  name = "FitPhoto800x600" + depth;
-  benchmark::RegisterBenchmark(name.c_str(), FitPhoto, photo)->Unit(benchmark::kMillisecond);
+  // A view of 800 x 600 and the fitted size of a maximised window on a 1920 x 1080 screen.
+  for (SIZE view : {SIZE{kViewWidth, kViewHeight}, SIZE{1280, 960}}) {
+    name = "FitPhoto" + std::to_string(view.cx) + "x" + std::to_string(view.cy) + depth;
+    benchmark::RegisterBenchmark(name.c_str(), FitPhoto, photo, view)
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -10,6 +10,7 @@
 // each keep their own.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,30 +28,23 @@ class NearestEntries {
     uint32_t first = cellFirst_[cell];
     if (first == kUnfilled) first = Fill(cell);
     const uint32_t* candidate = pool_.data() + first;
-    // Each candidate: its least distance to the cell above bit 8, its colour's index below. The
-    // first two are measured without a question (a list holds two at least), which is most
-    // often all it takes; kEnd's distance is beyond every colour's.
-    int index = static_cast<int>(candidate[0] & 0xFF),
-        other = static_cast<int>(candidate[1] & 0xFF);
-    int best = Distance(index, r, g, b), distance = Distance(other, r, g, b);
-    bool second = distance < best || (distance == best && other < index);
-    int bestIndex = second ? other : index;
-    best = second ? distance : best;
-    for (candidate += 2; static_cast<int>(*candidate >> 8) <= best; ++candidate) {
-      index = static_cast<int>(*candidate & 0xFF);
-      distance = Distance(index, r, g, b);
-      if (distance < best || (distance == best && index < bestIndex)) {
-        best = distance;
-        bestIndex = index;
-      }
-    }
-    return bestIndex;
+    // Each candidate: its least distance to the cell above bit 8, its colour's index below. A
+    // colour's distance is weighed the same way, so that the least of them is the nearest entry
+    // and among equals the one of the lowest index. The first two are measured without a
+    // question (a list holds two at least), which is most often all it takes; the search goes
+    // on while a candidate could come as near, and kEnd is beyond every distance.
+    uint32_t best = std::min(Weighed(candidate[0], r, g, b), Weighed(candidate[1], r, g, b));
+    for (candidate += 2; *candidate <= (best | 0xFF); ++candidate)
+      best = std::min(best, Weighed(*candidate, r, g, b));
+    return static_cast<int>(best & 0xFF);
   }
 
  private:
-  int Distance(int index, int r, int g, int b) const {
+  // The squared distance of the candidate's colour to r, g, b above bit 8, its index below.
+  uint32_t Weighed(uint32_t candidate, int r, int g, int b) const {
+    uint32_t index = candidate & 0xFF;
     int dr = red_[index] - r, dg = green_[index] - g, db = blue_[index] - b;
-    return dr * dr + dg * dg + db * db;
+    return static_cast<uint32_t>(dr * dr + dg * dg + db * db) << 8 | index;
   }
 
   static constexpr uint32_t kUnfilled = 0xFFFFFFFFu;
