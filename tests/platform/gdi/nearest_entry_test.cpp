@@ -83,7 +83,11 @@ TEST(NearestEntries, AgreesWithASearchOfTheWholePaletteAcrossTheCube) {
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 6; ++g)
       for (int b = 0; b < 6; ++b) lattice.push_back(Rgb(51 * r, 51 * g, 51 * b));
-  palettes = {spread, clustered, greys, same, lattice, {Rgb(0, 0, 0), Rgb(255, 255, 255)}};
+  // 256 colours of one cell: most entries can be nearest anywhere far from it, more lists than
+  // the cells keep, so that far cells are searched in full.
+  std::vector<uint32_t> oneCell;
+  for (int i = 0; i < 256; ++i) oneCell.push_back(Rgb(64 + i % 8, 64 + i / 8 % 8, 64 + i / 64));
+  palettes = {spread, clustered, greys, same, lattice, oneCell, {Rgb(0, 0, 0), Rgb(255, 255, 255)}};
   for (size_t p = 0; p < palettes.size(); ++p) {
     const std::vector<uint32_t>& palette = palettes[p];
     NearestEntries nearest;
