@@ -56,10 +56,17 @@ inline int Clamp(int v, int low, int high) {
 struct RgbOf {
   bool direct = false;  // 24 and 32 bits: the value is the colour
   uint32_t table[256] = {};
+  // The same colours with red, green and blue 21 bits apart: one multiplication weighs all
+  // three, and sums of up to 2^21 - 1 a channel stay apart.
+  uint64_t spread[256] = {};
   explicit RgbOf(int bits) {
     direct = bits == 24 || bits == 32;
-    if (bits <= 8)
-      for (uint32_t v = 0; v < 256; ++v) table[v] = DeviceToRgb(v);
+    if (bits > 8) return;
+    for (uint32_t v = 0; v < 256; ++v) {
+      table[v] = DeviceToRgb(v);
+      spread[v] = uint64_t{(table[v] >> 16) & 0xFF} << 42 | uint64_t{(table[v] >> 8) & 0xFF} << 21 |
+                  (table[v] & 0xFF);
+    }
   }
   uint32_t operator()(uint32_t value) const {
     if (direct) return value & 0xFFFFFF;
@@ -91,6 +98,27 @@ ColourRow ReadColourRow(const SourcePixels& from, const RgbOf& rgbOf, int y, int
     row.rgb = buffer - x;
   }
   return row;
+}
+
+// A row of bytes filtered across through RgbOf::spread, while no channel's sum (at most 255 x
+// the source's width) reaches 2^21.
+constexpr int kMaxSpreadWidth = ((1 << 21) - 1) / 255;
+
+void FilterSpreadAcross(const uint8_t* bytes, const uint64_t* spread, const Axis& across,
+                        int columns, int sx0, RECT sourceClip, uint32_t* rowSums) {
+  constexpr uint64_t kChannel = (1u << 21) - 1;
+  for (int c = 0; c < columns; ++c) {
+    uint64_t sum = 0;
+    int base = sx0 + across.first[static_cast<size_t>(c)];
+    int w0 = across.start[static_cast<size_t>(c)], w1 = across.start[static_cast<size_t>(c) + 1];
+    for (int w = w0; w < w1; ++w) {
+      int x = Clamp(base + (w - w0), sourceClip.left, sourceClip.right);
+      sum += spread[bytes[x]] * across.weights[static_cast<size_t>(w)];
+    }
+    rowSums[3 * c] = static_cast<uint32_t>(sum >> 42);
+    rowSums[3 * c + 1] = static_cast<uint32_t>((sum >> 21) & kChannel);
+    rowSums[3 * c + 2] = static_cast<uint32_t>(sum & kChannel);
+  }
 }
 
 // One source row filtered across into the red, green and blue sums of each destination
@@ -192,6 +220,9 @@ bool HalftoneStretch(Dc& dest, Surface& to, POINT d, int width, int height, RECT
       if (in.rgb != nullptr)
         FilterAcross([rgb = in.rgb](int x) { return rgb[x]; }, across, columns, s.x, sourceClip,
                      rowSums.data());
+      else if (sourceWidth <= kMaxSpreadWidth)
+        FilterSpreadAcross(in.bytes, rgbOf.spread, across, columns, s.x, sourceClip,
+                           rowSums.data());
       else
         FilterAcross([bytes = in.bytes, table = in.table](int x) { return table[bytes[x]]; },
                      across, columns, s.x, sourceClip, rowSums.data());
