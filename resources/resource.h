@@ -48,6 +48,7 @@
 #define IDM_FLIPHORIZONTAL 123
 #define IDM_FLIPVERTICAL 124
 #define IDM_SORTLIST 135
+#define IDM_FULLSCREEN 137  // the view alone on the screen
 #define IDM_RECENTLIST0 140  // the recent lists of the File menu: IDM_RECENTLIST0 + 0..3
 #define IDM_COPYFILES 125
 #define IDM_MOVEFILES 126

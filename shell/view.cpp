@@ -1,5 +1,6 @@
 #include "shell/view.h"
 
+#include "shell/full_screen.h"
 #include "shell/picture_palette.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
@@ -279,6 +280,10 @@ LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       WheelView(window, wParam, lParam, &currentPicture);
       return 0;
     case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE && FullScreenOn()) {
+        LeaveFullScreen(GetParent(window));
+        return 0;
+      }
       // The keypad's plus and minus alone zoom here; with Ctrl they are accelerators.
       if (wParam == VK_ADD || wParam == VK_SUBTRACT) {
         ZoomViewAtCentre(window, &currentPicture, wParam == VK_ADD ? 1 : -1);
