@@ -48,7 +48,6 @@
 #define IDM_FLIPHORIZONTAL 123
 #define IDM_FLIPVERTICAL 124
 #define IDM_SORTLIST 135
-#define IDM_FULLSCREEN 137  // the view alone on the screen
 #define IDM_RECENTLIST0 140  // the recent lists of the File menu: IDM_RECENTLIST0 + 0..3
 #define IDM_COPYFILES 125
 #define IDM_MOVEFILES 126
@@ -56,6 +55,9 @@
 #define IDM_UNDO 128  // takes back the last Copy, Move or Delete Files
 #define IDM_REMOVEMISSING 129
 #define IDM_ADDFOLDER 130  // a search's results appended to the list
+
+// View > Full Screen: the view alone on the screen.
+#define IDM_FULLSCREEN 137
 
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9
