@@ -410,6 +410,13 @@ LRESULT DispatchMessage(const MSG* msg);
 DWORD GetMessagePos(void);
 #define HWND_BROADCAST ((HWND)0xffff)
 
+// ---- Timers ----
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
 // ---- Painting ----
 struct PAINTSTRUCT {
   HDC hdc;
