@@ -265,6 +265,7 @@ LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       BeginPan(window, lParam, &currentPicture);
       return 0;
     case WM_MOUSEMOVE:
+      FullScreenPointerMoved(window);
       PanView(window, lParam, &currentPicture);
       return 0;
     case WM_LBUTTONUP:
@@ -274,7 +275,13 @@ LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       PanLost();
       return 0;
     case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT &&
+          FullScreenSetCursor())
+        return TRUE;
       if (reinterpret_cast<HWND>(wParam) == window && SetViewCursor(window, lParam)) return TRUE;
+      break;
+    case WM_TIMER:
+      if (FullScreenTimer(window, wParam)) return 0;
       break;
     case WM_MOUSEWHEEL:
       WheelView(window, wParam, lParam, &currentPicture);
