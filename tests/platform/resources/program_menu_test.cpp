@@ -82,6 +82,9 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {117,
          "Fi&t to Window \x08"
          "Ctrl+T"},
+        {137,
+         "F&ull Screen \x08"
+         "F11"},
         {111, "Tool &Dialog"}}},
       {"&Help", {{110, "&About"}, {112, "&Help F1"}}},
   };
@@ -121,6 +124,7 @@ TEST(ProgramAccelerators, ControlLettersF1AndTheZoomKeys) {
       {kVirt | kControl | kNoInvert, 'J', 115},
       {kVirt | kNoInvert, 0x70 /* VK_F1 */, 112},
       {kVirt | kControl | kNoInvert, 'T', 117},
+      {kVirt | kNoInvert, 0x7A /* VK_F11 */, 137},
       // Zoom In: the main keyboard's plus key with Ctrl (Shift or not), the keypad's with Ctrl;
       // Zoom Out likewise; Actual Size; the two rotations.
       {kVirt | kControl | kNoInvert, 0xBB, 118},
