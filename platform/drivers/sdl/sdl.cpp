@@ -271,14 +271,20 @@ struct Sdl : Driver {
     bool fullScreen = host.captioned && !minimised && !user::HasCaption(window) &&
                       screen.left == 0 && screen.top == 0 && screen.right == screenSize.cx &&
                       screen.bottom == screenSize.cy;
-    if (fullScreen != host.fullScreen) {
-      host.fullScreen = fullScreen;
-      SDL_SetWindowFullscreen(host.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      if (fullScreen) host.applied = target;
+    // The host leaves its full-screen state before it is given the window's place, and takes
+    // it after that: without a window manager the state alone places nothing. With host frames
+    // the window manager places the window in full screen and back.
+    if (!fullScreen && host.fullScreen) {
+      host.fullScreen = false;
+      SDL_SetWindowFullscreen(host.window, 0);
       host.checkPlace = true;
-      if (!fullScreen && maximised && !classic) SDL_MaximizeWindow(host.window);
+      // A window manager that frames the window puts it back where it was before itself: a
+      // move asked of the window would shift it by the frame's title.
+      if (!classic) host.applied = target;
+      if (maximised && !classic) SDL_MaximizeWindow(host.window);
     }
-    if (!minimised && !fullScreen && (!maximised || classic) &&
+    bool placedByHost = !classic && (fullScreen || host.fullScreen);
+    if (!minimised && (!maximised || classic) && !placedByHost &&
         (target.left != host.applied.left || target.top != host.applied.top ||
          target.right != host.applied.right || target.bottom != host.applied.bottom)) {
       // Smaller first, then elsewhere: a window manager may refuse to move a window that
@@ -290,6 +296,12 @@ struct Sdl : Driver {
       if (shrinking) SDL_SetWindowSize(host.window, width, height);
       SDL_SetWindowPosition(host.window, target.left, target.top);
       if (!shrinking) SDL_SetWindowSize(host.window, width, height);
+      host.checkPlace = true;
+    }
+    if (fullScreen && !host.fullScreen) {
+      host.fullScreen = true;
+      SDL_SetWindowFullscreen(host.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      host.applied = target;
       host.checkPlace = true;
     }
     FollowActivation(window, host);
