@@ -74,7 +74,13 @@ void LeaveFullScreen(HWND window) {
   SetMenu(window, fullScreen.menu);
   if (toolBarWindow != nullptr) ShowWindow(toolBarWindow, SW_SHOW);
   if (statusWindow != nullptr) ShowWindow(statusWindow, SW_SHOW);
-  SetWindowPlacement(window, &fullScreen.placement);
+  // A window maximised before comes back through its normal placement: Windows lays out an
+  // already maximised window anew for no style, and would leave its frame on the screen.
+  WINDOWPLACEMENT placement = fullScreen.placement;
+  bool maximised = placement.showCmd == SW_SHOWMAXIMIZED;
+  if (maximised) placement.showCmd = SW_SHOWNORMAL;
+  SetWindowPlacement(window, &placement);
+  if (maximised) ShowWindow(window, SW_SHOWMAXIMIZED);
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
 }
