@@ -70,6 +70,9 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {120,
          "&Actual Size \x08"
          "Ctrl+0"},
+        {137,
+         "F&ull Screen \x08"
+         "F11"},
         {121,
          "&Rotate Right \x08"
          "Ctrl+R"},
@@ -82,9 +85,6 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {117,
          "Fi&t to Window \x08"
          "Ctrl+T"},
-        {137,
-         "F&ull Screen \x08"
-         "F11"},
         {111, "Tool &Dialog"}}},
       {"&Help", {{110, "&About"}, {112, "&Help F1"}}},
   };
