@@ -74,8 +74,8 @@ void LeaveFullScreen(HWND window) {
   SetMenu(window, fullScreen.menu);
   if (toolBarWindow != nullptr) ShowWindow(toolBarWindow, SW_SHOW);
   if (statusWindow != nullptr) ShowWindow(statusWindow, SW_SHOW);
-  // A window maximised before comes back through its normal placement: Windows lays out an
-  // already maximised window anew for no style, and would leave its frame on the screen.
+  // A window maximised before comes back through its normal placement and is maximised again:
+  // Windows keeps an already maximised window where it is, its frame then on the screen.
   WINDOWPLACEMENT placement = fullScreen.placement;
   bool maximised = placement.showCmd == SW_SHOWMAXIMIZED;
   if (maximised) placement.showCmd = SW_SHOWNORMAL;
@@ -112,6 +112,11 @@ bool FullScreenTimer(HWND view, WPARAM timer) {
 
 bool FullScreenSetCursor(void) {
   if (!fullScreen.on || !fullScreen.pointerHidden) return false;
+  // A message box came up meanwhile: the pointer is needed to reach it.
+  if (mainWindow != nullptr && !IsWindowEnabled(mainWindow)) {
+    fullScreen.pointerHidden = false;
+    return false;
+  }
   SetCursor(nullptr);
   return true;
 }
