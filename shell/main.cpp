@@ -13,6 +13,7 @@
 #include "shell/command_line.h"
 #include "shell/drop.h"
 #include "shell/full_screen.h"
+#include "shell/pages.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
@@ -176,6 +177,8 @@ static void EnableListCommands(HMENU menu) {
   int haveList = pictureList.entries != nullptr;
   for (UINT command : listCommands) EnableMenuCommand(menu, command, haveList);
   EnableMenuCommand(menu, IDM_OPTIONS, 1);
+  EnableMenuCommand(menu, IDM_NEXTPAGE, ShownPageCount() > 1);
+  EnableMenuCommand(menu, IDM_PREVIOUSPAGE, ShownPageCount() > 1);
   CheckMenuItem(menu, IDM_FITTOWINDOW,
                 MF_BYCOMMAND | (FitToWindowOn() && !ZoomActive() ? MF_CHECKED : MF_UNCHECKED));
 }
