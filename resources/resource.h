@@ -59,6 +59,9 @@
 #define IDM_NEXTPAGE 145   // the pages of a multi-page picture
 #define IDM_PREVIOUSPAGE 146
 
+// View > Full Screen: the view alone on the screen.
+#define IDM_FULLSCREEN 137
+
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9
 

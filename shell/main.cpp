@@ -12,6 +12,7 @@
 #include "shell/statusbar.h"
 #include "shell/command_line.h"
 #include "shell/drop.h"
+#include "shell/full_screen.h"
 #include "shell/pages.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
@@ -158,6 +159,10 @@ static void LayOutChildren(HWND window) {
   GetClientRect(window, &client);
   int w = client.right - client.left;
   int h = client.bottom - client.top;
+  if (FullScreenOn()) {  // the bars are hidden: the view alone
+    MoveWindow(viewWindow, 0, 0, w, h, TRUE);
+    return;
+  }
   MoveWindow(viewWindow, 0, kToolBarHeight, w, h - kToolBarHeight - kStatusBarHeight, TRUE);
   MoveWindow(statusWindow, 0, h - kStatusBarHeight, w, kStatusBarHeight, TRUE);
   MoveWindow(toolBarWindow, 0, 0, w, kToolBarHeight, TRUE);
@@ -186,6 +191,8 @@ static void EnableListCommands(HMENU menu) {
 // the program still ends, as nothing of the list is at stake.
 static int CloseMainWindow(HWND window) {
   if (!MayDiscardList(window)) return 0;
+  // The placement kept is the window's own, not the screen's.
+  LeaveFullScreen(window);
   int written = WriteOptions();
   written = KeepEntryOnShow() && written;
   if (!IsZoomed(window) && !IsIconic(window)) {

@@ -309,6 +309,8 @@ struct WINDOWPLACEMENT {
   RECT rcNormalPosition;
 };
 BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+// Top-level windows: the normal rectangle and the state (showCmd) that GetWindowPlacement gave.
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 
 HWND SetFocus(HWND window);
 HWND GetFocus(void);

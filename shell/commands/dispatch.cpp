@@ -18,6 +18,7 @@
 #include "list/settings.h"
 #include "resources/resource.h"
 #include "shell/display_load.h"
+#include "shell/full_screen.h"
 #include "shell/pages.h"
 #include "shell/preload.h"
 #include "shell/slide_show.h"
@@ -151,6 +152,9 @@ int DispatchCommand(int command, HWND owner, const char* path) {
       break;
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
+      break;
+    case IDM_FULLSCREEN:
+      ToggleFullScreen(mainWindow);
       break;
     case IDM_SORTLIST:
       SortListDialog(instanceHandle, owner);

@@ -21,7 +21,7 @@ const char kViewGrey[] =
     "Picture \\tCtrl+E\" grey \"&Last Picture \\tCtrl+L\" grey \"&Jump to ... \\tCtrl+J\" grey "
     "\"Ne&xt Page \\tCtrl+PgDn\" enabled \"Previous Pa&ge \\tCtrl+PgUp\" enabled "
     "\"Zoom &In \\tCtrl++\" enabled \"Zoom &Out \\tCtrl+-\" enabled \"&Actual Size \\tCtrl+0\" "
-    "enabled "
+    "enabled \"F&ull Screen \\tF11\" enabled "
     "\"&Rotate Right \\tCtrl+R\" enabled \"Rotate L&eft \\tCtrl+Shift+R\" enabled \"Flip "
     "&Horizontal\" "
     "enabled \"Flip &Vertical\" enabled \"Slide Sho&w \\tF12\" enabled "

@@ -76,6 +76,9 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {120,
          "&Actual Size \x08"
          "Ctrl+0"},
+        {137,
+         "F&ull Screen \x08"
+         "F11"},
         {121,
          "&Rotate Right \x08"
          "Ctrl+R"},
@@ -131,6 +134,7 @@ TEST(ProgramAccelerators, ControlLettersF1TheZoomAndThePageKeys) {
       {kVirt | kNoInvert, 0x70 /* VK_F1 */, 112},
       {kVirt | kNoInvert, 0x7B /* VK_F12 */, 138},
       {kVirt | kControl | kNoInvert, 'T', 117},
+      {kVirt | kNoInvert, 0x7A /* VK_F11 */, 137},
       // Zoom In: the main keyboard's plus key with Ctrl (Shift or not), the keypad's with Ctrl;
       // Zoom Out likewise; Actual Size; the two rotations.
       {kVirt | kControl | kNoInvert, 0xBB, 118},
