@@ -4,7 +4,8 @@
 # build-win32/TAVIRO.EXE, one after the other, each through build-win32/taviro-script.exe.
 #   scripts/test-win32.sh [NAME...]     only the named scripts (tests/e2e/NAME.tvs); "installer"
 #                                       names the installer's run, "static_fit" the check of the
-#                                       dialogs' texts in the system's fonts
+#                                       dialogs' texts in the system's fonts, "file_move" the
+#                                       moves with and without MoveFileEx
 # Installs wine32 (with the i386 architecture), Xvfb and the native build's tools if missing
 # (scripts/setup.sh wine run test).
 set -euo pipefail
@@ -122,7 +123,7 @@ export TAVIRO_E2E_SKIP
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  names=(installer static_fit)
+  names=(installer static_fit file_move)
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
   # The Win32 file writer with failing flushes and a full disk (exit 77: not possible here).
   status=0
@@ -154,6 +155,18 @@ for name in "${names[@]}"; do
       failed=$((failed + 1))
       failures+=(static_fit)
       echo "test-win32: static_fit FAILED (build-win32/static-fit.log)"
+    fi
+    continue
+  fi
+  if [ "$name" = file_move ]; then
+    # The moves as on Windows NT and as on Windows 95 (tests/win32/file_move_wine.sh).
+    if bash tests/win32/file_move_wine.sh build-win32/move-probe.exe >build-win32/file-move.log 2>&1; then
+      passed=$((passed + 1))
+      echo "test-win32: file_move passed ($(grep -c '0 failed' build-win32/file-move.log) routes)"
+    else
+      failed=$((failed + 1))
+      failures+=(file_move)
+      echo "test-win32: file_move FAILED (build-win32/file-move.log)"
     fi
     continue
   fi
