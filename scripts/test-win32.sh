@@ -5,7 +5,8 @@
 #   scripts/test-win32.sh [NAME...]     only the named scripts (tests/e2e/NAME.tvs); "installer"
 #                                       names the installer's run, "static_fit" the check of the
 #                                       dialogs' texts in the system's fonts, "file_move" the
-#                                       moves with and without MoveFileEx
+#                                       moves with and without MoveFileEx, "owned_windows" the
+#                                       message box and the help window under a window manager
 # Installs wine32 (with the i386 architecture), Xvfb and the native build's tools if missing
 # (scripts/setup.sh wine run test).
 set -euo pipefail
@@ -125,6 +126,8 @@ names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   names=(installer static_fit file_move)
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
+  # Last: it runs the program under a window manager for a while.
+  names+=(owned_windows)
   # The Win32 file writer with failing flushes and a full disk (exit 77: not possible here).
   status=0
   bash tests/platform/kernel/faults/save_faults_wine.sh "$root/build-win32/save-probe.exe" ||
@@ -167,6 +170,27 @@ for name in "${names[@]}"; do
       failed=$((failed + 1))
       failures+=(file_move)
       echo "test-win32: file_move FAILED (build-win32/file-move.log)"
+    fi
+    continue
+  fi
+  if [ "$name" = owned_windows ]; then
+    # Real clicks and keys under icewm (tests/win32/owned_windows_wine.sh), twice before it fails.
+    ok=0
+    for attempt in 1 2; do
+      if bash tests/win32/owned_windows_wine.sh build-win32/TAVIRO.EXE "$pictures" build-win32 \
+        >build-win32/owned-windows.log 2>&1; then
+        ok=1
+        break
+      fi
+      [ "$attempt" = 1 ] && cp build-win32/owned-windows.log build-win32/owned-windows.first.log
+    done
+    if [ "$ok" = 1 ]; then
+      passed=$((passed + 1))
+      echo "test-win32: owned_windows passed"
+    else
+      failed=$((failed + 1))
+      failures+=(owned_windows)
+      echo "test-win32: owned_windows FAILED twice (build-win32/owned-windows.log)"
     fi
     continue
   fi
