@@ -66,12 +66,18 @@ dependency_cmake() {
 
 mkdir -p "$prefix/lib" "$prefix/include"
 
-if [ ! -f "$prefix/lib/libjpeg.a" ]; then
+# With the C run-time's own stdio (msvcrt.dll): its one sscanf (of JPEGMEM) would otherwise
+# bring mingw-w64's scanf and number parsing, i686 code with cmov. A library built before that
+# is built again.
+jpeg_flags="-march=i586 -D__USE_MINGW_ANSI_STDIO=0"
+if [ ! -f "$prefix/lib/libjpeg.a" ] ||
+  ! grep -qxF "CMAKE_C_FLAGS:STRING=$jpeg_flags" "$deps/build-jpeg/CMakeCache.txt" 2>/dev/null; then
   echo "build-win32: building libjpeg" >&2
   src=$(fetch_source libjpeg-turbo)
+  rm -rf "$deps/build-jpeg"
   # Without SIMD: no assembler is needed, and the program reads small pictures.
   dependency_cmake "$src" "$deps/build-jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DCMAKE_C_FLAGS="$jpeg_flags" \
     -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
 fi
 
