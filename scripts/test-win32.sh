@@ -130,11 +130,14 @@ if [ ${#names[@]} -eq 0 ]; then
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
   # Last: it runs the program under a window manager for a while.
   names+=(owned_windows)
-  # The Win32 file writer with failing flushes and a full disk (exit 77: not possible here).
-  status=0
-  bash tests/platform/kernel/faults/save_faults_wine.sh "$root/build-win32/save-probe.exe" ||
-    status=$?
-  [ $status = 0 ] || [ $status = 77 ] || { echo "test-win32: the file writer's faults failed"; exit 1; }
+  # The Win32 file writer with failing flushes and a full disk (exit 77: not possible here),
+  # also with its rename made as on Windows 95 (MoveFile steps).
+  for without_ex in 0 1; do
+    status=0
+    TAVIRO_TEST_MOVE_WITHOUT_EX=$without_ex bash tests/platform/kernel/faults/save_faults_wine.sh \
+      "$root/build-win32/save-probe.exe" || status=$?
+    [ $status = 0 ] || [ $status = 77 ] || { echo "test-win32: the file writer's faults failed"; exit 1; }
+  done
 fi
 
 passed=0 failed=0 skipped=0 failures=()
