@@ -90,8 +90,8 @@ inline void* Reallocate(void* pointer, size_t size) {
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -162,6 +162,29 @@ void Memcpy(benchmark::State& state, const std::string& path) {
     std::memcpy(out.data(), loaded.picture.pixels, size);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
+  }
+  SetPixels(state, static_cast<long long>(loaded.picture.width) * loaded.picture.height);
+}
+
+// The same copy into fresh pages from the system each time (mapped and unmapped here: the C
+// library would hand a block of this size back warm), for the planar readers' rows.
+void MemcpyFresh(benchmark::State& state, const std::string& path) {
+  Loaded loaded;
+  if (LoadPictureFile(&loaded.picture, path.c_str(), nullptr) != kLoadOk) {
+    state.SkipWithError("load failed");
+    return;
+  }
+  size_t size = loaded.picture.imageSize;
+  for (auto _ : state) {
+    void* out = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (out == MAP_FAILED) {
+      state.SkipWithError("no memory");
+      break;
+    }
+    std::memcpy(out, loaded.picture.pixels, size);
+    benchmark::DoNotOptimize(out);
+    benchmark::ClobberMemory();
+    munmap(out, size);
   }
   SetPixels(state, static_cast<long long>(loaded.picture.width) * loaded.picture.height);
 }
@@ -613,6 +636,7 @@ void RegisterAll() {
     bool stb, gif, jpeg;
     Runner library = nullptr;  // the format's own library, where it is not libjpeg or giflib
     bool bmp = false;
+    bool planar = false;  // a file of colour planes
   };
   const Row rows[] = {
       {"photo24.bmp", true, false, false, nullptr, true},
@@ -623,14 +647,14 @@ void RegisterAll() {
       {"synth24.pcx", false, false, false},
       {"photo8.pcx", false, false, false},
       {"line1.pcx", false, false, false},
-      {"photo4.pcx", false, false, false},
+      {"photo4.pcx", false, false, false, nullptr, false, true},
       {"photo8.gif", true, true, false},
       {"line1.gif", true, true, false},
       {"photo.jpg", true, false, true},
       {"synth.jpg", true, false, true},
       {"grey.jpg", true, false, true},
       {"line1.img", false, false, false},
-      {"grey4.img", false, false, false},
+      {"grey4.img", false, false, false, nullptr, false, true},
       {"photo24.png", true, false, false, LibPng},
       {"photo8.png", true, false, false, LibPng},
       {"photo.tif", false, false, false, LibTiff},
@@ -664,6 +688,7 @@ void RegisterAll() {
     }
     if (row.library == LibWebp) Add(base + "libwebp", LibWebp, path);
     Add(base + "memcpy", Memcpy, path);
+    if (row.planar) Add(base + "memcpy-fresh", MemcpyFresh, path);
   }
   // JPEG onto an 8-bit display: the library's quantizer in both.
   std::string jpeg = dir + "/photo.jpg";
