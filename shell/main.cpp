@@ -2,6 +2,7 @@
 #include "platform/kernel/regular_file.h"
 #include "platform/path_separator.h"
 
+#include "dialogs/messagebox.h"
 #include "dialogs/small.h"
 #include "shell/commands/listfile_commands.h"
 #include "shell/commands/recent_lists.h"
@@ -175,16 +176,19 @@ static void EnableListCommands(HMENU menu) {
 }
 
 // Asks the close question, writes the settings and ends the program; 0 when the list is kept.
+// Settings that could not be written are said, so that the user knows the options are lost;
+// the program still ends, as nothing of the list is at stake.
 static int CloseMainWindow(HWND window) {
   if (!MayDiscardList(window)) return 0;
-  WriteOptions();
-  KeepEntryOnShow();
+  int written = WriteOptions();
+  written = KeepEntryOnShow() && written;
   if (!IsZoomed(window) && !IsIconic(window)) {
     RECT r;
     GetWindowRect(window, &r);
     WindowPlacement placement = {r.left, r.top, r.right - r.left, r.bottom - r.top};
-    WriteWindowPlacement(&placement);
+    written = WriteWindowPlacement(&placement) && written;
   }
+  if (!written) ShowError("The settings could not be saved in TAVIRO.INI.");
   ReleaseResources(window, &currentPicture);
   DestroyWindow(window);
   // The tool dialog went with its owner.

@@ -13,36 +13,14 @@
 #include <unistd.h>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/posix_error.h"
 #include "platform/kernel/profile_file.h"
 
 namespace {
 
-DWORD ErrorFromErrno(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return ERROR_DISK_FULL;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return ERROR_ACCESS_DENIED;
-    case ENOENT:
-    case ENOTDIR:
-      return ERROR_PATH_NOT_FOUND;
-    case ENOMEM:
-      return ERROR_NOT_ENOUGH_MEMORY;
-    case EBUSY:
-      return ERROR_SHARING_VIOLATION;
-    default:
-      return ERROR_WRITE_FAULT;
-  }
-}
-
+// A save's ENOENT comes from creating a file, so it is the folder that is missing.
 bool Fail(int error) {
-  SetLastError(ErrorFromErrno(error));
+  SetLastError(error == ENOENT ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(error));
   return false;
 }
 

@@ -17,8 +17,9 @@ inline DWORD Win32ErrorFromErrno(int error) {
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-    case EBUSY:
       return ERROR_ACCESS_DENIED;
+    case EBUSY:  // held by another: what Windows says of a file open elsewhere
+      return ERROR_SHARING_VIOLATION;
     case ENOENT:
       return ERROR_FILE_NOT_FOUND;
     case ENOTDIR:

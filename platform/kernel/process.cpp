@@ -1,4 +1,5 @@
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/posix_error.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,29 +26,13 @@ DWORD CopyCut(const std::string& text, LPSTR buffer, DWORD bufferSize) {
   return bufferSize;
 }
 
-DWORD ErrorFromErrno(int error) {
-  switch (error) {
-    case ENOENT:
-      return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-      return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-      return ERROR_ACCESS_DENIED;
-    case ENOMEM:
-      return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-      return ERROR_INVALID_PARAMETER;
-  }
-}
-
 }  // namespace
 
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD bufferSize) {
   std::string path(4096, '\0');
   ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
   if (length < 0 || static_cast<size_t>(length) >= path.size()) {
-    SetLastError(length < 0 ? ErrorFromErrno(errno) : ERROR_INSUFFICIENT_BUFFER);
+    SetLastError(length < 0 ? Win32ErrorFromErrno(errno) : ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
   path.resize(static_cast<size_t>(length));
@@ -57,7 +42,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD bufferSize) {
 DWORD GetCurrentDirectory(DWORD bufferSize, LPSTR buffer) {
   std::string path(4096, '\0');
   if (getcwd(path.data(), path.size()) == nullptr) {
-    SetLastError(ErrorFromErrno(errno));
+    SetLastError(Win32ErrorFromErrno(errno));
     return 0;
   }
   path.resize(std::strlen(path.c_str()));
@@ -73,7 +58,7 @@ BOOL SetCurrentDirectory(LPCSTR path) {
     return FALSE;
   }
   if (chdir(path) != 0) {
-    SetLastError(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno));
+    SetLastError(Win32ErrorFromErrno(errno));
     return FALSE;
   }
   return TRUE;

@@ -152,11 +152,11 @@ void OpenLastListAtStart(HWND) {
   RefreshToolDialog(toolBarWindow, 0);
 }
 
-void KeepEntryOnShow(void) {
-  if (pictureList.entries == nullptr || pictureList.fileName[0] == '\0') return;
+int KeepEntryOnShow(void) {
+  if (pictureList.entries == nullptr || pictureList.fileName[0] == '\0') return 1;
   char full[MAX_PATH];
   FullPath(pictureList.fileName, full);
-  if (std::strcmp(full, recentLists.paths[0]) != 0) return;
+  if (std::strcmp(full, recentLists.paths[0]) != 0) return 1;
   recentLists.entry = pictureList.current;
-  WriteRecentLists(&recentLists);
+  return WriteRecentLists(&recentLists);
 }

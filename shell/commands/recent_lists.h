@@ -14,5 +14,6 @@ void OpenRecentList(HWND owner, int index);
 // At start, when the option is on: loads the latest list and shows the entry that was on show
 // at close. A list file that is gone is said in the status bar and taken off.
 void OpenLastListAtStart(HWND owner);
-// At close: keeps the entry on show when the list on show is the latest one.
-void KeepEntryOnShow(void);
+// At close: keeps the entry on show when the list on show is the latest one; 0 when that
+// could not be written.
+int KeepEntryOnShow(void);

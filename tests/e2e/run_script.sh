@@ -23,7 +23,7 @@ wine=${TAVIRO_E2E_WINE:-0}
 script_pictures=$PICTURES
 if [ "$wine" = 1 ]; then
   CONFIG=${WINEPREFIX:-$HOME/.wine}/drive_c/windows
-  rm -f "$CONFIG/TAVIRO.INI"
+  rm -rf "$CONFIG/TAVIRO.INI"
   # Without Wine's drive letter (Z:, the root), so that paths are as long as on the portable
   # build: the status bar's messages have a fixed room.
   script_pictures=$(winepath -w "$PICTURES" 2>/dev/null)
