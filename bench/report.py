@@ -87,13 +87,16 @@ goals = []  # (goal, measured, met): the goals of earlier rounds
 targets = []
 out = []
 
+# The run's date: when its last result was written, so that the report can be made again.
+run_date = datetime.datetime.utcfromtimestamp(max(
+    [os.path.getmtime(p) for p in glob.glob(os.path.join(results_dir, "*"))] or [0]))
 out.append("# Benchmark results\n")
 out.append("Written by `scripts/bench.sh` on %s, on a machine with %s cores; every measurement "
            "pinned to one core. Times are medians; MP/s are megapixels a second; a ratio is our "
            "time divided by the peer's (below 1: ours is faster). Load average of the machine "
            "(1, 5, 15 minutes) before the run: %s, after it: %s; other work ran beside it, so "
            "that single rows may be off by more than their ratios to each other.\n"
-           % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M UTC"), cores, load_before,
+           % (run_date.strftime("%Y-%m-%d %H:%M UTC"), cores, load_before,
               load_after))
 if duration:
     out.append("The run took %d min %02d s, with %d repetitions of each in-process measurement "
@@ -131,7 +134,7 @@ for (group, source), impls in groups.items():
     for impl, r in impls.items():
         mps = r["pixels"] / r["seconds"] / 1e6 if r["seconds"] else 0
         ratio = "%.2f" % (ours["seconds"] / r["seconds"]) if ours and impl != "taviro" else ""
-        rows.append(["%s %s" % (group, source), impl, ms(r["seconds"]), "%.0f" % mps, ratio])
+        rows.append(["%s %s" % (group, source), impl, fine_ms(r["seconds"]), "%.0f" % mps, ratio])
         if impl not in ("taviro", "memcpy", "memcpy-fresh") and ours:
             key = (group, source)
             if key not in fastest_peer or r["seconds"] < fastest_peer[key][1]:
@@ -447,7 +450,7 @@ def library_goal(source, label, limit, peers):
     if len(peers) > 1:
         label += " (%s)" % peer
     return (label, "%.2f x (%s against %s ms)"
-            % (ours["seconds"] / seconds, ms(ours["seconds"]), ms(seconds)),
+            % (ours["seconds"] / seconds, fine_ms(ours["seconds"]), fine_ms(seconds)),
             ours["seconds"] / seconds, limit)
 
 
@@ -497,12 +500,15 @@ def verdict(ratio, limit):
         return "not measured"
     if ratio <= limit:
         return "met"
+    if ratio > 2 * limit:
+        return "**missed: %.1f x its limit**" % (ratio / limit)
     return "**missed by %.0f %%**" % ((ratio / limit - 1) * 100)
 
 
 out.append("## Goals of this round\n")
 out.append("Each goal with its figure; a missed goal says by how much the figure exceeds its "
-           "limit (a ratio of 1.2 against a limit of 1.0: missed by 20 %).\n")
+           "limit (a ratio of 1.2 against a limit of 1.0: missed by 20 %; beyond twice the "
+           "limit, how many times the limit it is).\n")
 out.append(table(["goal", "measured", "limit", "verdict"],
                  [[g, m, "%.2f x" % l if not g.startswith("a filtered") else "10 ms",
                    verdict(r, l)] for g, m, r, l in ordered]) + "\n")
