@@ -244,28 +244,38 @@ out.append("A 4000 x 3000 24-bit picture made into a bitmap of a 32-bit display,
 out.append(table(["benchmark", "ms", "x memcpy into fresh memory", "x memcpy into warm memory"],
                  rows) + "\n")
 
-# ---- Fit to Window.
+# ---- The stretch's modes and painting.
 rows = []
 for label, results in (("stretch_bench", stretch), ("paint_bench", paint)):
     for name, r in results.items():
         rows.append([label, name, "%.3f" % (r["seconds"] * 1000)])
 if rows:
-    out.append("## Fit to Window and painting (Google Benchmark)\n")
-    out.append("Shrinking a 4000 x 3000 bitmap into an 800 x 600 view as Fit to Window does, and "
-               "the painting of the view through the window layer with the headless driver.\n")
+    out.append("## The stretch's modes and painting (Google Benchmark)\n")
+    out.append("Shrinking a 4000 x 3000 bitmap into an 800 x 600 view in the two stretch modes, "
+               "and the painting of the view through the window layer with the headless "
+               "driver.\n")
     out.append(table(["benchmark", "name", "ms"], rows) + "\n")
-# The 8-bit fit against the 32-bit one: rows whose names differ only in 8 against 32 bits.
-fit_pairs = []
-fits = dict(list(paint.items()) + list(stretch.items()))
-for name in fits:
-    for found in re.finditer(r"(?<!\d)8(?!\d)", name):
-        other = name[:found.start()] + "32" + name[found.end():]
-        if other in fits:
-            fit_pairs.append((name, other, fits[name]["seconds"] / fits[other]["seconds"]))
-for name, other, ratio in fit_pairs:
-    targets.append(("Fit to Window at 8 bits within 1.3 x at 32 bits (%s against %s)"
-                    % (name, other), "%.2f x" % ratio, ratio, 1.3))
-if not fit_pairs:
+
+# ---- Fit to Window.
+fits = {bits: load_gbench("stretch-%d.json" % bits) for bits in (32, 8)}
+rows = []
+for name32, r32 in fits[32].items():
+    r8 = fits[8].get(name32.replace("display:32", "display:8"))
+    if not r8:
+        continue
+    view = name32.split("/")[0][len("FitPhoto"):]
+    ratio = r8["seconds"] / r32["seconds"]
+    rows.append([view, ms(r32["seconds"]), ms(r8["seconds"]), "%.2f" % ratio])
+    targets.append(("Fit to Window at 8 bits within 1.3 x at 32 bits, photo24.bmp into %s"
+                    % view, "%.2f x (%s against %s ms)" % (ratio, ms(r8["seconds"]),
+                                                         ms(r32["seconds"])), ratio, 1.3))
+if rows:
+    out.append("## Fit to Window (Google Benchmark)\n")
+    out.append("The photograph (4000 x 3000) shrunk with the box filter into a view, as Fit to "
+               "Window makes its copy: at 32 bits from its true colours, at 8 bits from its "
+               "256-colour bitmap, each averaged colour taking the nearest entry of its palette.\n")
+    out.append(table(["view", "32 bits ms", "8 bits ms", "8 / 32 bits"], rows) + "\n")
+if not rows:
     targets.append(("Fit to Window at 8 bits within 1.3 x at 32 bits",
                     "no row at 8 bits beside one at 32 bits", None, 1.3))
 

@@ -116,8 +116,14 @@ echo "bench: readers and reduction in process" >&2
 echo "bench: display bitmap" >&2
 "${pin[@]}" "$build/bench/gdi_bench" "${gbench[@]}" \
   --benchmark_filter='CreateDIBitmap|MemcpyInto' > "$results/gdi.json"
-echo "bench: Fit to Window's shrinking and painting" >&2
-"${pin[@]}" "$build/bench/stretch_bench" "${gbench[@]}" > "$results/stretch.json"
+echo "bench: Fit to Window at 32 and 8 bits" >&2
+for bits in 32 8; do
+  TAVIRO_DISPLAY_BITS=$bits "${pin[@]}" "$build/bench/stretch_bench" "${gbench[@]}" \
+    --benchmark_filter=FitPhoto > "$results/stretch-$bits.json"
+done
+echo "bench: the stretch's modes and painting" >&2
+"${pin[@]}" "$build/bench/stretch_bench" "${gbench[@]}" --benchmark_filter=-FitPhoto \
+  > "$results/stretch.json"
 "${pin[@]}" "$build/bench/paint_bench" "${gbench[@]}" > "$results/paint.json"
 echo "bench: directory search and list files" >&2
 "${pin[@]}" "$build/bench/list_bench" "${gbench[@]}" > "$results/list.json"
