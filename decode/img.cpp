@@ -72,6 +72,24 @@ struct LineWriter {
     }
     position += count;
   }
+  // count copies of the pattern of length bytes, one after the other: the first one written,
+  // then what is written copied after itself, doubling, in a few copies rather than count.
+  void Repeat(const uint8_t* pattern, long length, int count) {
+    long total = length * count;
+    if (position < size && total > 0) {
+      long room = size - position;
+      long wanted = total < room ? total : room;
+      uint8_t* out = buffer + position;
+      long done = length < wanted ? length : wanted;
+      std::memcpy(out, pattern, static_cast<size_t>(done));
+      while (done < wanted) {
+        long part = done < wanted - done ? done : wanted - done;
+        std::memcpy(out + done, out, static_cast<size_t>(part));
+        done += part;
+      }
+    }
+    position += total;
+  }
   // Takes count bytes of the input into the line, those past its end dropped; false when the
   // file ended first (what came is kept).
   bool Read(ImgInput* input, long count) {
@@ -187,7 +205,7 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, ImgInput* input, int
           ended = true;
           break;
         }
-        for (int i = 0; i < n; ++i) line.Copy(pattern, patternLength);
+        line.Repeat(pattern, patternLength, n);
       } else if (c == 0x80 && input->end - input->at >= 17 && input->block[input->at] <= 16 &&
                  line.position + 16 <= line.size) {
         // A short bit string wholly in the block, copied likewise.
