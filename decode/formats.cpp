@@ -109,6 +109,12 @@ int Load(Picture* picture, FILE* file, const char* name, LoadContext* context) {
 
   DWORD start = GetTickCount();
   int result = format->load(picture, file, context);
+  // A reader of one picture a file reads that one whatever page was asked for: a later page is
+  // none, not the first one again.
+  if ((result == kLoadOk || result == kLoadShortRead) &&
+      (context->page < 0 || context->page >= context->pageCount)) {
+    result = LoadFailure(context, kLoadDamaged, "no page %d in the file", context->page + 1);
+  }
   if (result == kLoadOk && !context->keepStoredOrientation && context->orientation != 1) {
     result = TurnPictureUpright(picture, context->orientation);
   }

@@ -14,6 +14,7 @@ struct LoadContext {
   COLORREF background;           // transparent pixels are composited over this colour
   int checkerboard;              // nonzero: over a grey checkerboard instead
   int keepStoredOrientation;     // nonzero: do not turn photos upright (0: turn them)
+  int page;                      // the page to read of a multi-page file, 0 for the first
   // Told by the load.
   int tooLarge;      // refused for the declared size
   int incomplete;    // the file ended before the picture did: the rows read are kept

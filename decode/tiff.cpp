@@ -298,6 +298,18 @@ int ReadTiff(Picture* picture, TiffLoad& load) {
   TIFFOpenOptionsFree(options);
   if (!handles.tiff) return load.noMemory ? kLoadNoMemory : kLoadDamaged;
 
+  // Counting walks the chain of pages and leaves the first one current; the count is told
+  // before the page is read, so that a damaged page still lets its caller step to the others.
+  context->pageCount = TIFFNumberOfDirectories(handles.tiff);
+  if (context->pageCount < 1) context->pageCount = 1;
+  if (context->page < 0 || context->page >= context->pageCount) {
+    load.errorTold = true;
+    return LoadFailure(context, kLoadDamaged, "no page %d in the file", context->page + 1);
+  }
+  if (context->page > 0 && !TIFFSetDirectory(handles.tiff, static_cast<tdir_t>(context->page))) {
+    return load.noMemory ? kLoadNoMemory : kLoadDamaged;
+  }
+
   uint32_t width = 0, height = 0;
   if (!TIFFGetField(handles.tiff, TIFFTAG_IMAGEWIDTH, &width) ||
       !TIFFGetField(handles.tiff, TIFFTAG_IMAGELENGTH, &height) || width < 1 || height < 1) {
@@ -308,9 +320,6 @@ int ReadTiff(Picture* picture, TiffLoad& load) {
   uint16_t orientation = ORIENTATION_TOPLEFT;
   TIFFGetFieldDefaulted(handles.tiff, TIFFTAG_ORIENTATION, &orientation);
   context->orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;
-  // Counting walks the chain of pages and leaves the first one current.
-  context->pageCount = TIFFNumberOfDirectories(handles.tiff);
-  if (context->pageCount < 1) context->pageCount = 1;
 
   int w = static_cast<int>(width), h = static_cast<int>(height);
   if (IsBilevel(handles.tiff)) return ReadBilevel(picture, w, h, &load, &handles);

@@ -1,6 +1,6 @@
-// The TIFF reader (libtiff): the first page of strips or tiles in any of the library's
-// compressions, bilevel pages as 1-bit pictures and the rest as true colour; the page count
-// and the Orientation tag are told in the load context.
+// The TIFF reader (libtiff): the page the load context asks for (the first by default), of
+// strips or tiles in any of the library's compressions, bilevel pages as 1-bit pictures and the
+// rest as true colour; the page count and the page's Orientation tag are told in the context.
 #pragma once
 
 #include "decode/load_context.h"

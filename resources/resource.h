@@ -55,6 +55,8 @@
 #define IDM_UNDO 128  // takes back the last Copy, Move or Delete Files
 #define IDM_REMOVEMISSING 129
 #define IDM_ADDFOLDER 130  // a search's results appended to the list
+#define IDM_NEXTPAGE 145   // the pages of a multi-page picture
+#define IDM_PREVIOUSPAGE 146
 
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9

@@ -116,6 +116,8 @@ skipped_scripts=(
   # FIFOs are a Unix file type: Windows has none, and what Wine makes of one is Wine's.
   fifo_argument
   fifo_next
+  # A window wider than Wine's 1024-pixel screen, which the headless driver's larger one takes.
+  pages_wide
 )
 TAVIRO_E2E_SKIP=$(printf '%s\n' "${skips[@]}")
 export TAVIRO_E2E_SKIP

@@ -5,6 +5,7 @@
 #include "dialogs/messagebox.h"
 #include "reduce/reduce.h"
 #include "shell/load_options.h"
+#include "shell/pages.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
 #include "shell/statusbar.h"
@@ -40,6 +41,7 @@ void ReadForDisplay(const char* path, int displayBits, const LoadContext& option
   load->context.background = options.background;
   load->context.checkerboard = options.checkerboard;
   load->context.keepStoredOrientation = options.keepStoredOrientation;
+  load->context.page = options.page;
   load->context.stop = stop;
   load->reduced = false;
   load->reductionFailed = false;
@@ -92,18 +94,22 @@ void DescribeDisplayLoad(const DisplayLoad* load, const char* path, char* text, 
 bool ShowDisplayLoad(DisplayLoad* load, const char* path, Picture* shown, HWND view) {
   char text[kStatusTextSize];
   DescribeDisplayLoad(load, path, text, sizeof text);
+  NoteShownPages(path, load->context);
   ReleaseDisplayObjects(shown);
   Picture previous = *shown;
   FreePicture(&previous);
   if (!HasRows(load)) {
     // The view says "ERROR" (it draws it for a record with a load result) and loses the previous
-    // picture's scroll bars; the panes say why and no longer describe that picture.
+    // picture's scroll bars; the panes say why and no longer describe that picture, but for the
+    // page of a file of several, so that its other pages can still be reached.
     *shown = Picture{};
     shown->backgroundColour = previous.backgroundColour;
     shown->loadResult = load->result != kLoadOk ? load->result : kLoadNoMemory;
     shown->noPicture = 1;
     SetStatusText(text);
-    SetPaneText(1, "");
+    char page[40];
+    DescribeShownPage(page, sizeof page);
+    SetPaneText(1, page);
     RECT outer{};
     GetWindowRect(view, &outer);
     UpdateScrollRanges(view, outer.right - outer.left, outer.bottom - outer.top, shown);

@@ -26,9 +26,9 @@ struct DisplayLoad {
   ~DisplayLoad() { FreePicture(&picture); }
 };
 
-// Reads path for a display of displayBits, on whichever thread: the load with the backdrop and
-// turn of options (taken on the main thread: PictureLoadContext), then the reduction where the
-// picture is deeper than the display. stop (may be none) ends the read at its next row. The
+// Reads path for a display of displayBits, on whichever thread: the load with the backdrop, turn
+// and page of options (taken on the main thread: PictureLoadContext), then the reduction where
+// the picture is deeper than the display. stop (may be none) ends the read at its next row. The
 // messages a library gives on the way are kept in load, not shown.
 void ReadForDisplay(const char* path, int displayBits, const LoadContext& options,
                     const std::atomic<int>* stop, DisplayLoad* load);
@@ -43,6 +43,7 @@ void ReadEntryForDisplay(int index, const char* path, DisplayLoad* load);
 void DescribeDisplayLoad(const DisplayLoad* load, const char* path, char* text, size_t size);
 
 // Puts what the load gave on show in the view and the status bar: the picture, or "ERROR" and
-// the reason, with pane 1 cleared. The load's picture replaces the one on show. True when a
-// picture is shown.
+// the reason, with pane 1 cleared (but for the page of a file of several: "page 2 of 7"). The
+// load's picture replaces the one on show, and its file and page become the ones on show
+// (shell/pages.h). True when a picture is shown.
 bool ShowDisplayLoad(DisplayLoad* load, const char* path, Picture* shown, HWND view);

@@ -13,5 +13,5 @@ LoadContext PictureLoadContext(void) {
 
 bool SameLoadOptions(const LoadContext& a, const LoadContext& b) {
   return a.background == b.background && a.checkerboard == b.checkerboard &&
-         a.keepStoredOrientation == b.keepStoredOrientation;
+         a.keepStoredOrientation == b.keepStoredOrientation && a.page == b.page;
 }

@@ -6,5 +6,5 @@
 
 // A fresh load record with the view's background colour and the Options' choices.
 LoadContext PictureLoadContext(void);
-// Whether two records ask for the same picture (the same backdrop and turn).
+// Whether two records ask for the same picture (the same backdrop, turn and page).
 bool SameLoadOptions(const LoadContext& a, const LoadContext& b);

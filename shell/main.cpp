@@ -12,6 +12,7 @@
 #include "shell/statusbar.h"
 #include "shell/command_line.h"
 #include "shell/drop.h"
+#include "shell/pages.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
@@ -171,6 +172,8 @@ static void EnableListCommands(HMENU menu) {
   int haveList = pictureList.entries != nullptr;
   for (UINT command : listCommands) EnableMenuCommand(menu, command, haveList);
   EnableMenuCommand(menu, IDM_OPTIONS, 1);
+  EnableMenuCommand(menu, IDM_NEXTPAGE, ShownPageCount() > 1);
+  EnableMenuCommand(menu, IDM_PREVIOUSPAGE, ShownPageCount() > 1);
   CheckMenuItem(menu, IDM_FITTOWINDOW,
                 MF_BYCOMMAND | (FitToWindowOn() && !ZoomActive() ? MF_CHECKED : MF_UNCHECKED));
 }

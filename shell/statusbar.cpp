@@ -1,6 +1,7 @@
 #include "shell/statusbar.h"
 #include "platform/path_separator.h"
 #include "shell/edges.h"
+#include "shell/pages.h"
 
 #include "shell/shell.h"
 
@@ -54,7 +55,18 @@ void ShowPictureInfo(const Picture* picture) {
   } else {
     std::snprintf(info, sizeof info, "[%ix%i] (TrueColor)", picture->width, picture->height);
   }
-  SetPaneText(1, info);
+  char page[40];
+  DescribeShownPage(page, sizeof page);
+  if (page[0] == '\0') {
+    SetPaneText(1, info);
+    return;
+  }
+  // The page goes after the colours where the pane has room for both, else in their place.
+  char text[sizeof info + sizeof page + 2];
+  std::snprintf(text, sizeof text, "%s, %s", info, page);
+  if (!PaneTextFits(1, text))
+    std::snprintf(text, sizeof text, "[%ix%i] %s", picture->width, picture->height, page);
+  SetPaneText(1, text);
 }
 
 int PaneWidth(int barWidth, int pane) {

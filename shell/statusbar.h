@@ -24,7 +24,8 @@ void SetPaneText(int pane, const char* text);
 void SetStatusText(const char* text);  // pane 0
 // The part of path after its last separator (the whole path without one).
 void SetStatusFileName(int pane, const char* path);
-// The picture's name into pane 0, its size and colours into pane 1.
+// The picture's name into pane 0, its size and colours into pane 1 (and the page on show of a
+// file of several pages).
 void ShowPictureInfo(const Picture* picture);
 // Nonzero when the text, in the panes' font, fits into the pane as the bar is now.
 int PaneTextFits(int pane, const char* text);

@@ -18,6 +18,7 @@
 #include "list/settings.h"
 #include "resources/resource.h"
 #include "shell/display_load.h"
+#include "shell/pages.h"
 #include "shell/preload.h"
 #include "shell/statusbar.h"
 #include "shell/view.h"
@@ -157,6 +158,10 @@ int DispatchCommand(int command, HWND owner, const char* path) {
     case IDM_ACTUALSIZE:
       ZoomViewAtCentre(viewWindow, &currentPicture,
                        command == IDM_ZOOMIN ? 1 : (command == IDM_ZOOMOUT ? -1 : 0));
+      break;
+    case IDM_NEXTPAGE:
+    case IDM_PREVIOUSPAGE:
+      StepPage(command == IDM_NEXTPAGE ? 1 : -1);
       break;
     case IDM_ROTATERIGHT:
     case IDM_ROTATELEFT:

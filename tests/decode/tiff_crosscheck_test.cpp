@@ -105,4 +105,69 @@ TEST(TiffPages, TheFirstOfSeveralIsShownAndTheyAreCounted) {
   EXPECT_EQ(BackdropMismatches(p.picture, reference, 0, false, 0, &first), 0) << first;
 }
 
+// Three pages of three kinds joined by tiffcp: each page read by its index is the picture its
+// own single-page file holds, turned upright by its own Orientation tag.
+TEST(TiffPages, EachPageIsReadByItsIndex) {
+  TempDir dir;
+  std::string a = dir.Join("a.ppm"), b = dir.Join("b.ppm"), c = dir.Join("c.ppm");
+  ASSERT_TRUE(WriteSource(a, 20, 10, 100000, {1u, 1, 1}));
+  ASSERT_TRUE(WriteSource(b, 33, 17, 2, {2u, 1, 1}));
+  ASSERT_TRUE(WriteSource(c, 40, 12, 100000, {3u, 1, 1}));
+  std::string pages[3] = {dir.Join("0.tif"), dir.Join("1.tif"), dir.Join("2.tif")};
+  std::string tiff = dir.Join("pages.tif");
+  std::string make = "convert " + ShellQuote(a) + " -compress LZW " + ShellQuote(pages[0]) +
+                     " && convert " + ShellQuote(b) + " -monochrome -compress Group4 " +
+                     ShellQuote(pages[1]) + " && convert " + ShellQuote(c) + " -compress Zip " +
+                     ShellQuote(pages[2]) + " && tiffset -s 274 6 " + ShellQuote(pages[2]) +
+                     " && tiffcp " + ShellQuote(pages[0]) + " " + ShellQuote(pages[1]) + " " +
+                     ShellQuote(pages[2]) + " " + ShellQuote(tiff);
+  ASSERT_EQ(RunCommand(make + " 2>/dev/null"), 0) << make;
+  const uint32_t bits[3] = {24, 1, 24};
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    RgbaImage reference;
+    ASSERT_TRUE(ImageMagickRgba(pages[page], true, &reference));
+    LoadContext context{};
+    context.page = page;
+    ScopedPicture p;
+    ASSERT_EQ(LoadPictureFile(&p.picture, tiff.c_str(), &context), kLoadOk) << context.reason;
+    EXPECT_EQ(context.pageCount, 3);
+    EXPECT_EQ(context.orientation, page == 2 ? 6 : 1);
+    EXPECT_EQ(p.picture.bitsPerPixel, bits[page]);
+    ASSERT_EQ(p.picture.width, reference.width);
+    ASSERT_EQ(p.picture.height, reference.height);
+    std::string first;
+    EXPECT_EQ(BackdropMismatches(p.picture, reference, 0, false, 0, &first), 0) << first;
+  }
+}
+
+// A page past the last, of a TIFF or of a one-picture format, is an error with its number, and
+// no picture; the count is still told.
+TEST(TiffPages, APagePastTheLastIsAnError) {
+  TempDir dir;
+  std::string source = dir.Join("a.ppm"), tiff = dir.Join("two.tif"), bmp = dir.Join("one.bmp");
+  ASSERT_TRUE(WriteSource(source, 8, 8, 100000, {1u, 1, 1}));
+  ASSERT_EQ(RunCommand("convert " + ShellQuote(source) + " " + ShellQuote(source) + " " +
+                       ShellQuote(tiff) + " && convert " + ShellQuote(source) +
+                       " BMP3:" + ShellQuote(bmp)),
+            0);
+  struct {
+    std::string path;
+    int page, count;
+    const char* reason;
+  } cases[] = {{tiff, 2, 2, "no page 3 in the file"},
+               {tiff, -1, 2, "no page 0 in the file"},
+               {bmp, 1, 1, "no page 2 in the file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " page " + std::to_string(c.page));
+    LoadContext context{};
+    context.page = c.page;
+    ScopedPicture p;
+    EXPECT_EQ(LoadPictureFile(&p.picture, c.path.c_str(), &context), kLoadDamaged);
+    EXPECT_STREQ(context.reason, c.reason);
+    EXPECT_EQ(context.pageCount, c.count);
+    EXPECT_EQ(p.picture.pixels, nullptr);
+  }
+}
+
 }  // namespace

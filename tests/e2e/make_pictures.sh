@@ -42,6 +42,17 @@ exif = Image.Exif()
 exif[0x0112] = 6
 Image.open("rotated.ppm").save("rotated.jpg", quality=100, subsampling=0, exif=exif.tobytes())'
 rm rotated.ppm
+# Three pages of three kinds in one TIFF: red 200x100, a fax page 120x90 whose left half is
+# black, blue 80x160; and two green 60x40 pages of which the second's data is overwritten.
+im -size 200x100 xc:'rgb(255,0,0)' -type TrueColor -compress LZW page1.tif
+im -size 120x90 xc:white -fill black -draw 'rectangle 0,0 59,89' -monochrome -compress Group4 page2.tif
+im -size 80x160 xc:'rgb(0,0,255)' -type TrueColor -compress Zip page3.tif
+tiffcp page1.tif page2.tif page3.tif pages.tif
+im -size 60x40 xc:'rgb(0,200,0)' -type TrueColor -compress LZW page1.tif
+tiffcp page1.tif page1.tif broken_pages.tif
+rm page1.tif page2.tif page3.tif
+strip=$(tiffdump broken_pages.tif | sed -n 's/^StripOffsets (273) LONG (4) 1<\([0-9]*\)>$/\1/p' | sed -n 2p)
+head -c 200 /dev/zero | tr '\0' '\377' | dd of=broken_pages.tif bs=1 seek="$strip" conv=notrunc status=none
 # A reader failure (short data) and an extension that no format has.
 head -c 200 photo.bmp > broken.bmp
 echo "not a picture" > notes.xyz

@@ -200,18 +200,16 @@ Bytes Text(const std::string& text) {
 
 }  // namespace
 
-// ---- TIFF: each compression the reader offers, bilevel, palette, grey, RGB, CMYK, tiles.
+// ---- TIFF: each compression the reader offers, bilevel, palette, grey, RGB, CMYK, tiles, and
+// a file of three pages.
 struct TiffSeed {
   const char* name;
   uint16_t compression, photometric, bits, samples;
   bool tiled;
+  int pages = 1;  // each one like the first
 };
 
-void SaveTiff(const TiffSeed& seed, int width, int height) {
-  std::filesystem::create_directories(root / "tif");
-  std::string path = (root / "tif" / (std::string(seed.name) + ".tif")).string();
-  TIFF* tiff = TIFFOpen(path.c_str(), "w");
-  if (!tiff) std::exit(1);
+void SaveTiffPage(TIFF* tiff, const TiffSeed& seed, int width, int height) {
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
   TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, seed.bits);
@@ -244,6 +242,17 @@ void SaveTiff(const TiffSeed& seed, int width, int height) {
       for (size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<uint8_t>(Pattern(i, y, 256));
       TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
     }
+  }
+}
+
+void SaveTiff(const TiffSeed& seed, int width, int height) {
+  std::filesystem::create_directories(root / "tif");
+  std::string path = (root / "tif" / (std::string(seed.name) + ".tif")).string();
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  if (!tiff) std::exit(1);
+  for (int page = 0; page < seed.pages; ++page) {
+    if (page > 0 && !TIFFWriteDirectory(tiff)) std::exit(1);
+    SaveTiffPage(tiff, seed, width + page, height + page);
   }
   TIFFClose(tiff);
 }
@@ -320,6 +329,7 @@ int main(int argc, char** argv) {
       {"grey2", COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK, 2, 1, false},
       {"cmyk", COMPRESSION_NONE, PHOTOMETRIC_SEPARATED, 8, 4, false},
       {"tiles", COMPRESSION_LZW, PHOTOMETRIC_RGB, 8, 3, true},
+      {"pages", COMPRESSION_LZW, PHOTOMETRIC_RGB, 8, 3, false, 3},
   };
   for (const TiffSeed& seed : tiffSeeds) SaveTiff(seed, 21, 11);
 

@@ -44,6 +44,30 @@ void WalkPicture(const Picture& p) {
   Check(std::memchr(p.name, '\0', sizeof p.name) != nullptr);
 }
 
+// One load of the input's page, with the checks on what it leaves; the file's page count.
+int LoadPage(const uint8_t* data, size_t size, int page) {
+  // An empty buffer is no stream to the C library; an empty file is.
+  FILE* file =
+      size == 0 ? std::fopen("/dev/null", "rb") : fmemopen(const_cast<uint8_t*>(data), size, "rb");
+  if (!file) return 0;
+  LoadContext context{};
+  context.page = page;
+  int result = LoadPictureStream(&picture, file, path, &context);
+  std::fclose(file);
+  Check(result <= 0);
+  Check(result != 0 || picture.pixels != nullptr || picture.noPicture);
+  // A failed load keeps no pixels (an incomplete picture keeps the rows read), and only a
+  // declared size beyond the limit says so.
+  Check(result == 0 || (result == kLoadShortRead && context.incomplete) ||
+        picture.pixels == nullptr);
+  Check(!context.tooLarge || result == kLoadNoMemory);
+  Check(context.pageCount >= 1);
+  WalkPicture(picture);
+  FreePicture(&picture);
+  std::memset(&picture, 0, sizeof picture);
+  return context.pageCount;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,22 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
 #endif
-  // An empty buffer is no stream to the C library; an empty file is.
-  FILE* file =
-      size == 0 ? std::fopen("/dev/null", "rb") : fmemopen(const_cast<uint8_t*>(data), size, "rb");
-  if (!file) return 0;
-  LoadContext context{};
-  int result = LoadPictureStream(&picture, file, path, &context);
-  std::fclose(file);
-  Check(result <= 0);
-  Check(result != 0 || picture.pixels != nullptr || picture.noPicture);
-  // A failed load keeps no pixels (an incomplete picture keeps the rows read), and only a
-  // declared size beyond the limit says so.
-  Check(result == 0 || (result == kLoadShortRead && context.incomplete) ||
-        picture.pixels == nullptr);
-  Check(!context.tooLarge || result == kLoadNoMemory);
-  WalkPicture(picture);
-  FreePicture(&picture);
-  std::memset(&picture, 0, sizeof picture);
+  // The first page, and the last of a file of several.
+  int pages = LoadPage(data, size, 0);
+  if (pages > 1) LoadPage(data, size, pages - 1);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "shell/statusbar.h"
 #include "platform/path_separator.h"
+#include "shell/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,30 @@ TEST(StatusBar, PictureInfoReportsSizeAndColours) {
     picture.coloursUsed = c.coloursUsed;
     ShowPictureInfo(&picture);
     EXPECT_STREQ(statusPanes[0].text, "photo.bmp 12ms");
+    EXPECT_STREQ(statusPanes[1].text, c.text);
+  }
+}
+
+// The page of a file of several: after the colours where the pane has room (never here, with
+// no bar to measure in), else in their place; a file of one page says nothing of pages.
+TEST(StatusBar, PictureInfoTellsThePageOfAFileOfSeveral) {
+  Picture picture;
+  std::memset(&picture, 0, sizeof picture);
+  picture.width = 120;
+  picture.height = 90;
+  picture.bitsPerPixel = picture.sourceBits = 1;
+  picture.coloursUsed = 2;
+  struct Case {
+    int page, count;
+    const char* text;
+  } cases[] = {
+      {1, 3, "[120x90] page 2 of 3"}, {0, 7, "[120x90] page 1 of 7"}, {0, 1, "[120x90] 2 Colors"}};
+  for (const Case& c : cases) {
+    LoadContext context{};
+    context.page = c.page;
+    context.pageCount = c.count;
+    NoteShownPages("pages.tif", context);
+    ShowPictureInfo(&picture);
     EXPECT_STREQ(statusPanes[1].text, c.text);
   }
 }

@@ -61,6 +61,12 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {115,
          "&Jump to ... \x08"
          "Ctrl+J"},
+        {145,
+         "Ne&xt Page \x08"
+         "Ctrl+PgDn"},
+        {146,
+         "Previous Pa&ge \x08"
+         "Ctrl+PgUp"},
         {118,
          "Zoom &In \x08"
          "Ctrl++"},
@@ -102,7 +108,7 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
   }
 }
 
-TEST(ProgramAccelerators, ControlLettersF1AndTheZoomKeys) {
+TEST(ProgramAccelerators, ControlLettersF1TheZoomAndThePageKeys) {
   RegisterTaviroResources();
   const taviro::res::Resource* resource = FindResource(taviro::res::kAccelerators, 100);
   ASSERT_NE(resource, nullptr);
@@ -135,6 +141,9 @@ TEST(ProgramAccelerators, ControlLettersF1AndTheZoomKeys) {
       {kVirt | kControl | kNoInvert, 'R', 121},
       {kVirt | kControl | kShift | kNoInvert, 'R', 122},
       {kVirt | kControl | kNoInvert, 'Z', 128},
+      // Next Page and Previous Page.
+      {kVirt | kControl | kNoInvert, 0x22 /* VK_NEXT */, 145},
+      {kVirt | kControl | kNoInvert, 0x21 /* VK_PRIOR */, 146},
   };
   ASSERT_EQ(table->count, static_cast<int>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {
