@@ -45,9 +45,10 @@ struct Mappings {
   Mapping table[kMapped];
 };
 
+// Never destroyed: blocks held by other static objects are given back while the program ends.
 Mappings& State() {
-  static Mappings mappings;
-  return mappings;
+  static Mappings* mappings = new Mappings;
+  return *mappings;
 }
 
 size_t RoundUp(size_t value, size_t unit) {
