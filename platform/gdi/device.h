@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace taviro::gdi {
@@ -34,6 +35,17 @@ struct PixelAllocator {
     return static_cast<T*>(block);
   }
   void deallocate(T* block, size_t) { FreeLargeBlock(block); }
+  // A pixel made without a value keeps what its block holds, which for a fresh block is 0
+  // already: a large bitmap is not written over once more only to clear it. (A store made
+  // smaller and then larger again keeps its old values in the part regained.)
+  template <typename U>
+  void construct(U* pixel) noexcept {
+    ::new (static_cast<void*>(pixel)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* pixel, Args&&... args) {
+    ::new (static_cast<void*>(pixel)) U(std::forward<Args>(args)...);
+  }
   template <typename U>
   bool operator==(const PixelAllocator<U>&) const {
     return true;
