@@ -158,6 +158,25 @@ out.append("A 4000 x 3000 24-bit picture made into a bitmap of a 32-bit display,
            "that each needs fresh memory, as the first picture of its size does.\n")
 out.append(table(["benchmark", "ms", "x memcpy into fresh memory"], rows) + "\n")
 
+# ---- Fit to Window.
+fits = {bits: load_gbench("stretch-%d.json" % bits) for bits in (32, 8)}
+rows = []
+for name32, r32 in fits[32].items():
+    r8 = fits[8].get(name32.replace("display:32", "display:8"))
+    if not r8:
+        continue
+    view = name32.split("/")[0][len("FitPhoto"):]
+    ratio = r8["seconds"] / r32["seconds"]
+    rows.append([view, ms(r32["seconds"]), ms(r8["seconds"]), "%.2f" % ratio])
+    goals.append(("Fit to Window at 8 bits within 1.3 x at 32 bits, photo24.bmp into %s" % view,
+                  "%.2f x" % ratio, ratio <= 1.3))
+if rows:
+    out.append("## Fit to Window (Google Benchmark)\n")
+    out.append("The photograph (4000 x 3000) shrunk with the box filter into a view, as Fit to "
+               "Window makes its copy: at 32 bits from its true colours, at 8 bits from its "
+               "256-colour bitmap, each averaged colour taking the nearest entry of its palette.\n")
+    out.append(table(["view", "32 bits ms", "8 bits ms", "8 / 32 bits"], rows) + "\n")
+
 # ---- Viewer.
 out.append("## The viewer headless\n")
 first = load_process("viewer-first")

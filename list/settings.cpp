@@ -30,6 +30,7 @@ bool WriteInt(const char* key, int value, const char* section = kWindow) {
 
 ViewOptions viewOptions = {0, 0, 1, 0};
 StartOptions startOptions = {0};
+SlideShowOptions slideShowOptions = {kSlideDelayDefault, 0};
 
 void ReadOptions(void) {
   char key[16];
@@ -47,6 +48,10 @@ void ReadOptions(void) {
   int zoomOnStep = ReadInt(kOptions, "ZOOMONSTEP", 0);
   viewOptions.zoomOnStep =
       static_cast<uint8_t>(zoomOnStep >= 0 && zoomOnStep <= 2 ? zoomOnStep : 0);
+  int delay = ReadInt(kOptions, "SLIDEDELAY", kSlideDelayDefault);
+  slideShowOptions.delaySeconds =
+      delay >= kSlideDelayMin && delay <= kSlideDelayMax ? delay : kSlideDelayDefault;
+  slideShowOptions.repeat = static_cast<uint8_t>(ReadInt(kOptions, "SLIDEREPEAT", 0));
 }
 
 int WriteOptions(void) {
@@ -65,6 +70,8 @@ int WriteOptions(void) {
   char number[8];
   std::snprintf(number, sizeof number, "%d", viewOptions.zoomOnStep);
   ok = WritePrivateProfileString(kOptions, "ZOOMONSTEP", number, kSettingsFile) != FALSE && ok;
+  ok = WriteInt("SLIDEDELAY", slideShowOptions.delaySeconds, kOptions) && ok;
+  ok = WriteFlag("SLIDEREPEAT", slideShowOptions.repeat != 0) && ok;
   return ok ? 1 : 0;
 }
 

@@ -32,13 +32,25 @@ struct StartOptions {
 };
 extern StartOptions startOptions;
 
+// The slide show: delaySeconds from one picture to the next (kSlideDelayMin to kSlideDelayMax),
+// repeat: at the end of the list it starts again from the first entry that passes the filter.
+constexpr int kSlideDelayMin = 1;
+constexpr int kSlideDelayMax = 3600;
+constexpr int kSlideDelayDefault = 5;
+struct SlideShowOptions {
+  int32_t delaySeconds;
+  uint8_t repeat;
+};
+extern SlideShowOptions slideShowOptions;
+
 // FILTER0..3, SUBDIR and ORTAGS of section OPTIONS into listOptions, FITWINDOW, CHECKERBOARD and
 // UPRIGHT into viewOptions and OPENLAST into startOptions; missing keys give 0 for the filters,
 // FITWINDOW, CHECKERBOARD and OPENLAST, 1 for SUBDIR, ORTAGS and UPRIGHT; ZOOMONSTEP (0, 1 or
-// 2; 0 when missing or another number) into viewOptions.zoomOnStep.
+// 2; 0 when missing or another number) into viewOptions.zoomOnStep, SLIDEDELAY (5 when missing
+// or outside 1 to 3600) and the flag SLIDEREPEAT (0 when missing) into slideShowOptions.
 void ReadOptions(void);
-// Writes the ten flags as "1" or "0" and ZOOMONSTEP as its number; 1 when every key was
-// written.
+// Writes the eleven flags as "1" or "0" and ZOOMONSTEP and SLIDEDELAY as their numbers; 1 when
+// every key was written.
 int WriteOptions(void);
 // X, Y, W and H of section WINDOW; CW_USEDEFAULT for a missing key.
 void ReadWindowPlacement(WindowPlacement* placement);

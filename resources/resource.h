@@ -47,6 +47,7 @@
 #define IDM_ROTATELEFT 122
 #define IDM_FLIPHORIZONTAL 123
 #define IDM_FLIPVERTICAL 124
+#define IDM_SLIDESHOW 138  // starts and ends the slide show
 #define IDM_SORTLIST 135
 #define IDM_RECENTLIST0 140  // the recent lists of the File menu: IDM_RECENTLIST0 + 0..3
 #define IDM_COPYFILES 125
@@ -57,6 +58,9 @@
 #define IDM_ADDFOLDER 130  // a search's results appended to the list
 #define IDM_NEXTPAGE 145   // the pages of a multi-page picture
 #define IDM_PREVIOUSPAGE 146
+
+// View > Full Screen: the view alone on the screen.
+#define IDM_FULLSCREEN 137
 
 // The Help button of the dialogs that have one (the platform's IDHELP).
 #define IDC_HELPBUTTON 9
@@ -95,6 +99,8 @@
 #define IDC_OPT_ZOOMACTUAL 313
 #define IDC_OPT_ZOOMKEEP 314
 #define IDC_OPT_OPENLAST 320
+#define IDC_OPT_SLIDEDELAY 321  // seconds from one picture of a slide show to the next
+#define IDC_OPT_SLIDEREPEAT 322
 
 // About dialog (400).
 #define IDC_ABOUT_NAME 401

@@ -115,6 +115,11 @@ echo "bench: readers and reduction in process" >&2
 echo "bench: display bitmap" >&2
 "${pin[@]}" "$build/bench/gdi_bench" "${gbench[@]}" \
   --benchmark_filter='CreateDIBitmap|MemcpyIntoFreshBuffer' > "$results/gdi.json"
+echo "bench: Fit to Window at 32 and 8 bits" >&2
+for bits in 32 8; do
+  TAVIRO_DISPLAY_BITS=$bits "${pin[@]}" "$build/bench/stretch_bench" "${gbench[@]}" \
+    --benchmark_filter=FitPhoto > "$results/stretch-$bits.json"
+done
 echo "bench: directory search and list files" >&2
 "${pin[@]}" "$build/bench/list_bench" "${gbench[@]}" > "$results/list.json"
 

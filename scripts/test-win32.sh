@@ -103,6 +103,14 @@ skips=(
   # asks whether to replace it under OFN_OVERWRITEPROMPT); the export then fails as there.
   'readonly_targets_refused|expect "Save As"/65535 contains "already exists."'
   'readonly_targets_refused|click "Save As"/6'
+  # The runner's waits for an idle program between commands cost a few hundred milliseconds each
+  # under Wine, more than the half second a one-second slide show leaves between a step and the
+  # check: which entry shows at each moment is checked by the headless run (whose timers keep
+  # the script's clock); here the show runs to the end of the list and stops there.
+  'slide_show|expect "Taviro V1.0 - Slide Show"/class:TAVIRO_QX_SB contains "\t2 of 5\t"'
+  'slide_show|expect "Taviro V1.0 - Slide Show"/class:TAVIRO_QX_SB contains "\t3 of 5\t"'
+  'slide_show|expect "Taviro V1.0 - Slide Show (paused)"/class:TAVIRO_QX_SB contains "\t3 of 5\t"'
+  'slide_show|expect "Taviro V1.0 - Slide Show"/class:TAVIRO_QX_SB contains "\t[40x40] (TrueColor)\t4 of 5\t"'
 )
 # Scripts left out whole.
 skipped_scripts=(

@@ -12,12 +12,14 @@
 #include "shell/statusbar.h"
 #include "shell/command_line.h"
 #include "shell/drop.h"
+#include "shell/full_screen.h"
 #include "shell/pages.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
 #include "shell/view_zoomed.h"
 #include "shell/view_input.h"
+#include "shell/slide_show.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -157,6 +159,10 @@ static void LayOutChildren(HWND window) {
   GetClientRect(window, &client);
   int w = client.right - client.left;
   int h = client.bottom - client.top;
+  if (FullScreenOn()) {  // the bars are hidden: the view alone
+    MoveWindow(viewWindow, 0, 0, w, h, TRUE);
+    return;
+  }
   MoveWindow(viewWindow, 0, kToolBarHeight, w, h - kToolBarHeight - kStatusBarHeight, TRUE);
   MoveWindow(statusWindow, 0, h - kStatusBarHeight, w, kStatusBarHeight, TRUE);
   MoveWindow(toolBarWindow, 0, 0, w, kToolBarHeight, TRUE);
@@ -176,6 +182,8 @@ static void EnableListCommands(HMENU menu) {
   EnableMenuCommand(menu, IDM_PREVIOUSPAGE, ShownPageCount() > 1);
   CheckMenuItem(menu, IDM_FITTOWINDOW,
                 MF_BYCOMMAND | (FitToWindowOn() && !ZoomActive() ? MF_CHECKED : MF_UNCHECKED));
+  EnableMenuCommand(menu, IDM_SLIDESHOW, haveList);
+  CheckMenuItem(menu, IDM_SLIDESHOW, MF_BYCOMMAND | (SlideShowOn() ? MF_CHECKED : MF_UNCHECKED));
 }
 
 // Asks the close question, writes the settings and ends the program; 0 when the list is kept.
@@ -183,6 +191,8 @@ static void EnableListCommands(HMENU menu) {
 // the program still ends, as nothing of the list is at stake.
 static int CloseMainWindow(HWND window) {
   if (!MayDiscardList(window)) return 0;
+  // The placement kept is the window's own, not the screen's.
+  LeaveFullScreen(window);
   int written = WriteOptions();
   written = KeepEntryOnShow() && written;
   if (!IsZoomed(window) && !IsIconic(window)) {
@@ -272,6 +282,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int 
   MSG msg;
   std::memset(&msg, 0, sizeof msg);
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+    if (SlideShowKey(&msg)) continue;
     // The accelerators come first, so that they work while the tool dialog has the focus too.
     if (mainWindow != nullptr && TranslateAccelerator(mainWindow, acceleratorTable, &msg)) continue;
     if (toolDialogWindow != nullptr && IsDialogMessage(toolDialogWindow, &msg)) continue;

@@ -1,5 +1,6 @@
 #include "shell/view.h"
 
+#include "shell/full_screen.h"
 #include "shell/picture_palette.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
@@ -264,6 +265,7 @@ LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       BeginPan(window, lParam, &currentPicture);
       return 0;
     case WM_MOUSEMOVE:
+      FullScreenPointerMoved(window);
       PanView(window, lParam, &currentPicture);
       return 0;
     case WM_LBUTTONUP:
@@ -273,12 +275,22 @@ LRESULT CALLBACK ViewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       PanLost();
       return 0;
     case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT &&
+          FullScreenSetCursor())
+        return TRUE;
       if (reinterpret_cast<HWND>(wParam) == window && SetViewCursor(window, lParam)) return TRUE;
+      break;
+    case WM_TIMER:
+      if (FullScreenTimer(window, wParam)) return 0;
       break;
     case WM_MOUSEWHEEL:
       WheelView(window, wParam, lParam, &currentPicture);
       return 0;
     case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE && FullScreenOn()) {
+        LeaveFullScreen(GetParent(window));
+        return 0;
+      }
       // The keypad's plus and minus alone zoom here; with Ctrl they are accelerators.
       if (wParam == VK_ADD || wParam == VK_SUBTRACT) {
         ZoomViewAtCentre(window, &currentPicture, wParam == VK_ADD ? 1 : -1);

@@ -57,6 +57,11 @@ struct ScriptedUser {
   InProcess backend;
   bool sleeping = false;
   DWORD resumeAt = 0;
+  // The timers' clock while the script drives the headless driver (see ScriptClock).
+  bool clockChosen = false;
+  bool ownClock = false;
+  DWORD clock = 0;
+  DWORD clockAtWake = 0;
 };
 
 ScriptedUser& S() {
@@ -107,11 +112,35 @@ bool ScriptActive() {
   return S().active;
 }
 
+bool ScriptClock(DWORD* now) {
+  if (!ScriptActive()) return false;
+  ScriptedUser& s = S();
+  if (!s.clockChosen) {
+    s.clockChosen = true;
+    s.ownClock = !drivers::CurrentDriver().HasInput();
+    s.clock = GetTickCount();
+  }
+  if (!s.ownClock) return false;
+  *now = s.clock;
+  return true;
+}
+
 int IdleStep() {
   Load();
   ScriptedUser& s = S();
   if (!s.active) return -1;
   if (s.sleeping) {
+    DWORD now;
+    if (ScriptClock(&now)) {
+      // The clock goes from timer to timer through the sleep, the program idle after each one.
+      int toWake = static_cast<int>(s.clockAtWake - now);
+      int toTimer = user::MillisecondsToNextTimer();
+      if (toTimer > 0 && toTimer <= toWake) {
+        s.clock += static_cast<DWORD>(toTimer);
+        return 0;
+      }
+      s.clock = s.clockAtWake;
+    }
     int left = static_cast<int>(s.resumeAt - GetTickCount());
     if (left > 0) return left;
     s.sleeping = false;
@@ -126,6 +155,8 @@ int IdleStep() {
   if (Step(&s.run, &s.backend) == Then::kSleep) {
     s.sleeping = true;
     s.resumeAt = GetTickCount() + static_cast<DWORD>(s.run.sleepMs);
+    DWORD now;
+    if (ScriptClock(&now)) s.clockAtWake = now + static_cast<DWORD>(s.run.sleepMs);
   }
   return 0;
 }

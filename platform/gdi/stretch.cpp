@@ -3,6 +3,7 @@
 // Shrinking a large picture so keeps its detail as an even colour instead of dropping rows and
 // columns; enlarging gives each destination pixel the mix of the (at most two) source pixels
 // under it. Integer weights keep the sums exact.
+#include "platform/gdi/nearest_entry.h"
 #include "platform/gdi/objects.h"
 
 #include <new>
@@ -55,10 +56,17 @@ inline int Clamp(int v, int low, int high) {
 struct RgbOf {
   bool direct = false;  // 24 and 32 bits: the value is the colour
   uint32_t table[256] = {};
+  // The same colours with red, green and blue 21 bits apart: one multiplication weighs all
+  // three, and sums of up to 2^21 - 1 a channel stay apart.
+  uint64_t spread[256] = {};
   explicit RgbOf(int bits) {
     direct = bits == 24 || bits == 32;
-    if (bits <= 8)
-      for (uint32_t v = 0; v < 256; ++v) table[v] = DeviceToRgb(v);
+    if (bits > 8) return;
+    for (uint32_t v = 0; v < 256; ++v) {
+      table[v] = DeviceToRgb(v);
+      spread[v] = uint64_t{(table[v] >> 16) & 0xFF} << 42 | uint64_t{(table[v] >> 8) & 0xFF} << 21 |
+                  (table[v] & 0xFF);
+    }
   }
   uint32_t operator()(uint32_t value) const {
     if (direct) return value & 0xFFFFFF;
@@ -67,28 +75,113 @@ struct RgbOf {
   }
 };
 
+// The colours of one source row, indexed by the source's columns.
+struct ColourRow {
+  const uint32_t* rgb = nullptr;   // colours themselves, or null
+  const uint8_t* bytes = nullptr;  // else one device value a byte, turned through table
+  const uint32_t* table = nullptr;
+};
+
+// Row y of the source from column x, count wide: where it lies when its values are colours or
+// bytes for the table, else turned into colours in buffer.
+ColourRow ReadColourRow(const SourcePixels& from, const RgbOf& rgbOf, int y, int x, int count,
+                        uint32_t* buffer) {
+  ColourRow row;
+  if (rgbOf.direct) {
+    row.rgb = from.Row(y, x, count, buffer) - x;
+  } else if (from.narrow != nullptr && from.narrow->narrowBytes == 1) {
+    row.bytes = NarrowRow(const_cast<Bitmap&>(*from.narrow), y);  // only read
+    row.table = rgbOf.table;
+  } else {
+    const uint32_t* in = from.Row(y, x, count, buffer);
+    for (int i = 0; i < count; ++i) buffer[i] = rgbOf(in[i]);
+    row.rgb = buffer - x;
+  }
+  return row;
+}
+
+// A row of bytes filtered across through RgbOf::spread, while no channel's sum (at most 255 x
+// the source's width) reaches 2^21.
+constexpr int kMaxSpreadWidth = ((1 << 21) - 1) / 255;
+
+void FilterSpreadAcross(const uint8_t* bytes, const uint64_t* spread, const Axis& across,
+                        int columns, int sx0, RECT sourceClip, uint32_t* rowSums) {
+  constexpr uint64_t kChannel = (1u << 21) - 1;
+  for (int c = 0; c < columns; ++c) {
+    uint64_t sum = 0;
+    int base = sx0 + across.first[static_cast<size_t>(c)];
+    int w0 = across.start[static_cast<size_t>(c)], w1 = across.start[static_cast<size_t>(c) + 1];
+    for (int w = w0; w < w1; ++w) {
+      int x = Clamp(base + (w - w0), sourceClip.left, sourceClip.right);
+      sum += spread[bytes[x]] * across.weights[static_cast<size_t>(w)];
+    }
+    rowSums[3 * c] = static_cast<uint32_t>(sum >> 42);
+    rowSums[3 * c + 1] = static_cast<uint32_t>((sum >> 21) & kChannel);
+    rowSums[3 * c + 2] = static_cast<uint32_t>(sum & kChannel);
+  }
+}
+
+// One source row filtered across into the red, green and blue sums of each destination
+// column: at most 255 x the source's width per channel.
+template <typename Colours>
+void FilterAcross(const Colours& in, const Axis& across, int columns, int sx0, RECT sourceClip,
+                  uint32_t* rowSums) {
+  for (int c = 0; c < columns; ++c) {
+    uint32_t r = 0, g = 0, b = 0;
+    int base = sx0 + across.first[static_cast<size_t>(c)];
+    int w0 = across.start[static_cast<size_t>(c)], w1 = across.start[static_cast<size_t>(c) + 1];
+    for (int w = w0; w < w1; ++w) {
+      uint32_t colour = in(Clamp(base + (w - w0), sourceClip.left, sourceClip.right));
+      uint32_t weight = across.weights[static_cast<size_t>(w)];
+      r += ((colour >> 16) & 0xFF) * weight;
+      g += ((colour >> 8) & 0xFF) * weight;
+      b += (colour & 0xFF) * weight;
+    }
+    rowSums[3 * c] = r;
+    rowSums[3 * c + 1] = g;
+    rowSums[3 * c + 2] = b;
+  }
+}
+
 // Averaged colours to device values of the destination. On a palette display the nearest entry
-// of the DC's palette; a small cache keeps photographs from searching it per pixel.
+// of the DC's palette (the static colours without one), found through the cells of the colour
+// cube: each destination pixel of a photograph has a colour of its own, too many for a cache of
+// colours seen. Where the cells cannot be had, the whole palette is searched per pixel.
 struct ValueOf {
   Dc& dc;
   int bits;
-  std::vector<uint32_t> keys, values;
+  Palette* palette = nullptr;
+  bool cells = false;
+  NearestEntries nearest;
+  uint32_t values[256] = {};  // device value of each colour nearest is given
   ValueOf(Dc& d, int b) : dc(d), bits(b) {
-    if (bits == 8) {
-      keys.assign(1 << 16, 0xFFFFFFFFu);
-      values.assign(1 << 16, 0);
+    if (bits != 8) return;
+    palette = dc.state.palette;
+    uint32_t colours[256];
+    int count = 0;
+    if (!palette || palette == DefaultPalette() || palette->entries.empty()) {
+      // What NearestPaletteValue searches then: the static colours, entries 0-9 and 246-255.
+      count = 20;
+      for (int i = 0; i < count; ++i) {
+        colours[i] = kStaticColours[i];
+        values[i] = static_cast<uint32_t>(i < 10 ? i : i + 236);
+      }
+    } else if (palette->entries.size() <= 256) {
+      count = static_cast<int>(palette->entries.size());
+      for (int i = 0; i < count; ++i) {
+        const PALETTEENTRY& e = palette->entries[static_cast<size_t>(i)];
+        colours[i] = PackRgb(e.peRed, e.peGreen, e.peBlue);
+        values[i] = PaletteEntryValue(palette, i);
+      }
     }
+    cells = count > 0 && nearest.Reset(colours, count);
   }
   uint32_t operator()(uint32_t rgb) {
     int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     if (bits == 24 || bits == 32) return rgb;
     if (bits != 8) return DeviceValue(RGB(r, g, b));
-    size_t slot = ((rgb * 2654435761u) >> 16) & 0xFFFF;
-    if (keys[slot] != rgb) {
-      keys[slot] = rgb;
-      values[slot] = NearestPaletteValue(dc.state.palette, r, g, b);
-    }
-    return values[slot];
+    if (cells) return values[nearest.Nearest(r, g, b)];
+    return NearestPaletteValue(palette, r, g, b);
   }
 };
 
@@ -104,12 +197,12 @@ bool HalftoneStretch(Dc& dest, Surface& to, POINT d, int width, int height, RECT
     return false;
   int columns = box.right - box.left;
   std::vector<uint64_t> sums;  // red, green, blue of each destination pixel of one row
-  std::vector<uint32_t> rowSums, narrowRow;
+  std::vector<uint32_t> rowSums, rowBuffer;  // rowBuffer: a source row's colours
   int clipWidth = sourceClip.right - sourceClip.left;
   try {
     sums.resize(static_cast<size_t>(columns) * 3);
     rowSums.resize(static_cast<size_t>(columns) * 3);
-    if (from.narrow) narrowRow.resize(static_cast<size_t>(clipWidth));
+    rowBuffer.resize(static_cast<size_t>(clipWidth));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -122,26 +215,17 @@ bool HalftoneStretch(Dc& dest, Surface& to, POINT d, int width, int height, RECT
     for (int k = down.start[row]; k < down.start[row + 1]; ++k) {
       int sy =
           Clamp(s.y + down.first[row] + (k - down.start[row]), sourceClip.top, sourceClip.bottom);
-      const uint32_t* in =
-          from.Row(sy, sourceClip.left, clipWidth, narrowRow.data()) - sourceClip.left;
-      // One source row filtered across: sums of at most 255 x sourceWidth per channel.
-      for (int c = 0; c < columns; ++c) {
-        uint32_t r = 0, g = 0, b = 0;
-        int base = s.x + across.first[static_cast<size_t>(c)];
-        int w0 = across.start[static_cast<size_t>(c)],
-            w1 = across.start[static_cast<size_t>(c) + 1];
-        for (int w = w0; w < w1; ++w) {
-          int sx = Clamp(base + (w - w0), sourceClip.left, sourceClip.right);
-          uint32_t colour = rgbOf(in[sx]);
-          uint32_t weight = across.weights[static_cast<size_t>(w)];
-          r += ((colour >> 16) & 0xFF) * weight;
-          g += ((colour >> 8) & 0xFF) * weight;
-          b += (colour & 0xFF) * weight;
-        }
-        rowSums[3 * c] = r;
-        rowSums[3 * c + 1] = g;
-        rowSums[3 * c + 2] = b;
-      }
+      ColourRow in = ReadColourRow(from, rgbOf, sy, sourceClip.left, clipWidth, rowBuffer.data());
+      // Each kind of row through a loop of its own, the choice made once a row.
+      if (in.rgb != nullptr)
+        FilterAcross([rgb = in.rgb](int x) { return rgb[x]; }, across, columns, s.x, sourceClip,
+                     rowSums.data());
+      else if (sourceWidth <= kMaxSpreadWidth)
+        FilterSpreadAcross(in.bytes, rgbOf.spread, across, columns, s.x, sourceClip,
+                           rowSums.data());
+      else
+        FilterAcross([bytes = in.bytes, table = in.table](int x) { return table[bytes[x]]; },
+                     across, columns, s.x, sourceClip, rowSums.data());
       uint64_t weight = down.weights[static_cast<size_t>(k)];
       for (size_t i = 0; i < sums.size(); ++i) sums[i] += rowSums[i] * weight;
     }

@@ -513,3 +513,34 @@ BOOL GetWindowPlacement(HWND handle, WINDOWPLACEMENT* placement) {
       (window->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? window->normalRect : window->rect;
   return TRUE;
 }
+
+BOOL SetWindowPlacement(HWND handle, const WINDOWPLACEMENT* placement) {
+  Window* window = FromHandle(handle);
+  if (!window || window == Desktop() || !placement || !IsTopLevel(window)) return FALSE;
+  RECT normal = placement->rcNormalPosition;
+  normal.right = std::max(normal.right, normal.left);
+  normal.bottom = std::max(normal.bottom, normal.top);
+  switch (placement->showCmd) {
+    case SW_SHOWMAXIMIZED:
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+      // The maximised or minimised state is laid out for the window's present style; the
+      // normal rectangle is where a restore goes.
+      ShowWindow(handle, placement->showCmd);
+      break;
+    default:
+      if (window->style & (WS_MAXIMIZE | WS_MINIMIZE)) {
+        window->normalRect = normal;
+        ShowWindow(handle, placement->showCmd == SW_HIDE ? SW_HIDE : SW_SHOWNORMAL);
+        return TRUE;
+      }
+      SetWindowPos(handle, nullptr, normal.left, normal.top, normal.right - normal.left,
+                   normal.bottom - normal.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      ShowWindow(handle, placement->showCmd);
+      return TRUE;
+  }
+  window = FromHandle(handle);
+  if (window) window->normalRect = normal;
+  return TRUE;
+}

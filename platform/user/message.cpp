@@ -110,12 +110,17 @@ bool NextMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool rem
       break;
     }
     if (painted && !QueueEmpty()) continue;
+    if (TakeTimer(msg, window, filterMin, filterMax, remove)) return true;
     PresentDirty();
-    int waitMs = -1;
+    // A script's clock moves only while it sleeps (IdleStep): no real wait is due to a timer.
+    DWORD scriptNow;
+    int waitMs = automation::ScriptClock(&scriptNow)
+                     ? -1
+                     : MillisecondsToNextTimer(window, filterMin, filterMax);
     if (Idle()) {
       int step = automation::IdleStep();
       if (step == 0) continue;
-      if (step > 0) waitMs = step;
+      if (step > 0 && (waitMs < 0 || step < waitMs)) waitMs = step;
     }
     if (!wait) return false;
     if (waitMs < 0 && !drivers::CurrentDriver().HasInput() && !automation::ScriptActive())

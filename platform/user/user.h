@@ -309,6 +309,8 @@ struct WINDOWPLACEMENT {
   RECT rcNormalPosition;
 };
 BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+// Top-level windows: the normal rectangle and the state (showCmd) that GetWindowPlacement gave.
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 
 HWND SetFocus(HWND window);
 HWND GetFocus(void);
@@ -407,6 +409,13 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 DWORD GetMessagePos(void);
 #define HWND_BROADCAST ((HWND)0xffff)
+
+// ---- Timers ----
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
 
 // ---- Painting ----
 struct PAINTSTRUCT {

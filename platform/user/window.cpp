@@ -83,6 +83,7 @@ void SendNcDestroyAndFree(HWND handle) {
   if (IsTopLevel(window)) drivers::CurrentDriver().WindowDestroyed(window);
   if (window->menu && !(window->style & WS_CHILD)) DestroyMenu(window->menu);
   RemoveMessagesFor(handle);
+  KillTimersOf(handle);
   Unlink(window);
   Reg().windows.erase(reinterpret_cast<uintptr_t>(handle));
 }

@@ -180,6 +180,19 @@ bool TakeFirst(MSG* msg, bool (*accept)(const MSG& msg));  // removes the first 
 // ever arrive.
 bool WaitForInput(int timeoutMs);
 
+// ---- Timers (timer.cpp) ----
+// The WM_TIMER of the timer due first that the filter accepts (none while messages wait or
+// windows want painting: timers come last). Taking it (remove) schedules the timer's next turn.
+bool TakeTimer(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+// Milliseconds until the next timer the filter accepts is due on the timers' clock: 0 when one
+// is due, -1 when there is none.
+int MillisecondsToNextTimer(HWND window = nullptr, UINT filterMin = 0, UINT filterMax = 0);
+void KillTimersOf(HWND window);
+// The timers' clock: the tick count, or the scripted user's clock while a script drives the
+// headless driver; tests may set their own (null: back to those).
+DWORD TimerClock();
+void SetTimerClock(DWORD (*clock)());
+
 // Runs a nested modal loop until *done turns true or WM_QUIT arrives (which it posts again for
 // the outer loop). filter: called for each message before it is translated and dispatched;
 // returns true when it handled the message. The automation counts the loop as idle whenever

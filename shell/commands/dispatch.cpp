@@ -18,8 +18,10 @@
 #include "list/settings.h"
 #include "resources/resource.h"
 #include "shell/display_load.h"
+#include "shell/full_screen.h"
 #include "shell/pages.h"
 #include "shell/preload.h"
+#include "shell/slide_show.h"
 #include "shell/statusbar.h"
 #include "shell/view.h"
 #include "shell/view_fit.h"
@@ -75,6 +77,7 @@ void OpenSinglePicture(HWND owner, const char* givenPath) {
 }
 
 void ReleaseResources(HWND window, Picture* picture) {
+  EndSlideShow();
   ReleaseDisplayObjects(picture);
   StopPreload();
   ReleaseList();
@@ -150,6 +153,9 @@ int DispatchCommand(int command, HWND owner, const char* path) {
     case IDM_FITTOWINDOW:
       ToggleFitToWindow(viewWindow, &currentPicture);
       break;
+    case IDM_FULLSCREEN:
+      ToggleFullScreen(mainWindow);
+      break;
     case IDM_SORTLIST:
       SortListDialog(instanceHandle, owner);
       break;
@@ -168,6 +174,9 @@ int DispatchCommand(int command, HWND owner, const char* path) {
     case IDM_FLIPHORIZONTAL:
     case IDM_FLIPVERTICAL:
       TurnView(viewWindow, &currentPicture, command);
+      break;
+    case IDM_SLIDESHOW:
+      ToggleSlideShow(mainWindow);
       break;
     default:
       if (command >= IDM_RECENTLIST0 && command < IDM_RECENTLIST0 + kRecentListCount)

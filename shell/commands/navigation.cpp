@@ -8,6 +8,7 @@
 #include "shell/display_load.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
+#include "shell/slide_show.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
 #include "shell/view.h"
@@ -80,7 +81,7 @@ int StepList(int step, Picture* picture, HWND view) {
   return StepListToEnd(step, picture, view, &reachedEnd, 0);
 }
 
-void NavigationCommand(int command) {
+static void Navigate(int command) {
   StoreComment(toolBarWindow, pictureList.current);
   // Without a list nothing changes, not even the index.
   if (pictureList.entries == nullptr) return;
@@ -126,4 +127,27 @@ void NavigationCommand(int command) {
   // repeats that queued up meanwhile are dropped, so that stepping ends when the key is let go.
   UpdateWindow(viewWindow);
   DropQueuedKeyRepeats();
+}
+
+void NavigationCommand(int command) {
+  EndSlideShow();
+  Navigate(command);
+}
+
+bool SlideShowTurn(bool wrap) {
+  if (pictureList.entries == nullptr) return false;
+  if (FindStep(&pictureList, NextStep(&currentPicture)).index >= 0) {
+    Navigate(IDM_NEXTPICTURE);
+  } else if (wrap && FindPassingEntry(&pictureList, 0, 1) >= 0) {
+    Navigate(IDM_FIRSTPICTURE);
+  } else {
+    return false;
+  }
+  // The turn after the last passing entry goes back to the first: it is read ahead too.
+  if (wrap && FindPassingEntry(&pictureList, pictureList.current + 1, 1) < 0) {
+    int first = FindPassingEntry(&pictureList, 0, 1);
+    if (first >= 0 && first != pictureList.current)
+      StartPreload(first, EntryPath(pictureList.entries[first]), DisplayColourBits());
+  }
+  return true;
 }

@@ -5,8 +5,11 @@
 #include "decode/picture.h"
 #include "platform/win32.h"
 
-// Handler of commands 103, 106, 107, 108 and 115.
+// Handler of commands 103, 106, 107, 108 and 115; each ends a slide show.
 void NavigationCommand(int command);
+// A slide show's turn: Next, or at the end of the list, with wrap, First (the first entry that
+// passes the filter). False when it ran into the end without wrap: nothing was done.
+bool SlideShowTurn(bool wrap);
 // Moves current by step (-1, 0, 1) to an entry that passes the filter and shows its picture.
 // 1 when a picture was loaded and shown, 0 otherwise.
 int StepList(int step, Picture* picture, HWND view);

@@ -6,11 +6,13 @@
 #include "list/picture_list.h"
 #include "resources/resource.h"
 #include "shell/shell.h"
+#include "shell/slide_show.h"
 #include "shell/toolbar.h"
 
 namespace {
 
 void Step(HWND dialog, int step) {
+  EndSlideShow();  // "<" and ">" are navigation as Previous and Next are
   // A comment typed for the entry being left is kept, as a step by the tool bar keeps it.
   StoreComment(toolBarWindow, pictureList.current);
   StepList(step, &currentPicture, viewWindow);

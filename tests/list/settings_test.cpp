@@ -106,7 +106,32 @@ TEST_F(ListSettingsTest, StoredValuesReadAndWriteBackAsFlags) {
   ASSERT_EQ(WriteOptions(), 1);
   EXPECT_EQ(ReadTextFile(IniPath(configHome)),
             "[OPTIONS]\nFILTER0=0\nFILTER2=1\nFILTER3=0\nSUBDIR=0\nORTAGS=1\nFITWINDOW=1\n"
-            "CHECKERBOARD=1\nUPRIGHT=0\nZOOMONSTEP=0\nFILTER1=0\nOPENLAST=0\n");
+            "CHECKERBOARD=1\nUPRIGHT=0\nZOOMONSTEP=0\nFILTER1=0\nOPENLAST=0\nSLIDEDELAY=5\n"
+            "SLIDEREPEAT=0\n");
+}
+
+TEST_F(ListSettingsTest, SlideDelayOutsideOneToAnHourIsTheDefault) {
+  const struct {
+    const char* stored;  // null: no key
+    int delay;
+  } cases[] = {{nullptr, 5}, {"1", 1},  {"3600", 3600}, {"42", 42},
+               {"0", 5},     {"-3", 5}, {"3601", 5},    {"abc", 5}};
+  MakeDirectory(configHome.Join("taviro"));
+  for (const auto& c : cases) {
+    std::string text = "[OPTIONS]\nSLIDEREPEAT=1\n";
+    if (c.stored) text += std::string("SLIDEDELAY=") + c.stored + "\n";
+    WriteTextFile(IniPath(configHome), text);
+    slideShowOptions = SlideShowOptions{77, 0};
+    ReadOptions();
+    EXPECT_EQ(slideShowOptions.delaySeconds, c.delay) << (c.stored ? c.stored : "(none)");
+    EXPECT_EQ(slideShowOptions.repeat, 1);
+  }
+  slideShowOptions = SlideShowOptions{600, 0};
+  ASSERT_EQ(WriteOptions(), 1);
+  slideShowOptions = SlideShowOptions{5, 1};
+  ReadOptions();
+  EXPECT_EQ(slideShowOptions.delaySeconds, 600);
+  EXPECT_EQ(slideShowOptions.repeat, 0);
 }
 
 TEST_F(ListSettingsTest, OptionsAndPlacementRoundTrip) {

@@ -35,6 +35,8 @@ struct Host {
   bool active = false;      // the layer's active window, last time it changed
   bool focused = false;     // has the host's keyboard focus, as its events said
   bool placing = false;     // shown with the host's frame; its first move may be the host's own
+  bool captioned = false;   // made for a window with a caption (not a menu or a dropped list)
+  bool fullScreen = false;  // in the host's full-screen state
   bool checkPlace = false;  // placed by the layer: where the host put it is to be asked
 };
 
@@ -230,6 +232,7 @@ struct Sdl : Driver {
       if (!host) return;
       it = hosts.emplace(handle, Host{host, target, window->text}).first;
       it->second.hidden = true;
+      it->second.captioned = user::HasCaption(window);
     }
     Host& host = it->second;
     if (!wanted) {
@@ -261,7 +264,27 @@ struct Sdl : Driver {
       else
         SDL_RestoreWindow(host.window);
     }
-    if (!minimised && (!maximised || classic) &&
+    // A window that had a caption and now covers the screen without one is a full-screen
+    // window: the host's full-screen state puts it above the desktop's panels too, as Windows
+    // lets such a window cover its task bar.
+    SIZE screenSize = gdi::ScreenSize();
+    bool fullScreen = host.captioned && !minimised && !user::HasCaption(window) &&
+                      screen.left == 0 && screen.top == 0 && screen.right == screenSize.cx &&
+                      screen.bottom == screenSize.cy;
+    // The host leaves its full-screen state before it is given the window's place, and takes
+    // it after that: without a window manager the state alone places nothing. With host frames
+    // the window manager places the window in full screen and back.
+    if (!fullScreen && host.fullScreen) {
+      host.fullScreen = false;
+      SDL_SetWindowFullscreen(host.window, 0);
+      host.checkPlace = true;
+      // A window manager that frames the window puts it back where it was before itself: a
+      // move asked of the window would shift it by the frame's title.
+      if (!classic) host.applied = target;
+      if (maximised && !classic) SDL_MaximizeWindow(host.window);
+    }
+    bool placedByHost = !classic && (fullScreen || host.fullScreen);
+    if (!minimised && (!maximised || classic) && !placedByHost &&
         (target.left != host.applied.left || target.top != host.applied.top ||
          target.right != host.applied.right || target.bottom != host.applied.bottom)) {
       // Smaller first, then elsewhere: a window manager may refuse to move a window that
@@ -273,6 +296,12 @@ struct Sdl : Driver {
       if (shrinking) SDL_SetWindowSize(host.window, width, height);
       SDL_SetWindowPosition(host.window, target.left, target.top);
       if (!shrinking) SDL_SetWindowSize(host.window, width, height);
+      host.checkPlace = true;
+    }
+    if (fullScreen && !host.fullScreen) {
+      host.fullScreen = true;
+      SDL_SetWindowFullscreen(host.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      host.applied = target;
       host.checkPlace = true;
     }
     FollowActivation(window, host);
@@ -443,6 +472,10 @@ struct Sdl : Driver {
   }
 
   void CursorChanged(const char* name) override {
+    // SetCursor(NULL): no pointer at all over the program's windows.
+    bool none = std::strcmp(name, "none") == 0;
+    SDL_ShowCursor(none ? SDL_DISABLE : SDL_ENABLE);
+    if (none) return;
     SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
     if (std::strcmp(name, "wait") == 0)
       id = SDL_SYSTEM_CURSOR_WAIT;
@@ -769,6 +802,8 @@ Driver* MakeSdlDriver() {
   // The host's own framebuffer: an accelerated one would make SDL create each host window anew
   // on its first surface, losing what was set on it (owner, window type).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A full-screen window stays when a dialog of its own or another program takes the keyboard.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   KeepGoingOnXErrors();
   const char* video = SDL_GetCurrentVideoDriver();

@@ -17,7 +17,7 @@ constexpr DWORD kPopup = 0x80000000, kChild = 0x40000000, kVisible = 0x10000000,
                 kCaption = 0x00C00000, kBorder = 0x00800000, kSysMenu = 0x00080000,
                 kGroup = 0x00020000, kTabStop = 0x00010000, kModalFrame = 0x80, kSetFont = 0x40;
 constexpr DWORD kPush = 0, kDefPush = 1, kAutoCheck = 3, kGroupBox = 7, kAutoRadio = 9;
-constexpr DWORD kEsAutoHScroll = 0x80, kSsCenter = 1;
+constexpr DWORD kEsAutoHScroll = 0x80, kEsNumber = 0x2000, kSsCenter = 1;
 constexpr int kNone = 65535;  // IDC_STATIC in a DIALOG template
 
 // The style each kind of control of the tables has.
@@ -73,7 +73,7 @@ const std::vector<Expected>& Dialogs() {
        71,
        64,
        166,
-       148,
+       178,
        {{"BUTTON", "Filter tags", 301, kBox, 3, 1, 130, 43},
         {"BUTTON", "&V", 302, kCheck, 8, 15, 21, 12},
         {"BUTTON", "&1", 303, kCheck, 40, 15, 21, 12},
@@ -89,9 +89,13 @@ const std::vector<Expected>& Dialogs() {
         {"BUTTON", "&Fit as set", 312, kRadio | kGroup, 8, 108, 48, 12},
         {"BUTTON", "Actual si&ze", 313, kRadio, 58, 108, 52, 12},
         {"BUTTON", "&Keep zoom", 314, kRadio, 112, 108, 48, 12},
-        {"BUTTON", "OK", 1, kDefault, 3, 134, 40, 12},
-        {"BUTTON", "Cancel", 2, kButton, 48, 134, 40, 12},
-        {"BUTTON", "&Help", 9, kButton, 93, 134, 40, 12}}},
+        {"STATIC", "Slide show &every", kNone, kText, 3, 136, 58, 8},
+        {"EDIT", "", 321, kEdit | kEsNumber, 63, 134, 24, 12},
+        {"STATIC", "seconds", kNone, kText, 91, 136, 30, 8},
+        {"BUTTON", "Re&peat slide show", 322, kCheck, 3, 148, 160, 12},
+        {"BUTTON", "OK", 1, kDefault, 3, 164, 40, 12},
+        {"BUTTON", "Cancel", 2, kButton, 48, 164, 40, 12},
+        {"BUTTON", "&Help", 9, kButton, 93, 164, 40, 12}}},
       {400,
        kModal | kVisible,
        "TAVIRO",

@@ -76,6 +76,9 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
         {120,
          "&Actual Size \x08"
          "Ctrl+0"},
+        {137,
+         "F&ull Screen \x08"
+         "F11"},
         {121,
          "&Rotate Right \x08"
          "Ctrl+R"},
@@ -84,6 +87,9 @@ TEST(ProgramMenu, PopupsItemsCommandsAndTexts) {
          "Ctrl+Shift+R"},
         {123, "Flip &Horizontal"},
         {124, "Flip &Vertical"},
+        {138,
+         "Slide Sho&w \x08"
+         "F12"},
         {109, "&Single Picture.."},
         {117,
          "Fi&t to Window \x08"
@@ -126,7 +132,9 @@ TEST(ProgramAccelerators, ControlLettersF1TheZoomAndThePageKeys) {
       {kVirt | kControl | kNoInvert, 'L', 103},
       {kVirt | kControl | kNoInvert, 'J', 115},
       {kVirt | kNoInvert, 0x70 /* VK_F1 */, 112},
+      {kVirt | kNoInvert, 0x7B /* VK_F12 */, 138},
       {kVirt | kControl | kNoInvert, 'T', 117},
+      {kVirt | kNoInvert, 0x7A /* VK_F11 */, 137},
       // Zoom In: the main keyboard's plus key with Ctrl (Shift or not), the keypad's with Ctrl;
       // Zoom Out likewise; Actual Size; the two rotations.
       {kVirt | kControl | kNoInvert, 0xBB, 118},

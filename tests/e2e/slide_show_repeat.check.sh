@@ -1,0 +1,2 @@
+ini "SLIDEDELAY=2"
+ini "SLIDEREPEAT=1"
