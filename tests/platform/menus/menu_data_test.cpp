@@ -32,7 +32,7 @@ TEST_F(MenuData, LoadsTheProgramMenu) {
   EXPECT_EQ(Text(menu, 1, MF_BYPOSITION), "&View");
   HMENU view = GetSubMenu(menu, 1);
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(GetMenuItemCount(view), 18);
+  EXPECT_EQ(GetMenuItemCount(view), 19);
   EXPECT_EQ(GetMenuItemID(view, 1), 107u);
   EXPECT_EQ(Text(view, 1, MF_BYPOSITION),
             "&Next Picture \x08"

@@ -32,22 +32,22 @@ const Case kCases[] = {
     {"GreyItemsAndBlockedAccelerator",
      "key alt+v\ndump DUMP\nscreenshot SHOT\nkey escape\nkey escape\nkey ctrl+w\n"
      "expect \"Menu Demo\" exists\n",
-     "initpopup 1 18\ninitpopup 1 18\n", kViewGrey, true},
+     "initpopup 1 19\ninitpopup 1 19\n", kViewGrey, true},
     // Alt+F and the mnemonic N choose New List; afterwards Ctrl+W is enabled and sent with 1.
     {"MnemonicThenAccelerator", "key alt+f\nkey n\nkey ctrl+w\n",
-     "initpopup 0 14\ncommand 101 0\ninitpopup 1 18\ncommand 107 1\n", "", false},
+     "initpopup 0 14\ncommand 101 0\ninitpopup 1 19\ncommand 107 1\n", "", false},
     // Escape closes the popup, a second one the menu; F10, arrows and Enter choose Help > Help;
     // Enter on a grey item does nothing.
     {"EscapeArrowsAndEnter",
      "key alt+h\nkey escape\ndump DUMP\nkey escape\nkey alt+v\nkey enter\nkey escape\n"
      "key escape\nkey f10\nkey right\nkey right\nkey down\nkey down\nkey enter\n",
-     "initpopup 2 2\ninitpopup 1 18\ninitpopup 2 2\ncommand 112 0\n", "", false},
+     "initpopup 2 2\ninitpopup 1 19\ninitpopup 2 2\ncommand 112 0\n", "", false},
     // F1 is an accelerator without a modifier; Help is never grey.
     {"FunctionKeyAccelerator", "key f1\n", "initpopup 2 2\ncommand 112 1\n", "", false},
     // A click on the bar opens File; a click on "Options.." chooses it; a click outside closes.
     {"MouseChoosesAndClickOutsideCloses",
      "click 54 71\ndump DUMP\nclick 64 301\nclick 54 71\nclick 300 250\nkey ctrl+w\n",
-     "initpopup 0 14\ncommand 104 0\ninitpopup 0 14\ninitpopup 1 18\n",
+     "initpopup 0 14\ncommand 104 0\ninitpopup 0 14\ninitpopup 1 19\n",
      "menu: \"&New List..\" enabled \"&Load List..\" enabled \"&Save List\" grey \"Save List "
      "&As..\" grey \"&Export List...\" grey \"Sor&t List..\" grey \"&Copy Files..\" enabled "
      "\"&Move Files..\" enabled "
@@ -59,22 +59,22 @@ const Case kCases[] = {
     // without a command; the keys reach the window again.
     {"ClickOnTheDesktopCloses",
      "click 54 71\nclick 700 500\ndump DUMP\nkey ctrl+w\nkey f10\nclick 700 500\nkey ctrl+w\n",
-     "initpopup 0 14\ninitpopup 1 18\ninitpopup 1 18\n", "", false},
+     "initpopup 0 14\ninitpopup 1 19\ninitpopup 1 19\n", "", false},
     // Alt alone highlights the bar and Alt again leaves it: the next keys reach the window.
     {"AltAloneTogglesTheBar",
      "key alt\ndump DUMP\nkey alt\nkey ctrl+w\nkey alt\nkey down\nkey escape\nkey escape\n",
-     "initpopup 1 18\ninitpopup 0 14\n", "", false},
+     "initpopup 1 19\ninitpopup 0 14\n", "", false},
     // Escape in a popup (opened by a click or from the bar) goes back to its highlighted bar
     // item: Right moves along the bar without opening, Down and Enter open again. A second
     // Escape leaves the menu, so that Ctrl+W reaches the accelerators (which init View).
     {"EscapeGoesBackToTheBar",
      "click 54 71\nkey escape\ndump DUMP\nkey right\nkey down\nkey escape\nkey enter\n"
      "key escape\nkey escape\nkey ctrl+w\nexpect \"Menu Demo\" exists\n",
-     "initpopup 0 14\ninitpopup 1 18\ninitpopup 1 18\ninitpopup 1 18\n", "", false},
+     "initpopup 0 14\ninitpopup 1 19\ninitpopup 1 19\ninitpopup 1 19\n", "", false},
     // Alt with a letter on the highlighted bar opens that item's popup and keeps the menu.
     {"AltLetterOnTheBarOpensItsPopup",
      "key alt+f\nkey escape\nkey alt+v\ndump DUMP\nkey escape\nkey escape\n",
-     "initpopup 0 14\ninitpopup 1 18\n", kViewGrey, true},
+     "initpopup 0 14\ninitpopup 1 19\n", kViewGrey, true},
     // Help opens the help window on its contents; About closes it again.
     {"HelpWindowOpensAndQuits",
      "key f1\nexpect \"Taviro Help\"/3 contains \"Topics:\"\nscreenshot SHOT\n"
