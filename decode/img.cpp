@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kHeaderBytes = 16;
+constexpr long kWideRun = 128;  // the store of a solid run, which is at most 127 bytes
 
 uint16_t BigWord(const uint8_t* bytes) {
   return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
@@ -222,10 +223,14 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, ImgInput* input, int
       } else {
         uint8_t value = (c & 0x80) ? 0xFF : 0x00;
         long count = c & 0x7F;
-        // Most runs are short: one store of 16 bytes, inside the line, the surplus written
-        // again by what follows.
+        // One fixed store of 16 bytes for the short runs most lines have, and of 128 for
+        // the rest (a run is at most 127), inside the line, the surplus written again by what
+        // follows.
         if (count <= 16 && line.position + 16 <= line.size) {
           std::memset(line.buffer + line.position, value, 16);
+          line.position += count;
+        } else if (line.position + kWideRun <= line.size) {
+          std::memset(line.buffer + line.position, value, kWideRun);
           line.position += count;
         } else {
           line.Fill(value, count);
@@ -239,12 +244,12 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, ImgInput* input, int
     }
   }
   // The byte read after the line's last record begins the next line. A line the file cuts
-  // short is blank after its last record, also where a short record's store reached.
+  // short is blank after its last record, also where a record's wide store reached.
   if (!ended)
     UnreadImgByte(input);
   else if (line.position < line.size)
     std::memset(line.buffer + line.position, 0,
-                static_cast<size_t>(std::min(line.size - line.position, 16L)));
+                static_cast<size_t>(std::min(line.size - line.position, kWideRun)));
   return repeat;
 }
 

@@ -118,6 +118,15 @@ TEST(ImgLine, RecordsGiveTheirBytes) {
        EOF},
       {"cut after short records", 1, 2, 256, Concat({{0x80, 0x02, 9, 8}, Bytes(14, 0x81)}),
        Concat({{9, 8}, Bytes(14, 0xFF), Bytes(16, 0)}), 1, 0, EOF},
+      {"cut after a long run",
+       1,
+       2,
+       2048,
+       {0xA0},
+       Concat({Bytes(32, 0xFF), Bytes(224, 0)}),
+       1,
+       0,
+       EOF},
   };
   TempDir dir;
   for (const Case& c : cases) {
