@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/kernel/file_copy.h"
+#include "platform/kernel/file_move.h"
 #include "platform/path_separator.h"
 
 namespace {
@@ -91,7 +92,7 @@ bool CopyInto(const std::string& source, const std::string& target, bool replace
     *error = ERROR_WRITE_FAULT;
     return false;
   }
-  if (!MoveFileEx(temporary.c_str(), target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
+  if (!MoveFileReplacing(temporary.c_str(), target.c_str(), replace)) {
     *error = GetLastError();
     DeleteFile(temporary.c_str());
     return false;
@@ -104,8 +105,7 @@ bool CopyInto(const std::string& source, const std::string& target, bool replace
 bool MoveTo(const std::string& source, const std::string& target, bool replace, bool* across,
             DWORD* error) {
   *across = false;
-  if (MoveFileEx(source.c_str(), target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0))
-    return true;
+  if (MoveFileReplacing(source.c_str(), target.c_str(), replace)) return true;
   *error = GetLastError();
   if (*error != ERROR_NOT_SAME_DEVICE) return false;
   *across = true;

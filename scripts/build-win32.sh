@@ -66,12 +66,18 @@ dependency_cmake() {
 
 mkdir -p "$prefix/lib" "$prefix/include"
 
-if [ ! -f "$prefix/lib/libjpeg.a" ]; then
+# With the C run-time's own stdio (msvcrt.dll): its one sscanf (of JPEGMEM) would otherwise
+# bring mingw-w64's scanf and number parsing, i686 code with cmov. A library built before that
+# is built again.
+jpeg_flags="-march=i586 -D__USE_MINGW_ANSI_STDIO=0"
+if [ ! -f "$prefix/lib/libjpeg.a" ] ||
+  ! grep -qxF "CMAKE_C_FLAGS:STRING=$jpeg_flags" "$deps/build-jpeg/CMakeCache.txt" 2>/dev/null; then
   echo "build-win32: building libjpeg" >&2
   src=$(fetch_source libjpeg-turbo)
+  rm -rf "$deps/build-jpeg"
   # Without SIMD: no assembler is needed, and the program reads small pictures.
   dependency_cmake "$src" "$deps/build-jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DCMAKE_C_FLAGS="$jpeg_flags" \
     -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
 fi
 
@@ -112,10 +118,16 @@ if [ ! -f "$prefix/lib/libtiff.a" ]; then
     -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
 fi
 
-if [ ! -f "$prefix/lib/libwebpdemux.a" ]; then
+# Without SIMD, like libjpeg: its SSE2 and SSE4.1 files (picked at run time by cpuid) are built
+# for later processors than a Pentium and hold cmov. A library built with them earlier is built
+# again.
+if [ ! -f "$prefix/lib/libwebpdemux.a" ] ||
+  ! grep -q '^WEBP_ENABLE_SIMD:BOOL=OFF' "$deps/build-webp/CMakeCache.txt" 2>/dev/null; then
   echo "build-win32: building libwebp" >&2
   src=$(fetch_source libwebp)
-  dependency_cmake "$src" "$deps/build-webp" -DBUILD_SHARED_LIBS=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+  rm -rf "$deps/build-webp"
+  dependency_cmake "$src" "$deps/build-webp" -DBUILD_SHARED_LIBS=OFF -DWEBP_ENABLE_SIMD=OFF \
+    -DWEBP_BUILD_ANIM_UTILS=OFF \
     -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
     -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
     -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF \
@@ -129,9 +141,11 @@ cmake --build "$build" -j "$jobs"
 # Pentium code: no cmov (a Pentium Pro's instruction) in the objects of the programs and of the
 # libraries built here. (The prebuilt C and C++ run-times of mingw-w64 are i686 code; what they
 # hold is counted, not refused.)
+# (grep -c, not grep -q: under pipefail the objdump that grep -q leaves early fails the test.)
 with_cmov=()
 while IFS= read -r -d '' object; do
-  if $host-objdump -d "$object" 2>/dev/null | grep -q $'\tcmov'; then with_cmov+=("$object"); fi
+  count=$($host-objdump -d "$object" 2>/dev/null | grep -c $'\tcmov' || true)
+  if [ "$count" -gt 0 ]; then with_cmov+=("$object ($count)"); fi
 done < <(find "$build" -path "$deps" -prune -o -name '*.obj' -print0; find "$prefix/lib" -name '*.a' -print0)
 if [ ${#with_cmov[@]} -gt 0 ]; then
   echo "build-win32: cmov in ${with_cmov[*]}" >&2

@@ -17,8 +17,8 @@ cd "$(dirname "$0")/.."
 # lacks (the path separator, the one file writer, the regular-file test, the folder listing, the
 # blocks for pictures).
 api="platform/win32.h platform/path_separator.h platform/kernel/file_replacement.h platform/kernel/regular_file.h platform/kernel/folder_listing.h platform/kernel/large_block.h"
-# The file operations take, besides, the flushed copy and the trash.
-fileapi="$api platform/kernel/file_copy.h platform/kernel/trash.h"
+# The file operations take, besides, the flushed copy, the move and the trash.
+fileapi="$api platform/kernel/file_copy.h platform/kernel/file_move.h platform/kernel/trash.h"
 rules=(
   "decode|decode/ $api"
   "reduce|reduce/ decode/ $api"

@@ -4,7 +4,9 @@
 # build-win32/TAVIRO.EXE, one after the other, each through build-win32/taviro-script.exe.
 #   scripts/test-win32.sh [NAME...]     only the named scripts (tests/e2e/NAME.tvs); "installer"
 #                                       names the installer's run, "static_fit" the check of the
-#                                       dialogs' texts in the system's fonts
+#                                       dialogs' texts in the system's fonts, "file_move" the
+#                                       moves with and without MoveFileEx, "owned_windows" the
+#                                       message box and the help window under a window manager
 # Installs wine32 (with the i386 architecture), Xvfb and the native build's tools if missing
 # (scripts/setup.sh wine run test).
 set -euo pipefail
@@ -132,13 +134,18 @@ export TAVIRO_E2E_SKIP
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  names=(installer static_fit)
+  names=(installer static_fit file_move)
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
-  # The Win32 file writer with failing flushes and a full disk (exit 77: not possible here).
-  status=0
-  bash tests/platform/kernel/faults/save_faults_wine.sh "$root/build-win32/save-probe.exe" ||
-    status=$?
-  [ $status = 0 ] || [ $status = 77 ] || { echo "test-win32: the file writer's faults failed"; exit 1; }
+  # Last: it runs the program under a window manager for a while.
+  names+=(owned_windows)
+  # The Win32 file writer with failing flushes and a full disk (exit 77: not possible here),
+  # also with its rename made as on Windows 95 (MoveFile steps).
+  for without_ex in 0 1; do
+    status=0
+    TAVIRO_TEST_MOVE_WITHOUT_EX=$without_ex bash tests/platform/kernel/faults/save_faults_wine.sh \
+      "$root/build-win32/save-probe.exe" || status=$?
+    [ $status = 0 ] || [ $status = 77 ] || { echo "test-win32: the file writer's faults failed"; exit 1; }
+  done
 fi
 
 passed=0 failed=0 skipped=0 failures=()
@@ -164,6 +171,39 @@ for name in "${names[@]}"; do
       failed=$((failed + 1))
       failures+=(static_fit)
       echo "test-win32: static_fit FAILED (build-win32/static-fit.log)"
+    fi
+    continue
+  fi
+  if [ "$name" = file_move ]; then
+    # The moves as on Windows NT and as on Windows 95 (tests/win32/file_move_wine.sh).
+    if bash tests/win32/file_move_wine.sh build-win32/move-probe.exe >build-win32/file-move.log 2>&1; then
+      passed=$((passed + 1))
+      echo "test-win32: file_move passed ($(grep -c '0 failed' build-win32/file-move.log) routes)"
+    else
+      failed=$((failed + 1))
+      failures+=(file_move)
+      echo "test-win32: file_move FAILED (build-win32/file-move.log)"
+    fi
+    continue
+  fi
+  if [ "$name" = owned_windows ]; then
+    # Real clicks and keys under icewm (tests/win32/owned_windows_wine.sh), twice before it fails.
+    ok=0
+    for attempt in 1 2; do
+      if bash tests/win32/owned_windows_wine.sh build-win32/TAVIRO.EXE "$pictures" build-win32 \
+        >build-win32/owned-windows.log 2>&1; then
+        ok=1
+        break
+      fi
+      [ "$attempt" = 1 ] && cp build-win32/owned-windows.log build-win32/owned-windows.first.log
+    done
+    if [ "$ok" = 1 ]; then
+      passed=$((passed + 1))
+      echo "test-win32: owned_windows passed"
+    else
+      failed=$((failed + 1))
+      failures+=(owned_windows)
+      echo "test-win32: owned_windows FAILED twice (build-win32/owned-windows.log)"
     fi
     continue
   fi

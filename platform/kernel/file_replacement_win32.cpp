@@ -1,6 +1,7 @@
 // The Win32 form of the file writer.
 #ifdef _WIN32
 #include "platform/kernel/file_replacement.h"
+#include "platform/kernel/file_move.h"
 #include "platform/kernel/file_replacement_internal.h"
 
 #include <windows.h>
@@ -122,6 +123,16 @@ HANDLE OpenScratch(const std::string& path) {
                      FILE_ATTRIBUTE_HIDDEN, nullptr);
 }
 
+// Opens the file only to look at it, beside any other program that has it open. Windows 95 and
+// 98 know no FILE_SHARE_DELETE and refuse it (ERROR_INVALID_PARAMETER): there it is left out.
+HANDLE OpenToLook(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_INVALID_PARAMETER) return file;
+  return CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                     nullptr);
+}
+
 // Removes a scratch file that a killed save left; one a running save holds open stays.
 void RemoveLeftScratch(const std::string& path) {
   DeleteFileA(path.c_str());
@@ -152,8 +163,7 @@ Route ReplaceByRename(const std::string& target, DWORD attributes, const std::st
           ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE)
           : FILE_ATTRIBUTE_NORMAL;
   SetFileAttributesA(scratch.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
-  if (!MoveFileExA(scratch.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileReplacing(scratch.c_str(), target.c_str(), true)) {
     RemoveLeftScratch(scratch);
     return Route::kClosed;
   }
@@ -285,8 +295,7 @@ bool ReplaceWholeFile(const std::string& path, const std::string& text) {
   // A device (a name such as NUL) and a file with other names (hard links) are written in place.
   bool inPlace = false;
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    Handle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr));
+    Handle file(OpenToLook(path));
     if (file.handle != INVALID_HANDLE_VALUE) {
       BY_HANDLE_FILE_INFORMATION info{};
       inPlace = GetFileType(file.handle) != FILE_TYPE_DISK ||

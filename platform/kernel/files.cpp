@@ -1,4 +1,4 @@
-// GetFileAttributes, MoveFileEx and DeleteFile over the POSIX calls.
+// GetFileAttributes, MoveFileEx, MoveFile and DeleteFile over the POSIX calls.
 #ifndef _WIN32
 #include <cerrno>
 #include <cstdio>
@@ -64,6 +64,10 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
   int result = (flags & MOVEFILE_REPLACE_EXISTING) != 0 ? rename(existing, newName)
                                                         : RenameNoReplace(existing, newName);
   return result == 0 ? TRUE : FailWithErrno(errno);
+}
+
+BOOL MoveFile(LPCSTR existing, LPCSTR newName) {
+  return MoveFileEx(existing, newName, 0);
 }
 
 BOOL DeleteFile(LPCSTR path) {

@@ -21,6 +21,7 @@ typedef size_t SIZE_T;
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
+#define ERROR_CALL_NOT_IMPLEMENTED 120L
 #define ERROR_INSUFFICIENT_BUFFER 122L
 #define ERROR_NOT_LOCKED 158L
 #define ERROR_ALREADY_EXISTS 183L
@@ -103,6 +104,8 @@ DWORD GetFileAttributes(LPCSTR path);
 // the caller's). Without MOVEFILE_REPLACE_EXISTING an existing target is never replaced
 // (ERROR_ALREADY_EXISTS), also where another program makes it at the same moment.
 BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags);
+// MoveFileEx without flags: an existing target is never replaced.
+BOOL MoveFile(LPCSTR existing, LPCSTR newName);
 // Removes a file; a read-only one is refused (ERROR_ACCESS_DENIED), as on Windows.
 BOOL DeleteFile(LPCSTR path);
 

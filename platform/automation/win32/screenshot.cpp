@@ -2,6 +2,7 @@
 #include "platform/automation/win32/runner.h"
 
 #include "platform/automation/png_writer.h"
+#include "platform/kernel/file_move.h"
 
 #include <cstdio>
 #include <cstring>
@@ -55,7 +56,7 @@ bool WriteScreenshot(const char* path) {
   if (!file) return false;
   bool ok = WriteRgbPng(file, pixels.data(), width, height);
   ok = std::fclose(file) == 0 && ok;
-  if (!ok || !MoveFileEx(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
+  if (!ok || !MoveFileReplacing(temporary.c_str(), path, true)) {
     DeleteFile(temporary.c_str());
     return false;
   }
