@@ -1,8 +1,10 @@
 // The readers and the colour reduction against other libraries in the same process, on the files
 // that scripts/bench.sh makes in $TAVIRO_BENCH_INPUTS. Every benchmark is named
 // "GROUP/INPUT/IMPLEMENTATION" and carries the picture's pixel count, so that the report can put
-// each implementation beside ours. "memcpy" is the floor: the picture's pixel block copied into
-// fresh memory.
+// each implementation beside ours. Ours takes the block the picture before it left; every peer
+// likewise writes into memory kept from the iteration before (stb_image through an allocator that
+// keeps its large blocks, the others into blocks held across iterations). "memcpy" is the floor:
+// the picture's pixel block copied into a block already written once.
 #include "decode/formats.h"
 #include "decode/picture.h"
 #include "reduce/reduce.h"
@@ -14,22 +16,82 @@
 #include <libimagequant.h>
 #include <png.h>
 #include <tiffio.h>
+#include <turbojpeg.h>
 #include <webp/decode.h>
 
+#include <csetjmp>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+// stb_image's allocations: each block carries its capacity before it, and freed blocks of 1 MB
+// and more are kept for the next request they hold, so that its output and working blocks are
+// reused from one iteration to the next as ours are.
+namespace stbmemory {
+constexpr size_t kHeader = alignof(std::max_align_t);
+constexpr size_t kKeptFrom = size_t{1} << 20;
+constexpr int kKept = 8;
+inline unsigned char* kept[kKept];
+
+inline size_t Capacity(void* block) {
+  return *reinterpret_cast<size_t*>(static_cast<unsigned char*>(block) - kHeader);
+}
+inline void* Allocate(size_t size) {
+  if (size >= kKeptFrom) {
+    for (unsigned char*& slot : kept) {
+      if (slot && *reinterpret_cast<size_t*>(slot) >= size) {
+        unsigned char* block = slot;
+        slot = nullptr;
+        return block + kHeader;
+      }
+    }
+  }
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+  if (!block) return nullptr;
+  *reinterpret_cast<size_t*>(block) = size;
+  return block + kHeader;
+}
+inline void Free(void* pointer) {
+  if (!pointer) return;
+  unsigned char* block = static_cast<unsigned char*>(pointer) - kHeader;
+  if (*reinterpret_cast<size_t*>(block) >= kKeptFrom) {
+    for (unsigned char*& slot : kept) {
+      if (!slot) {
+        slot = block;
+        return;
+      }
+    }
+  }
+  std::free(block);
+}
+inline void* Reallocate(void* pointer, size_t size) {
+  if (!pointer) return Allocate(size);
+  if (Capacity(pointer) >= size) return pointer;
+  void* grown = Allocate(size);
+  if (!grown) return nullptr;
+  std::memcpy(grown, pointer, Capacity(pointer));
+  Free(pointer);
+  return grown;
+}
+}  // namespace stbmemory
+
+#define STBI_MALLOC(size) stbmemory::Allocate(size)
+#define STBI_REALLOC(pointer, size) stbmemory::Reallocate(pointer, size)
+#define STBI_FREE(pointer) stbmemory::Free(pointer)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #include <stb/stb_image.h>
 
 #ifdef TAVIRO_WITH_WUFFS
-#include "bench/wuffs_gif.h"
+#include "bench/wuffs_peer.h"
 #endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -52,6 +114,19 @@ struct Loaded {
 
 void SetPixels(benchmark::State& state, long long pixels) {
   state.counters["pixels"] = static_cast<double>(pixels);
+}
+
+// The whole file into data, whose capacity is kept from the call before: its size, or 0.
+size_t ReadWhole(const std::string& path, std::vector<uint8_t>* data) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return 0;
+  std::fseek(file, 0, SEEK_END);
+  long size = std::ftell(file);
+  std::fseek(file, 0, SEEK_SET);
+  if (size > 0) data->resize(static_cast<size_t>(size));
+  size_t got = size > 0 ? std::fread(data->data(), 1, data->size(), file) : 0;
+  std::fclose(file);
+  return got == static_cast<size_t>(size) ? got : 0;
 }
 
 void OursAt(benchmark::State& state, const std::string& path, int bits) {
@@ -81,11 +156,35 @@ void Memcpy(benchmark::State& state, const std::string& path) {
     return;
   }
   size_t size = loaded.picture.imageSize;
+  std::vector<uint8_t> out(size);
+  std::memcpy(out.data(), loaded.picture.pixels, size);  // warm: mapped and written once
   for (auto _ : state) {
-    std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
-    std::memcpy(out.get(), loaded.picture.pixels, size);
-    benchmark::DoNotOptimize(out.get());
+    std::memcpy(out.data(), loaded.picture.pixels, size);
+    benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
+  }
+  SetPixels(state, static_cast<long long>(loaded.picture.width) * loaded.picture.height);
+}
+
+// The same copy into fresh pages from the system each time (mapped and unmapped here: the C
+// library would hand a block of this size back warm), for the planar readers' rows.
+void MemcpyFresh(benchmark::State& state, const std::string& path) {
+  Loaded loaded;
+  if (LoadPictureFile(&loaded.picture, path.c_str(), nullptr) != kLoadOk) {
+    state.SkipWithError("load failed");
+    return;
+  }
+  size_t size = loaded.picture.imageSize;
+  for (auto _ : state) {
+    void* out = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (out == MAP_FAILED) {
+      state.SkipWithError("no memory");
+      break;
+    }
+    std::memcpy(out, loaded.picture.pixels, size);
+    benchmark::DoNotOptimize(out);
+    benchmark::ClobberMemory();
+    munmap(out, size);
   }
   SetPixels(state, static_cast<long long>(loaded.picture.width) * loaded.picture.height);
 }
@@ -106,44 +205,85 @@ void Stb(benchmark::State& state, const std::string& path) {
   SetPixels(state, pixels);
 }
 
+// giflib's line reader into one block kept across iterations (DGifSlurp would allocate the
+// raster anew each time): the first image's indices, interlaced rows put in their places.
 void GifLib(benchmark::State& state, const std::string& path) {
   long long pixels = 0;
+  std::vector<uint8_t> block;
   for (auto _ : state) {
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-    if (!gif || DGifSlurp(gif) != GIF_OK) {
-      if (gif) DGifCloseFile(gif, &error);
+    if (!gif) {
+      state.SkipWithError("giflib cannot open");
+      break;
+    }
+    bool ok = false;
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    while (!ok && DGifGetRecordType(gif, &type) == GIF_OK && type != TERMINATE_RECORD_TYPE) {
+      if (type == EXTENSION_RECORD_TYPE) {
+        int code = 0;
+        GifByteType* extension = nullptr;
+        if (DGifGetExtension(gif, &code, &extension) != GIF_OK) break;
+        while (extension && DGifGetExtensionNext(gif, &extension) == GIF_OK) {
+        }
+        continue;
+      }
+      if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK) break;
+      int width = gif->Image.Width, height = gif->Image.Height;
+      block.resize(static_cast<size_t>(width) * height);
+      static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+      int passes = gif->Image.Interlace ? 4 : 1;
+      ok = true;
+      for (int pass = 0; pass < passes && ok; ++pass) {
+        int start = gif->Image.Interlace ? kStart[pass] : 0;
+        int step = gif->Image.Interlace ? kStep[pass] : 1;
+        for (int y = start; y < height && ok; y += step)
+          ok = DGifGetLine(gif, block.data() + static_cast<size_t>(y) * width, width) == GIF_OK;
+      }
+      pixels = static_cast<long long>(width) * height;
+    }
+    DGifCloseFile(gif, &error);
+    if (!ok) {
       state.SkipWithError("giflib failed");
       break;
     }
-    pixels = static_cast<long long>(gif->SWidth) * gif->SHeight;
-    benchmark::DoNotOptimize(gif->SavedImages);
-    DGifCloseFile(gif, &error);
+    benchmark::DoNotOptimize(block.data());
   }
   SetPixels(state, pixels);
 }
 
 #ifdef TAVIRO_WITH_WUFFS
-void Wuffs(benchmark::State& state, const std::string& path) {
-  WuffsGif gif{};
+void WuffsWith(benchmark::State& state, const std::string& path,
+               int (*read)(WuffsPeer*, const char*)) {
+  WuffsPeer peer{};
   for (auto _ : state) {
-    if (WuffsGifRead(&gif, path.c_str()) != 0) {
+    if (read(&peer, path.c_str()) != 0) {
       state.SkipWithError("wuffs failed");
       break;
     }
-    benchmark::DoNotOptimize(gif.pixels);
+    benchmark::DoNotOptimize(peer.pixels);
     benchmark::ClobberMemory();
   }
-  SetPixels(state, static_cast<long long>(gif.width) * gif.height);
-  WuffsGifFree(&gif);
+  SetPixels(state, static_cast<long long>(peer.width) * peer.height);
+  WuffsPeerFree(&peer);
+}
+
+void WuffsGif(benchmark::State& state, const std::string& path) {
+  WuffsWith(state, path, WuffsGifRead);
+}
+
+void WuffsBmp(benchmark::State& state, const std::string& path) {
+  WuffsWith(state, path, WuffsBmpRead);
 }
 #endif
 
 // The library called directly with the reader's settings: the fast integer transform, true colour
 // (grey files too, as the reader gives them), and at 8 bits its own colour quantizer; rows go
-// straight into one block, many a call.
+// straight into one block kept across iterations, many a call.
 void LibJpegAt(benchmark::State& state, const std::string& path, int displayBits) {
   long long pixels = 0;
+  std::vector<uint8_t> block;
+  std::vector<JSAMPROW> rows;
   for (auto _ : state) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -164,8 +304,8 @@ void LibJpegAt(benchmark::State& state, const std::string& path, int displayBits
     }
     jpeg_start_decompress(&info);
     size_t stride = static_cast<size_t>(info.output_width) * info.output_components;
-    std::vector<uint8_t> block(stride * info.output_height);
-    std::vector<JSAMPROW> rows(info.output_height);
+    block.resize(stride * info.output_height);
+    rows.resize(info.output_height);
     for (JDIMENSION y = 0; y < info.output_height; ++y) rows[y] = block.data() + y * stride;
     while (info.output_scanline < info.output_height) {
       jpeg_read_scanlines(&info, rows.data() + info.output_scanline,
@@ -184,10 +324,97 @@ void LibJpeg(benchmark::State& state, const std::string& path) {
   LibJpegAt(state, path, 32);
 }
 
-// libpng's simplified reader into one block: palette files as indices with their colour map,
-// the others as blue, green, red, as the reader keeps them.
+// TurboJPEG from the file in memory to blue, green, red in one block, both kept across
+// iterations; with the accurate integer transform (the library's default) or the fast one.
+void TurboJpegWith(benchmark::State& state, const std::string& path, int flags) {
+  long long pixels = 0;
+  std::vector<uint8_t> data, block;
+  for (auto _ : state) {
+    size_t size = ReadWhole(path, &data);
+    tjhandle handle = tjInitDecompress();
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    bool ok = size && handle &&
+              tjDecompressHeader3(handle, data.data(), static_cast<unsigned long>(size), &width,
+                                  &height, &subsampling, &colourspace) == 0;
+    if (ok) {
+      block.resize(static_cast<size_t>(width) * 3 * height);
+      ok = tjDecompress2(handle, data.data(), static_cast<unsigned long>(size), block.data(), width,
+                         width * 3, height, TJPF_BGR, flags) == 0;
+    }
+    if (handle) tjDestroy(handle);
+    if (!ok) {
+      state.SkipWithError("TurboJPEG failed");
+      break;
+    }
+    pixels = static_cast<long long>(width) * height;
+    benchmark::DoNotOptimize(block.data());
+  }
+  SetPixels(state, pixels);
+}
+
+void TurboJpeg(benchmark::State& state, const std::string& path) {
+  TurboJpegWith(state, path, 0);
+}
+
+void TurboJpegFast(benchmark::State& state, const std::string& path) {
+  TurboJpegWith(state, path, TJFLAG_FASTDCT);
+}
+
+// libpng's row reader, its fastest way to the reader's layout: palette and grey files as their
+// indices or levels (bits packed as stored), colour as blue, green, red, 16-bit samples taken to
+// 8, into one block kept across iterations.
+// One read: the picture's pixel count, or -1. Nothing that changes after setjmp is read after a
+// jump back to it.
+long long LibPngRead(const std::string& path, std::vector<uint8_t>* block,
+                     std::vector<png_bytep>* rows) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return -1;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::fclose(file);
+    return -1;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+  if (png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR) png_set_bgr(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  size_t stride = png_get_rowbytes(png, info);
+  png_uint_32 height = png_get_image_height(png, info);
+  block->resize(stride * height);
+  rows->resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) (*rows)[y] = block->data() + y * stride;
+  png_read_image(png, rows->data());
+  png_read_end(png, nullptr);
+  long long pixels = static_cast<long long>(png_get_image_width(png, info)) * height;
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return pixels;
+}
+
 void LibPng(benchmark::State& state, const std::string& path) {
   long long pixels = 0;
+  std::vector<uint8_t> block;
+  std::vector<png_bytep> rows;
+  for (auto _ : state) {
+    pixels = LibPngRead(path, &block, &rows);
+    if (pixels < 0) {
+      state.SkipWithError("libpng failed");
+      break;
+    }
+    benchmark::DoNotOptimize(block.data());
+  }
+  SetPixels(state, pixels);
+}
+
+// libpng's simplified reader into one block kept across iterations: palette files as indices
+// with their colour map, the others as blue, green, red.
+void LibPngSimplified(benchmark::State& state, const std::string& path) {
+  long long pixels = 0;
+  std::vector<uint8_t> block, map;
   for (auto _ : state) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -197,8 +424,8 @@ void LibPng(benchmark::State& state, const std::string& path) {
     }
     bool palette = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
     image.format = palette ? PNG_FORMAT_BGR_COLORMAP : PNG_FORMAT_BGR;
-    std::vector<uint8_t> block(PNG_IMAGE_SIZE(image));
-    std::vector<uint8_t> map(palette ? PNG_IMAGE_COLORMAP_SIZE(image) : 0);
+    block.resize(PNG_IMAGE_SIZE(image));
+    map.resize(palette ? PNG_IMAGE_COLORMAP_SIZE(image) : 0);
     if (!png_image_finish_read(&image, nullptr, block.data(), 0, palette ? map.data() : nullptr)) {
       state.SkipWithError(image.message);
       break;
@@ -209,10 +436,12 @@ void LibPng(benchmark::State& state, const std::string& path) {
   SetPixels(state, pixels);
 }
 
-// libtiff's RGBA reader of the whole page into one block.
+// libtiff's fastest decode: each strip's samples as stored (no conversion), into one block
+// kept across iterations.
 void LibTiff(benchmark::State& state, const std::string& path) {
   long long pixels = 0;
   TIFFSetWarningHandler(nullptr);
+  std::vector<uint8_t> block;
   for (auto _ : state) {
     TIFF* tiff = TIFFOpen(path.c_str(), "r");
     if (!tiff) {
@@ -222,7 +451,43 @@ void LibTiff(benchmark::State& state, const std::string& path) {
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    std::vector<uint32_t> block(static_cast<size_t>(width) * height);
+    tmsize_t stripSize = TIFFStripSize(tiff);
+    uint32_t strips = TIFFNumberOfStrips(tiff);
+    block.resize(static_cast<size_t>(stripSize) * strips);
+    bool ok = stripSize > 0;
+    size_t at = 0;
+    for (uint32_t strip = 0; strip < strips && ok; ++strip) {
+      tmsize_t got = TIFFReadEncodedStrip(tiff, strip, block.data() + at, stripSize);
+      ok = got >= 0;
+      at += ok ? static_cast<size_t>(got) : 0;
+    }
+    TIFFClose(tiff);
+    if (!ok) {
+      state.SkipWithError("read failed");
+      break;
+    }
+    pixels = static_cast<long long>(width) * height;
+    benchmark::DoNotOptimize(block.data());
+  }
+  SetPixels(state, pixels);
+}
+
+// libtiff's RGBA reader of the whole page (every layout to one), into one block kept across
+// iterations.
+void LibTiffRgba(benchmark::State& state, const std::string& path) {
+  long long pixels = 0;
+  TIFFSetWarningHandler(nullptr);
+  std::vector<uint32_t> block;
+  for (auto _ : state) {
+    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    if (!tiff) {
+      state.SkipWithError("cannot open");
+      break;
+    }
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    block.resize(static_cast<size_t>(width) * height);
     if (!TIFFReadRGBAImageOriented(tiff, width, height, block.data(), ORIENTATION_TOPLEFT, 1)) {
       TIFFClose(tiff);
       state.SkipWithError("read failed");
@@ -235,29 +500,25 @@ void LibTiff(benchmark::State& state, const std::string& path) {
   SetPixels(state, pixels);
 }
 
-// libwebp's one-call decoder to blue, green, red from the file read into memory.
+// libwebp's one-call decoder to blue, green, red from the file in memory, both blocks kept
+// across iterations.
 void LibWebp(benchmark::State& state, const std::string& path) {
   long long pixels = 0;
+  std::vector<uint8_t> data, block;
   for (auto _ : state) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-      state.SkipWithError("cannot open");
-      break;
-    }
-    std::fseek(file, 0, SEEK_END);
-    std::vector<uint8_t> data(static_cast<size_t>(std::ftell(file)));
-    std::fseek(file, 0, SEEK_SET);
-    size_t got = std::fread(data.data(), 1, data.size(), file);
-    std::fclose(file);
+    size_t size = ReadWhole(path, &data);
     int width = 0, height = 0;
-    uint8_t* out = WebPDecodeBGR(data.data(), got, &width, &height);
-    if (!out) {
+    bool ok = size && WebPGetInfo(data.data(), size, &width, &height);
+    if (ok) {
+      block.resize(static_cast<size_t>(width) * 3 * height);
+      ok = WebPDecodeBGRInto(data.data(), size, block.data(), block.size(), width * 3) != nullptr;
+    }
+    if (!ok) {
       state.SkipWithError("decode failed");
       break;
     }
     pixels = static_cast<long long>(width) * height;
-    benchmark::DoNotOptimize(out);
-    WebPFree(out);
+    benchmark::DoNotOptimize(block.data());
   }
   SetPixels(state, pixels);
 }
@@ -374,24 +635,26 @@ void RegisterAll() {
     const char* file;
     bool stb, gif, jpeg;
     Runner library = nullptr;  // the format's own library, where it is not libjpeg or giflib
+    bool bmp = false;
+    bool planar = false;  // a file of colour planes
   };
   const Row rows[] = {
-      {"photo24.bmp", true, false, false},
-      {"synth24.bmp", true, false, false},
-      {"photo8.bmp", true, false, false},
-      {"line1.bmp", true, false, false},
+      {"photo24.bmp", true, false, false, nullptr, true},
+      {"synth24.bmp", true, false, false, nullptr, true},
+      {"photo8.bmp", true, false, false, nullptr, true},
+      {"line1.bmp", true, false, false, nullptr, true},
       {"photo24.pcx", false, false, false},
       {"synth24.pcx", false, false, false},
       {"photo8.pcx", false, false, false},
       {"line1.pcx", false, false, false},
-      {"photo4.pcx", false, false, false},
+      {"photo4.pcx", false, false, false, nullptr, false, true},
       {"photo8.gif", true, true, false},
       {"line1.gif", true, true, false},
       {"photo.jpg", true, false, true},
       {"synth.jpg", true, false, true},
       {"grey.jpg", true, false, true},
       {"line1.img", false, false, false},
-      {"grey4.img", false, false, false},
+      {"grey4.img", false, false, false, nullptr, false, true},
       {"photo24.png", true, false, false, LibPng},
       {"photo8.png", true, false, false, LibPng},
       {"photo.tif", false, false, false, LibTiff},
@@ -407,13 +670,25 @@ void RegisterAll() {
     if (row.stb) Add(base + "stb_image", Stb, path);
     if (row.gif) Add(base + "giflib", GifLib, path);
 #ifdef TAVIRO_WITH_WUFFS
-    if (row.gif) Add(base + "wuffs", Wuffs, path);
+    if (row.gif) Add(base + "wuffs", WuffsGif, path);
+    if (row.bmp) Add(base + "wuffs", WuffsBmp, path);
 #endif
-    if (row.jpeg) Add(base + "libjpeg", LibJpeg, path);
-    if (row.library == LibPng) Add(base + "libpng", LibPng, path);
-    if (row.library == LibTiff) Add(base + "libtiff", LibTiff, path);
+    if (row.jpeg) {
+      Add(base + "libjpeg", LibJpeg, path);
+      Add(base + "TurboJPEG", TurboJpeg, path);
+      Add(base + "TurboJPEG-fastdct", TurboJpegFast, path);
+    }
+    if (row.library == LibPng) {
+      Add(base + "libpng", LibPng, path);
+      Add(base + "libpng-simplified", LibPngSimplified, path);
+    }
+    if (row.library == LibTiff) {
+      Add(base + "libtiff", LibTiff, path);
+      Add(base + "libtiff-rgba", LibTiffRgba, path);
+    }
     if (row.library == LibWebp) Add(base + "libwebp", LibWebp, path);
     Add(base + "memcpy", Memcpy, path);
+    if (row.planar) Add(base + "memcpy-fresh", MemcpyFresh, path);
   }
   // JPEG onto an 8-bit display: the library's quantizer in both.
   std::string jpeg = dir + "/photo.jpg";

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Turns the results of scripts/bench.sh into bench/RESULTS.md:
-report.py RESULTS_DIR CORES LOAD_BEFORE LOAD_AFTER PAUSE_MS"""
+report.py RESULTS_DIR CORES LOAD_BEFORE LOAD_AFTER PAUSE_MS [SECONDS REPETITIONS RUNS]"""
 import datetime
 import glob
 import json
@@ -10,6 +10,7 @@ import sys
 
 results_dir, cores, load_before, load_after = sys.argv[1:5]
 pause = int(sys.argv[5]) / 1000
+duration, repetitions, runs = (int(a) for a in (sys.argv[6:9] + ["0", "0", "0"])[:3])
 PIXELS = 4000 * 3000
 
 
@@ -35,6 +36,15 @@ def load_process(name):
     return [(r["command"], r["median"]) for r in json.load(open(path))["results"]]
 
 
+def load_process_times(name):
+    """(command, median wall, mean user, mean kernel) of each program in a hyperfine row."""
+    path = os.path.join(results_dir, "process-%s.json" % name)
+    if not os.path.exists(path):
+        return []
+    return [(r["command"], r["median"], r["user"], r["system"])
+            for r in json.load(open(path))["results"]]
+
+
 def ms(seconds):
     return "%.1f" % (seconds * 1000) if seconds < 10 else "%.0f" % (seconds * 1000)
 
@@ -51,7 +61,13 @@ def program(command):
         return "pngquant --speed 10" if "--speed" in words else "pngquant (default speed)"
     if name == "convert":
         return "ImageMagick convert"
+    if name == "taviro" and "TAVIRO_DRIVER=sdl" in command:
+        return "taviro (X11 through SDL)"
     return name
+
+
+def fine_ms(seconds):
+    return "%.3f" % (seconds * 1000) if seconds < 0.001 else ms(seconds)
 
 
 def table(header, rows):
@@ -63,25 +79,46 @@ def table(header, rows):
 decode = load_gbench("decode.json")
 gdi = load_gbench("gdi.json")
 lists = load_gbench("list.json")
-goals = []  # (goal, measured, met)
+stretch = load_gbench("stretch.json")
+paint = load_gbench("paint.json")
+goals = []  # (goal, measured, met): the goals of earlier rounds
+# The goals of this round, in the order they are set: (goal, measured, ratio, limit), met where
+# ratio <= limit; missed by ratio / limit - 1 otherwise; a ratio of None: not measured.
+targets = []
 out = []
 
+# The run's date: when its last result was written, so that the report can be made again.
+run_date = datetime.datetime.utcfromtimestamp(max(
+    [os.path.getmtime(p) for p in glob.glob(os.path.join(results_dir, "*"))] or [0]))
 out.append("# Benchmark results\n")
 out.append("Written by `scripts/bench.sh` on %s, on a machine with %s cores; every measurement "
            "pinned to one core. Times are medians; MP/s are megapixels a second; a ratio is our "
            "time divided by the peer's (below 1: ours is faster). Load average of the machine "
            "(1, 5, 15 minutes) before the run: %s, after it: %s; other work ran beside it, so "
            "that single rows may be off by more than their ratios to each other.\n"
-           % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M UTC"), cores, load_before,
+           % (run_date.strftime("%Y-%m-%d %H:%M UTC"), cores, load_before,
               load_after))
+if duration:
+    out.append("The run took %d min %02d s, with %d repetitions of each in-process measurement "
+               "and %d runs of each program.\n" % (duration // 60, duration % 60, repetitions, runs))
 
 # ---- Readers and reduction in the process.
 out.append("## Readers in the process (Google Benchmark)\n")
 out.append("Each reader reads the whole file from the page cache into its picture. Ours takes the "
            "pixel block the picture before it left (as the viewer does from one picture to the "
-           "next of the same size); the other libraries get their memory as they ask for it. "
-           "`memcpy` is the picture's pixel block copied into fresh memory, so that a reader "
-           "that writes a block the system has mapped already can come in under it. `read8` is "
+           "next of the same size), and every peer likewise writes into memory kept from the "
+           "iteration before: stb_image through an allocator that keeps its large blocks for "
+           "the next request, giflib line by line into one block (its DGifSlurp would allocate "
+           "the raster anew), libjpeg, TurboJPEG, libpng, libtiff, libwebp and wuffs into "
+           "blocks held across iterations. `memcpy` is the floor: the picture's pixel block "
+           "copied into a block already written (`memcpy-fresh`, beside the planar files: into "
+           "fresh memory each time). libjpeg is called with the reader's settings "
+           "(the fast integer transform); TurboJPEG with its default accurate transform and "
+           "with TJFLAG_FASTDCT. libpng is its row reader to the reader's layout "
+           "(`libpng-simplified`: its simplified API), libtiff its strips as stored "
+           "(`libtiff-rgba`: its RGBA reader, every layout to one), libwebp its one-call decoder "
+           "into a given block. wuffs writes palette pictures as indices and the others as "
+           "blue, green, red (its BMP decoder gives 1-bit files one byte a pixel). `read8` is "
            "the JPEG reader on an 8-bit display, where the library's quantizer makes the "
            "palette.\n")
 groups = {}
@@ -97,8 +134,8 @@ for (group, source), impls in groups.items():
     for impl, r in impls.items():
         mps = r["pixels"] / r["seconds"] / 1e6 if r["seconds"] else 0
         ratio = "%.2f" % (ours["seconds"] / r["seconds"]) if ours and impl != "taviro" else ""
-        rows.append(["%s %s" % (group, source), impl, ms(r["seconds"]), "%.0f" % mps, ratio])
-        if impl not in ("taviro", "memcpy") and ours:
+        rows.append(["%s %s" % (group, source), impl, fine_ms(r["seconds"]), "%.0f" % mps, ratio])
+        if impl not in ("taviro", "memcpy", "memcpy-fresh") and ours:
             key = (group, source)
             if key not in fastest_peer or r["seconds"] < fastest_peer[key][1]:
                 fastest_peer[key] = (impl, r["seconds"], ours["seconds"])
@@ -129,7 +166,7 @@ rows = []
 process_best = {}
 names = sorted(os.path.basename(p)[8:-5] for p in glob.glob(os.path.join(results_dir, "process-*.json")))
 for name in names:
-    if name.startswith("viewer") or name == "search":
+    if name.startswith(("viewer", "search", "start")):
         continue
     entries = load_process(name)
     if not entries:
@@ -143,20 +180,81 @@ for name in names:
             process_best[name] = (program(command), median, ours)
 out.append(table(["input", "program", "ms", "MP/s", "ours/peer"], rows) + "\n")
 
+rows = []
+for source in ("photo.jpg", "synth.jpg", "grey.jpg"):
+    entries = [e for e in load_process_times(source) if program(e[0]) in ("taviro-convert",
+                                                                          "djpeg -dct fast")]
+    if len(entries) == 2:
+        (_, wall, user, kernel), (_, peer_wall, peer_user, peer_kernel) = entries
+        rows.append([source, ms(wall), ms(peer_wall), "%.2f" % (wall / peer_wall), ms(user),
+                     ms(peer_user), ms(kernel), ms(peer_kernel)])
+        if source == "photo.jpg":
+            targets.append(("taviro-convert level with djpeg on a 12-megapixel JPEG, as "
+                            "processes (taken as within 1.05 x its time)",
+                            "%.2f x (user %s against %s ms, kernel %s against %s ms)"
+                            % (wall / peer_wall, ms(user), ms(peer_user), ms(kernel),
+                               ms(peer_kernel)), wall / peer_wall, 1.05))
+if rows:
+    out.append("The JPEG rows as processes, with their CPU time (means): `taviro-convert decode` "
+               "against `djpeg -dct fast` (the same transform) writing the same netpbm file.\n")
+    out.append(table(["input", "ours ms", "djpeg ms", "ours/djpeg", "ours user ms",
+                      "djpeg user ms", "ours kernel ms", "djpeg kernel ms"], rows) + "\n")
+
+# ---- Start against feh.
+rows = []
+for source in ("photo.jpg", "photo24.bmp"):
+    entries = load_process_times("start-%s" % source)
+    if len(entries) != 2:
+        continue
+    ours, peer = entries
+    for command, wall, user, kernel in entries:
+        rows.append([source, program(command), ms(wall), ms(user), ms(kernel),
+                     "%.2f" % (ours[1] / wall) if command is not ours[0] else ""])
+    targets.append(("start to the first picture shown at or ahead of feh, %s" % source,
+                    "%.2f x (%s against %s ms)" % (ours[1] / peer[1], ms(ours[1]), ms(peer[1])),
+                    ours[1] / peer[1], 1.0))
+if rows:
+    out.append("## The start against feh (hyperfine, Xvfb)\n")
+    out.append("Whole processes under Xvfb (1280 x 1024, 24 bits, no window manager), on the "
+               "viewer's two cores, each showing the same 4000 x 3000 picture at its size in its "
+               "window and ending once it is painted: the viewer by a one-line script that waits "
+               "for the status bar to name the picture (a script step runs only when every paint "
+               "is done; the script's end quits), feh, which has no such signal, as a slide show "
+               "of the one picture that quits at its first advance, 1 ms after the picture is "
+               "drawn (`--on-last-slide quit -D 0.001`). User and kernel times are means.\n")
+    out.append(table(["picture", "program", "ms", "user ms", "kernel ms", "ours/feh"], rows)
+               + "\n")
+
 # ---- Display bitmap.
 out.append("## Display bitmap (Google Benchmark)\n")
 rows = []
 create = gdi.get("CreateDIBitmap24To32")
 fresh = gdi.get("MemcpyIntoFreshBuffer")
+warm = gdi.get("MemcpyIntoReusedBuffer")
 for name, r in gdi.items():
     rows.append([name, ms(r["seconds"]),
-                 "%.2f" % (r["seconds"] / fresh["seconds"]) if fresh else ""])
+                 "%.2f" % (r["seconds"] / fresh["seconds"]) if fresh else "",
+                 "%.2f" % (r["seconds"] / warm["seconds"]) if warm else ""])
 out.append("A 4000 x 3000 24-bit picture made into a bitmap of a 32-bit display, against a copy "
            "of the same bytes into fresh memory. `CreateDIBitmap24To32` makes one bitmap after "
            "the other, as steps through pictures of one size do, and each takes the block of "
            "the one deleted before it; `CreateDIBitmap24To32NewSize` alternates two sizes, so "
-           "that each needs fresh memory, as the first picture of its size does.\n")
-out.append(table(["benchmark", "ms", "x memcpy into fresh memory"], rows) + "\n")
+           "that each needs fresh memory, as the first picture of its size does. The copies are "
+           "of the 24-bit bytes, into fresh memory and into a block already written.\n")
+out.append(table(["benchmark", "ms", "x memcpy into fresh memory", "x memcpy into warm memory"],
+                 rows) + "\n")
+
+# ---- The stretch's modes and painting.
+rows = []
+for label, results in (("stretch_bench", stretch), ("paint_bench", paint)):
+    for name, r in results.items():
+        rows.append([label, name, "%.3f" % (r["seconds"] * 1000)])
+if rows:
+    out.append("## The stretch's modes and painting (Google Benchmark)\n")
+    out.append("Shrinking a 4000 x 3000 bitmap into an 800 x 600 view in the two stretch modes, "
+               "and the painting of the view through the window layer with the headless "
+               "driver.\n")
+    out.append(table(["benchmark", "name", "ms"], rows) + "\n")
 
 # ---- Fit to Window.
 fits = {bits: load_gbench("stretch-%d.json" % bits) for bits in (32, 8)}
@@ -168,14 +266,18 @@ for name32, r32 in fits[32].items():
     view = name32.split("/")[0][len("FitPhoto"):]
     ratio = r8["seconds"] / r32["seconds"]
     rows.append([view, ms(r32["seconds"]), ms(r8["seconds"]), "%.2f" % ratio])
-    goals.append(("Fit to Window at 8 bits within 1.3 x at 32 bits, photo24.bmp into %s" % view,
-                  "%.2f x" % ratio, ratio <= 1.3))
+    targets.append(("Fit to Window at 8 bits within 1.3 x at 32 bits, photo24.bmp into %s"
+                    % view, "%.2f x (%s against %s ms)" % (ratio, ms(r8["seconds"]),
+                                                         ms(r32["seconds"])), ratio, 1.3))
 if rows:
     out.append("## Fit to Window (Google Benchmark)\n")
     out.append("The photograph (4000 x 3000) shrunk with the box filter into a view, as Fit to "
                "Window makes its copy: at 32 bits from its true colours, at 8 bits from its "
                "256-colour bitmap, each averaged colour taking the nearest entry of its palette.\n")
     out.append(table(["view", "32 bits ms", "8 bits ms", "8 / 32 bits"], rows) + "\n")
+if not rows:
+    targets.append(("Fit to Window at 8 bits within 1.3 x at 32 bits",
+                    "no row at 8 bits beside one at 32 bits", None, 1.3))
 
 # ---- Viewer.
 out.append("## The viewer headless\n")
@@ -254,10 +356,6 @@ if rows:
                      rows) + "\n")
 
 # ---- List.
-def fine_ms(seconds):
-    return "%.3f" % (seconds * 1000) if seconds < 0.001 else ms(seconds)
-
-
 out.append("## Lists\n")
 rows = []
 searches = []
@@ -356,15 +454,82 @@ for (ext, bits), seconds in sorted(step.items()):
 for (ext, bits), seconds in sorted(paused.items()):
     goals.append(("a preloaded step under 30 ms, %s, %d bits" % (ext.upper(), bits),
                   "%s ms" % ms(seconds), seconds < 0.030))
-for label, ratio in searches:
-    goals.append(("CreateList within 1.5 x find, %s" % label, "%.2f x" % ratio, ratio <= 1.5))
-for label, ratio, goal in list_goals:
-    goals.append((label, "%.2f x" % ratio, ratio <= goal))
-if filtered:
-    goals.append(("a filtered step over 1M entries where only the last passes within 10 ms",
-                  "%s ms" % ms(filtered["seconds"]), filtered["seconds"] <= 0.010))
 
-out.append("## Goals\n")
+# ---- This round's goals, in their order.
+def library_goal(source, label, limit, peers):
+    ours = decode.get("read/%s/taviro" % source)
+    found = [(decode[k]["seconds"], k.split("/")[2]) for k in
+             ("read/%s/%s" % (source, p) for p in peers) if k in decode]
+    if not ours or not found:
+        return (label, "not measured", None, limit)
+    seconds, peer = min(found)
+    if len(peers) > 1:
+        label += " (%s)" % peer
+    return (label, "%.2f x (%s against %s ms)"
+            % (ours["seconds"] / seconds, fine_ms(ours["seconds"]), fine_ms(seconds)),
+            ours["seconds"] / seconds, limit)
+
+
+ordered = []
+for size in ("1k", "10k", "100k", "1M"):
+    for label, ratio, limit in list_goals:
+        if label.startswith("LoadList") and label.endswith(" %s entries" % size):
+            ordered.append((label, "%.2f x" % ratio, ratio, limit))
+for size in ("1k", "10k", "100k", "1M"):
+    for label, ratio, limit in list_goals:
+        if label.startswith("SaveList") and label.endswith(" %s entries" % size):
+            ordered.append((label, "%.2f x" % ratio, ratio, limit))
+ordered.append(("a filtered step over 1M entries where only the last passes within 10 ms",
+                "%s ms" % ms(filtered["seconds"]) if filtered else "not measured",
+                filtered["seconds"] / 0.010 if filtered else None, 1.0))
+for label, ratio in searches:
+    ordered.append(("CreateList within 1.5 x find, %s" % label, "%.2f x" % ratio, ratio, 1.5))
+for source, what in (("photo8.gif", "photograph"), ("line1.gif", "drawing")):
+    row = library_goal(source, "GIF reader at or ahead of wuffs, the %s (%s)" % (what, source),
+                       1.0, ["wuffs"])
+    ordered.append(row)
+for source, what in (("grey4.img", "4-plane GEM IMG"), ("photo4.pcx", "planar PCX")):
+    row = library_goal(source, "%s within 2 x memcpy of its output into warm memory (%s)"
+                       % (what, source), 2.0, ["memcpy"])
+    fresh = decode.get("read/%s/memcpy-fresh" % source)
+    if row[2] is not None and fresh:
+        ours = decode["read/%s/taviro" % source]["seconds"]
+        row = (row[0], row[1] + "; %.2f x memcpy into fresh memory (%s ms)"
+               % (ours / fresh["seconds"], fine_ms(fresh["seconds"])), row[2], row[3])
+    ordered.append(row)
+ordered += [t for t in targets if t[0].startswith("start")]
+ordered += [t for t in targets if t[0].startswith("taviro-convert")]
+ordered += [t for t in targets if t[0].startswith("Fit to Window")]
+for source, peers in (("photo24.png", ["libpng", "libpng-simplified"]),
+                      ("photo8.png", ["libpng", "libpng-simplified"]),
+                      ("photo.tif", ["libtiff", "libtiff-rgba"]),
+                      ("fax.tif", ["libtiff", "libtiff-rgba"]),
+                      ("photo.webp", ["libwebp"]), ("lossless.webp", ["libwebp"])):
+    row = library_goal(source, "%s within 1.1 x the library's fastest decode" % source, 1.1,
+                       peers)
+    ordered.append(row)
+ordered += [t for t in targets if t not in ordered]
+
+
+def verdict(ratio, limit):
+    if ratio is None:
+        return "not measured"
+    if ratio <= limit:
+        return "met"
+    if ratio > 2 * limit:
+        return "**missed: %.1f x its limit**" % (ratio / limit)
+    return "**missed by %.0f %%**" % ((ratio / limit - 1) * 100)
+
+
+out.append("## Goals of this round\n")
+out.append("Each goal with its figure; a missed goal says by how much the figure exceeds its "
+           "limit (a ratio of 1.2 against a limit of 1.0: missed by 20 %; beyond twice the "
+           "limit, how many times the limit it is).\n")
+out.append(table(["goal", "measured", "limit", "verdict"],
+                 [[g, m, "%.2f x" % l if not g.startswith("a filtered") else "10 ms",
+                   verdict(r, l)] for g, m, r, l in ordered]) + "\n")
+
+out.append("## Goals of earlier rounds\n")
 out.append(table(["goal", "measured", "met"],
                  [[g, m, "yes" if ok else "**no**"] for g, m, ok in goals]) + "\n")
 print("\n".join(out))

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
 constexpr int kHeaderBytes = 16;
-constexpr int kShortPattern = 16;  // patterns up to this length need no buffer of their own
+constexpr long kWideRun = 128;  // the store of a solid run, which is at most 127 bytes
 
 uint16_t BigWord(const uint8_t* bytes) {
   return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
@@ -30,6 +32,24 @@ ImgHeader ParseHeader(const uint8_t* bytes) {
 
 long PlaneLineBytes(const ImgHeader& header) {
   return (static_cast<long>(header.lineWidth) + 7) / 8;
+}
+
+// False at the end of the file, which stays the end from then on.
+bool Refill(ImgInput* input) {
+  input->at = 0;
+  input->end = input->ended ? 0 : std::fread(input->block, 1, sizeof input->block, input->file);
+  if (input->end == 0) input->ended = true;
+  return input->end != 0;
+}
+
+inline int NextByte(ImgInput* input) {
+  if (input->at == input->end && !Refill(input)) return EOF;
+  return input->block[input->at++];
+}
+
+// Gives back the byte just read.
+void UnreadImgByte(ImgInput* input) {
+  --input->at;
 }
 
 // Writes into one scan line of a known size; what would fall past its end is dropped, while
@@ -53,22 +73,51 @@ struct LineWriter {
     }
     position += count;
   }
-  // Reads count bytes of the file into the line; false when the file ended first.
-  bool Read(FILE* file, long count) {
-    long room = position < size ? size - position : 0;
-    long direct = count < room ? count : room;
-    if (direct > 0) {
-      size_t got = std::fread(buffer + position, 1, static_cast<size_t>(direct), file);
-      position += static_cast<long>(got);
-      if (got < static_cast<size_t>(direct)) return false;
+  // count copies of the pattern of length bytes, one after the other: the first one written,
+  // then what is written copied after itself, doubling, in a few copies rather than count.
+  void Repeat(const uint8_t* pattern, long length, int count) {
+    long total = length * count;
+    if (position < size && total > 0) {
+      long room = size - position;
+      long wanted = total < room ? total : room;
+      uint8_t* out = buffer + position;
+      long done = length < wanted ? length : wanted;
+      std::memcpy(out, pattern, static_cast<size_t>(done));
+      while (done < wanted) {
+        long part = done < wanted - done ? done : wanted - done;
+        std::memcpy(out + done, out, static_cast<size_t>(part));
+        done += part;
+      }
     }
-    for (long i = direct; i < count; ++i) {
-      if (std::fgetc(file) == EOF) return false;
-      ++position;
+    position += total;
+  }
+  // Takes count bytes of the input into the line, those past its end dropped; false when the
+  // file ended first (what came is kept).
+  bool Read(ImgInput* input, long count) {
+    while (count > 0) {
+      if (input->at == input->end && !Refill(input)) return false;
+      long part = static_cast<long>(input->end - input->at);
+      if (part > count) part = count;
+      Copy(input->block + input->at, part);
+      input->at += static_cast<size_t>(part);
+      count -= part;
     }
     return true;
   }
 };
+
+// count bytes of the input into bytes; false when the file ended first.
+bool ReadImgBytes(ImgInput* input, uint8_t* bytes, size_t count) {
+  while (count > 0) {
+    if (input->at == input->end && !Refill(input)) return false;
+    size_t part = std::min(count, input->end - input->at);
+    std::memcpy(bytes, input->block + input->at, part);
+    input->at += part;
+    bytes += part;
+    count -= part;
+  }
+  return true;
+}
 
 // An XIMG header extension: "XIMG", colour model 0 (RGB), then 2^planes entries of red, green
 // and blue from 0 to 1000. Anything else keeps the grey ramp.
@@ -95,25 +144,46 @@ int ProbeImg(FILE* file) {
   return first == 0x00 && second == 0x01 ? 1 : 0;
 }
 
-int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, FILE* file, int* error) {
+bool OpenImgInput(ImgInput* input, FILE* file, int patternLength) {
+  input->file = file;
+  input->at = 0;
+  input->end = 0;
+  input->ended = false;
+  input->pattern = input->shortPattern;
+  if (patternLength > static_cast<int>(sizeof input->shortPattern)) {
+    input->pattern = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(patternLength)));
+  }
+  return input->pattern != nullptr;
+}
+
+void CloseImgInput(ImgInput* input) {
+  if (input->pattern != input->shortPattern) std::free(input->pattern);
+  input->pattern = nullptr;
+}
+
+int ReadImgByte(ImgInput* input) {
+  return NextByte(input);
+}
+
+int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, ImgInput* input, int* error) {
   *error = 0;
   int repeat = 1;
-  int c = std::fgetc(file);
+  int c = NextByte(input);
   if (c == EOF) return 0;
   if (c == 0x00) {
-    int next = std::fgetc(file);
+    int next = NextByte(input);
     if (next != 0x00) {
       // A pattern run begins the line.
-      if (next != EOF) std::ungetc(next, file);
+      if (next != EOF) UnreadImgByte(input);
     } else {
-      if (std::fgetc(file) != 0xFF) {
+      if (NextByte(input) != 0xFF) {
         *error = kLoadDamaged;
         return 0;
       }
-      int count = std::fgetc(file);
+      int count = NextByte(input);
       if (count == EOF) return 0;
       repeat = count;
-      c = std::fgetc(file);
+      c = NextByte(input);
       if (c == EOF) return 0;
     }
   }
@@ -124,51 +194,75 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, FILE* file, int* err
   std::memset(buffer, 0, static_cast<size_t>(line.size));
 
   int patternLength = header.patternLength;
-  uint8_t shortPattern[kShortPattern];
-  OwnedBlock longPattern;
-  uint8_t* pattern = shortPattern;
-  if (patternLength > kShortPattern) {
-    longPattern.reset(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(patternLength))));
-    if (!longPattern) {
-      *error = kLoadNoMemory;
-      return 0;
-    }
-    pattern = longPattern.get();
-  }
-
+  uint8_t* pattern = input->pattern;
   bool ended = false;
   for (int k = 0; k < header.planes && !ended; ++k) {
     // A record that runs past a plane's end moves the start of the next plane with it.
     long planeEnd = line.position + planeBytes;
     while (line.position < planeEnd) {
       if (c == 0x00) {
-        int n = std::fgetc(file);
-        if (n == EOF || std::fread(pattern, 1, static_cast<size_t>(patternLength), file) !=
-                            static_cast<size_t>(patternLength)) {
+        int n = NextByte(input);
+        if (n == EOF || !ReadImgBytes(input, pattern, static_cast<size_t>(patternLength))) {
           ended = true;
           break;
         }
-        for (int i = 0; i < n; ++i) line.Copy(pattern, patternLength);
+        line.Repeat(pattern, patternLength, n);
+      } else if (c == 0x80 && input->end - input->at >= 17 && input->block[input->at] <= 16 &&
+                 line.position + 16 <= line.size) {
+        // A short bit string wholly in the block, copied likewise.
+        const uint8_t* in = input->block + input->at;
+        std::memcpy(line.buffer + line.position, in + 1, 16);
+        line.position += in[0];
+        input->at += 1 + size_t{in[0]};
       } else if (c == 0x80) {
-        int n = std::fgetc(file);
-        if (n == EOF || !line.Read(file, n)) {
+        int n = NextByte(input);
+        if (n == EOF || !line.Read(input, n)) {
           ended = true;
           break;
         }
       } else {
-        line.Fill((c & 0x80) ? 0xFF : 0x00, c & 0x7F);
+        uint8_t value = (c & 0x80) ? 0xFF : 0x00;
+        long count = c & 0x7F;
+        // One fixed store of 16 bytes for the short runs most lines have, and of 128 for
+        // the rest (a run is at most 127), inside the line, the surplus written again by what
+        // follows.
+        if (count <= 16 && line.position + 16 <= line.size) {
+          std::memset(line.buffer + line.position, value, 16);
+          line.position += count;
+        } else if (line.position + kWideRun <= line.size) {
+          std::memset(line.buffer + line.position, value, kWideRun);
+          line.position += count;
+        } else {
+          line.Fill(value, count);
+        }
       }
-      c = std::fgetc(file);
+      c = NextByte(input);
       if (c == EOF) {
         ended = true;
         break;
       }
     }
   }
-  // The byte read after the line's last record begins the next line.
-  if (!ended) std::ungetc(c, file);
+  // The byte read after the line's last record begins the next line. A line the file cuts
+  // short is blank after its last record, also where a record's wide store reached.
+  if (!ended)
+    UnreadImgByte(input);
+  else if (line.position < line.size)
+    std::memset(line.buffer + line.position, 0,
+                static_cast<size_t>(std::min(line.size - line.position, kWideRun)));
   return repeat;
 }
+
+namespace {
+
+struct InputCloser {
+  void operator()(ImgInput* input) const {
+    CloseImgInput(input);
+    delete input;
+  }
+};
+
+}  // namespace
 
 int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture,
                   const LoadContext* context) {
@@ -180,17 +274,21 @@ int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture,
   OwnedBlock line(
       static_cast<uint8_t*>(std::malloc(static_cast<size_t>(planeBytes) * header.planes)));
   if (!line) return kLoadNoMemory;
+  // The input's block is large: on the heap, so that a reader thread's stack stays small.
+  std::unique_ptr<ImgInput, InputCloser> input(new (std::nothrow) ImgInput);
+  if (!input) return kLoadNoMemory;
+  if (!OpenImgInput(input.get(), file, header.patternLength)) return kLoadNoMemory;
   int y = 0;
   while (y < picture->height) {
     if (LoadStopped(context)) return kLoadStopped;
     int error = 0;
-    int count = DecodeImgLine(line.get(), header, file, &error);
+    int count = DecodeImgLine(line.get(), header, input.get(), &error);
     if (error != 0) return error;
     for (int i = 0; i < count && y < picture->height; ++i, ++y) {
       PutPlanarRow(picture, y, line.get(), planeBytes, header.planes);
     }
     // The rows the file does not reach stay blank.
-    if (std::feof(file)) break;
+    if (input->ended) break;
   }
   return y < picture->height ? kLoadShortRead : kLoadOk;
 }

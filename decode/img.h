@@ -5,6 +5,7 @@
 #include "decode/load_context.h"
 #include "decode/picture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -30,8 +31,25 @@ int LoadImg(Picture* picture, FILE* file, LoadContext* context);
 // is seen before a line.
 int DecodeImgRows(FILE* file, const ImgHeader& header, Picture* picture,
                   const LoadContext* context);
+// The scan lines are read from the file a block at a time, and a long pattern is held in a block
+// of its own, taken once for the picture rather than once a line.
+struct ImgInput {
+  FILE* file;
+  size_t at;         // next byte of block
+  size_t end;        // bytes in block
+  bool ended;        // a read came to the end of the file
+  uint8_t* pattern;  // patternLength bytes where they are more than fit in shortPattern
+  uint8_t shortPattern[16];
+  uint8_t block[32768];
+};
+// Starts reading scan lines at the file's current position, for patterns of patternLength
+// bytes: false when a long pattern's block cannot be had. CloseImgInput frees it.
+bool OpenImgInput(ImgInput* input, FILE* file, int patternLength);
+void CloseImgInput(ImgInput* input);
+// The next byte of the input, or EOF at the end of the file.
+int ReadImgByte(ImgInput* input);
 // Decodes one scan line of planes x ((lineWidth + 7) / 8) bytes into buffer, which holds at
 // least that many; nothing beyond them is written. Returns how many rows the line fills (1
-// without a replication record, 0 when the file has ended before the line) and sets error to 0,
-// to -4 for a bad replication record or to -1 when a long pattern cannot be held.
-int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, FILE* file, int* error);
+// without a replication record, 0 when the file has ended before the line) and sets error to 0
+// or to -4 for a bad replication record.
+int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, ImgInput* input, int* error);

@@ -161,7 +161,7 @@ bool TopUp(PcxInput* input) {
   return read != 0;
 }
 
-// A token of a window writes at most 63 literals and a run of 63, each rounded up to 16 bytes.
+// A token of a window writes at most 63 literals rounded up to 16 bytes, and a run as 64 bytes.
 constexpr ptrdiff_t kWindowRoom = 64 + 64 + 16;
 // A window reads its 64 bytes, the value after a count in its last byte, and literals copied
 // 16 bytes at a time from there.
@@ -191,7 +191,8 @@ uint64_t RunCounts(uint64_t flagged) {
 }
 
 // Count bytes and up to 16 more, 16 at a time: one store for the short ones most tokens have,
-// whether or not they have any, so that their lengths cost no mispredicted branch.
+// whether or not they have any, so that their lengths cost no mispredicted branch. A run is
+// stored as 64 bytes whatever its count (at most 63), likewise.
 inline void CopyOver(uint8_t* out, const uint8_t* in, size_t count) {
   size_t i = 0;
   do {
@@ -199,17 +200,10 @@ inline void CopyOver(uint8_t* out, const uint8_t* in, size_t count) {
     i += 16;
   } while (i < count);
 }
-inline void FillOver(uint8_t* out, uint8_t value, size_t count) {
-  size_t i = 0;
-  do {
-    std::memset(out + i, value, 16);
-    i += 16;
-  } while (i < count);
-}
 
 // The bulk of a line, far from its end and from the end of the block: 64 input bytes at a time,
 // the run counts among them found at once, each run and the literals before it written with
-// stores of 16 bytes that may reach beyond them (what follows writes those bytes again). Stops
+// wide stores that may reach beyond them (what follows writes those bytes again). Stops
 // at the token where the line's end comes near; returns the new output position.
 uint8_t* DecodeWindows(PcxInput* input, uint8_t* out, uint8_t* const end) {
   constexpr ptrdiff_t kRoom = kWindowRoom;
@@ -229,7 +223,7 @@ uint8_t* DecodeWindows(PcxInput* input, uint8_t* out, uint8_t* const end) {
       CopyOver(out, in + next, at - next);
       out += at - next;
       size_t count = in[at] & 0x3F;
-      FillOver(out, in[at + 1], count);
+      std::memset(out, in[at + 1], 64);
       out += count;
       next = at + 2;
     }

@@ -1,8 +1,8 @@
 #include "decode/pixel_block.h"
 
+#include "platform/kernel/large_block.h"
 #include "platform/win32.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -49,7 +49,7 @@ Blocks& State() {
 }  // namespace
 
 uint8_t* NewPixelBlock(size_t size) {
-  if (size < kLargeBlock) return static_cast<uint8_t*>(std::calloc(size, 1));
+  if (size < kLargeBlock) return static_cast<uint8_t*>(NewLargeBlock(size));
   Blocks& state = State();
   uint8_t* block = nullptr;
   uint8_t* unused = nullptr;
@@ -61,11 +61,11 @@ uint8_t* NewPixelBlock(size_t size) {
       unused = state.spare.data;  // pictures of another size now: it would only be held
     state.spare = Block{};
   }
-  std::free(unused);
+  FreeLargeBlock(unused);
   if (block)
     std::memset(block, 0, size);
   else
-    block = static_cast<uint8_t*>(std::calloc(size, 1));
+    block = static_cast<uint8_t*>(NewLargeBlock(size));
   if (!block) return nullptr;
   std::lock_guard<BlockLock> hold(state.lock);
   for (Block& slot : state.live) {
@@ -93,7 +93,7 @@ void FreePixelBlock(uint8_t* block) {
       break;
     }
   }
-  std::free(released);
+  FreeLargeBlock(released);
 }
 
 uint8_t* ShrinkPixelBlock(uint8_t* block, size_t size) {
@@ -101,7 +101,7 @@ uint8_t* ShrinkPixelBlock(uint8_t* block, size_t size) {
   Blocks& state = State();
   // Under the lock, so that the block is never tracked under a size it no longer has.
   std::lock_guard<BlockLock> hold(state.lock);
-  uint8_t* shrunk = static_cast<uint8_t*>(std::realloc(block, size));
+  uint8_t* shrunk = static_cast<uint8_t*>(ShrinkLargeBlock(block, size));
   if (!shrunk) return block;
   for (Block& slot : state.live) {
     if (slot.data != block) continue;

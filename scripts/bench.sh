@@ -2,7 +2,8 @@
 # Builds in Release, makes the benchmark inputs, runs every comparison in one run and writes
 # bench/RESULTS.md: the readers and the colour reduction against other libraries in the process
 # (Google Benchmark) and against other programs (hyperfine), the viewer headless (first picture,
-# steps through a list, peak memory), and the list's directory search and list files.
+# steps through a list, peak memory), its start against feh under Xvfb, Fit to Window's
+# shrinking, and the list's directory search and list files.
 #   scripts/bench.sh [--quick]     --quick: fewer repetitions, for a check that everything runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIRO_BENCH=ON \
     -DTAVIRO_TESTS=OFF >/dev/null
 fi
-# wuffs' single source file, for its GIF rows (TAVIRO_WUFFS to give another; none: no rows).
+# wuffs' single source file, for its GIF and BMP rows (TAVIRO_WUFFS to give another; none: no rows).
 wuffs=${TAVIRO_WUFFS:-$root/../shared/peers/wuffs/wuffs-v0.4.c}
 [ -f "$wuffs" ] && cmake -S . -B "$build" -DTAVIRO_WUFFS_SOURCE="$wuffs" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
@@ -114,12 +115,16 @@ echo "bench: readers and reduction in process" >&2
 "${pin[@]}" "$build/bench/decode_bench" "${gbench[@]}" > "$results/decode.json"
 echo "bench: display bitmap" >&2
 "${pin[@]}" "$build/bench/gdi_bench" "${gbench[@]}" \
-  --benchmark_filter='CreateDIBitmap|MemcpyIntoFreshBuffer' > "$results/gdi.json"
+  --benchmark_filter='CreateDIBitmap|MemcpyInto' > "$results/gdi.json"
 echo "bench: Fit to Window at 32 and 8 bits" >&2
 for bits in 32 8; do
   TAVIRO_DISPLAY_BITS=$bits "${pin[@]}" "$build/bench/stretch_bench" "${gbench[@]}" \
     --benchmark_filter=FitPhoto > "$results/stretch-$bits.json"
 done
+echo "bench: the stretch's modes and painting" >&2
+"${pin[@]}" "$build/bench/stretch_bench" "${gbench[@]}" --benchmark_filter=-FitPhoto \
+  > "$results/stretch.json"
+"${pin[@]}" "$build/bench/paint_bench" "${gbench[@]}" > "$results/paint.json"
 echo "bench: directory search and list files" >&2
 "${pin[@]}" "$build/bench/list_bench" "${gbench[@]}" > "$results/list.json"
 
@@ -200,9 +205,31 @@ for bits in 32 8; do
   "${pin_viewer[@]}" /usr/bin/time -v $(viewer $bits first photo24.bmp) \
     2> "$results/memory-one-$bits.txt" >/dev/null
 done
+
+# ---- The start against feh under Xvfb, whole processes pinned alike, the same picture at its
+# size in a window. Each ends once its first picture is painted: the viewer by a script whose
+# one line waits for the status bar to name the picture (a script step runs only when every
+# paint is done, and the script's end quits); feh, which has no such signal, as a slide show of
+# the one picture that quits on its first advance, 1 ms after the picture is drawn.
+echo "bench: the start against feh under Xvfb" >&2
+xvfb_fifo=$out/xvfb-display
+rm -f "$xvfb_fifo" && mkfifo "$xvfb_fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_fifo" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+xvfb_display=$(head -n 1 < "$xvfb_fifo")
+for f in photo.jpg photo24.bmp; do
+  printf 'expect "Taviro V1.0"/class:TAVIRO_QX_SB contains "%s "\n' "$f" > "$scripts/start-$f.tvs"
+  hf "start-$f" \
+    "env DISPLAY=:$xvfb_display XDG_CONFIG_HOME=$out/config TAVIRO_DRIVER=sdl TAVIRO_SCRIPT=$scripts/start-$f.tvs $build/taviro $f" \
+    "env DISPLAY=:$xvfb_display HOME=$out/config feh --on-last-slide quit -D 0.001 $f"
+done
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+trap - EXIT
 cd "$root"
 
 # ---- The report.
 python3 bench/report.py "$results" "$(nproc)" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)" \
-  $pause > bench/RESULTS.md
+  $pause $SECONDS $repetitions $runs > bench/RESULTS.md
 echo "bench: wrote bench/RESULTS.md" >&2

@@ -14,8 +14,9 @@ cd "$(dirname "$0")/.."
 # they read the list and the shell's state (shell/shell.h) but reach no command, navigation or
 # tool bar code; a dialog that does lives beside its command in shell/commands/.
 # What program code may use of the platform: win32.h, and the few headers of its own that Win32
-# lacks (the path separator, the one file writer, the regular-file test, the folder listing).
-api="platform/win32.h platform/path_separator.h platform/kernel/file_replacement.h platform/kernel/regular_file.h platform/kernel/folder_listing.h"
+# lacks (the path separator, the one file writer, the regular-file test, the folder listing, the
+# blocks for pictures).
+api="platform/win32.h platform/path_separator.h platform/kernel/file_replacement.h platform/kernel/regular_file.h platform/kernel/folder_listing.h platform/kernel/large_block.h"
 # The file operations take, besides, the flushed copy, the move and the trash.
 fileapi="$api platform/kernel/file_copy.h platform/kernel/file_move.h platform/kernel/trash.h"
 rules=(

@@ -29,7 +29,7 @@ package=(
 )
 tools=(
   libbenchmark-dev libstb-dev libgif-dev libimagequant-dev hyperfine clang libfuzzer-14-dev
-  pngquant time python3
+  pngquant time python3 libturbojpeg0-dev feh
 )
 win32=(
   cmake ninja-build g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev dpkg-dev file

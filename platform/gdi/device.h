@@ -2,10 +2,13 @@
 // the surfaces that windows draw into, and device contexts on them.
 #pragma once
 
+#include "platform/kernel/large_block.h"
 #include "platform/types.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace taviro::gdi {
@@ -18,11 +21,43 @@ int DisplayBits();
 uint32_t DeviceValue(COLORREF colour);
 uint32_t DeviceToRgb(uint32_t value);  // 0x00RRGGBB as the screen shows the value now
 
+// Pixel blocks of surfaces and bitmaps, the large ones on huge pages where the system has them.
+template <typename T>
+struct PixelAllocator {
+  using value_type = T;
+  PixelAllocator() = default;
+  template <typename U>
+  PixelAllocator(const PixelAllocator<U>&) {}
+  T* allocate(size_t count) {
+    if (count > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+    void* block = NewLargeBlock(count * sizeof(T));
+    if (!block) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, size_t) { FreeLargeBlock(block); }
+  // A pixel made without a value keeps what its block holds, which for a fresh block is 0
+  // already: a large bitmap is not written over once more only to clear it. (A store made
+  // smaller and then larger again keeps its old values in the part regained.)
+  template <typename U>
+  void construct(U* pixel) noexcept {
+    ::new (static_cast<void*>(pixel)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* pixel, Args&&... args) {
+    ::new (static_cast<void*>(pixel)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const PixelAllocator<U>&) const {
+    return true;
+  }
+};
+using PixelStore = std::vector<uint32_t, PixelAllocator<uint32_t>>;
+
 // The pixels of one top-level window (frame, caption, menu bar and client area), device values.
 struct Surface {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  PixelStore pixels;
 };
 
 // A device context that draws into a surface for a window: logical (0, 0) lies at origin in the

@@ -138,13 +138,31 @@ FT_Face ActiveFace(const SizedFont* font) {
   return face;
 }
 
-// The average advance of "A".."Z", "a".."z" at the face's current size, in the cells drawn.
-double LetterAverage(FT_Face face) {
+// Whether the average advance of the 52 letters "A".."Z", "a".."z" at the face's current size,
+// in the cells drawn, is no more than target. No advance is negative, so the sum only grows:
+// once it is too large the size is known to be too wide, and the widest letters come first
+// so that a size too wide is known after a few of them. known holds the advances measured
+// before at this size of this face, widest first, and takes those measured now.
+bool LettersFit(FT_Face face, double target, std::vector<int>* known) {
+  static const char kWidestFirst[] = "MWmwQGOCDHNUKABRVXYZEPTSLFJIqgdbpnhuoaekvxyzscfjtrli";
+  static_assert(sizeof kWidestFirst == 52 + 1);
   long sum = 0;
-  for (char c = 'A'; c <= 'Z'; ++c)
-    for (char d : {c, static_cast<char>(c - 'A' + 'a')})
-      sum += RenderCell(face, static_cast<unsigned char>(d), GlyphStyle{}).glyph.advance;
-  return sum / 52.0;
+  for (size_t i = 0; i < 52; ++i) {
+    if (i == known->size()) {
+      unsigned char letter = static_cast<unsigned char>(kWidestFirst[i]);
+      known->push_back(RenderCell(face, letter, GlyphStyle{}).glyph.advance);
+    }
+    sum += (*known)[i];
+    if (sum / 52.0 > target) return false;
+  }
+  return sum / 52.0 <= target;
+}
+
+// The letters' advances measured at each size of a face file (its path, index and size):
+// classic faces of neighbouring cells try the same sizes.
+std::map<std::string, std::vector<int>>& LetterAdvances() {
+  static std::map<std::string, std::vector<int>> advances;
+  return advances;
 }
 
 // The whole-pixel em size at which a classic face's substitute matches the classic letter
@@ -164,7 +182,14 @@ int ClassicEm(FT_Face face, const std::string& family, int cell) {
   for (int size = cell; size >= (cell * 3 + 4) / 5; --size) {
     em = size;
     FT_Set_Pixel_Sizes(measured, 0, static_cast<FT_UInt>(size));
-    if (LetterAverage(measured) <= target) break;
+    // Only the regular face's own file is known by name; the fallback is measured afresh.
+    std::vector<int> unnamed;
+    std::vector<int>* known = &unnamed;
+    if (own) {
+      known = &LetterAdvances()[regular.path + "|" + std::to_string(regular.index) + "|" +
+                                std::to_string(size)];
+    }
+    if (LettersFit(measured, target, known)) break;
   }
   if (own) FT_Done_Face(own);
   chosen.emplace(key, em);

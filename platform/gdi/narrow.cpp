@@ -35,7 +35,7 @@ int NarrowBytes(int displayBits) {
 
 bool Widen(Bitmap& bitmap) {
   if (!bitmap.narrowBytes) return true;
-  std::vector<uint32_t> wide;
+  PixelStore wide;
   try {
     wide.resize(static_cast<size_t>(bitmap.surface.width) *
                 static_cast<size_t>(bitmap.surface.height));
@@ -46,7 +46,7 @@ bool Widen(Bitmap& bitmap) {
     WidenRow(NarrowAt(bitmap, y, 0), bitmap.narrowBytes, bitmap.surface.width,
              wide.data() + static_cast<size_t>(y) * static_cast<size_t>(bitmap.surface.width));
   bitmap.surface.pixels.swap(wide);
-  std::vector<uint32_t>().swap(bitmap.narrow);
+  PixelStore().swap(bitmap.narrow);
   bitmap.narrowBytes = 0;
   return true;
 }

@@ -23,13 +23,13 @@ std::unordered_set<const void*>& LiveDcs() {
 
 // One block of pixels of a freed bitmap, for the next bitmap of the same size. Smaller blocks
 // than this are cheap to get anew and are not kept.
-std::vector<uint32_t>& SparePixels() {
-  static std::vector<uint32_t> spare;
+PixelStore& SparePixels() {
+  static PixelStore spare;
   return spare;
 }
 constexpr size_t kSparePixels = size_t{1} << 20;
 
-void KeepBlock(std::vector<uint32_t>& block) {
+void KeepBlock(PixelStore& block) {
   if (block.size() >= kSparePixels) SparePixels().swap(block);
 }
 
@@ -43,15 +43,15 @@ void KeepPixels(Object* object) {
 
 // A block of count values: the spare when it has that size, else fresh memory (cleared to 0).
 // With cleared false the values are left as they are. False when memory runs out.
-bool TakeBlock(size_t count, bool cleared, std::vector<uint32_t>& out) {
-  std::vector<uint32_t>& spare = SparePixels();
+bool TakeBlock(size_t count, bool cleared, PixelStore& out) {
+  PixelStore& spare = SparePixels();
   if (count >= kSparePixels && spare.size() == count) {
     out.swap(spare);
     if (cleared) std::fill(out.begin(), out.end(), 0u);
     return true;
   }
   // A large block of another size: the spare would only be held for nothing.
-  if (count >= kSparePixels) std::vector<uint32_t>().swap(spare);
+  if (count >= kSparePixels) PixelStore().swap(spare);
   try {
     out.resize(count);
   } catch (const std::bad_alloc&) {

@@ -32,7 +32,7 @@ struct Object {
 // surface.pixels for good before anything draws into it; transfers read it where it lies.
 struct Bitmap : Object {
   Surface surface;  // width and height always; pixels empty while the bitmap is narrow
-  std::vector<uint32_t> narrow;
+  PixelStore narrow;
   int narrowBytes = 0;
   int bits = 32;  // 1 for monochrome bitmaps, otherwise the display's depth
   struct Dc* selectedIn = nullptr;

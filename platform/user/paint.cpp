@@ -175,8 +175,8 @@ void FitSurface(Window* top) {
     return;
   }
   top->resizePending = false;
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height),
-                               gdi::DeviceValue(gdi::SystemColour(COLOR_WINDOW)));
+  gdi::PixelStore pixels(static_cast<size_t>(width) * static_cast<size_t>(height),
+                         gdi::DeviceValue(gdi::SystemColour(COLOR_WINDOW)));
   int rows = std::min(height, surface.height), columns = std::min(width, surface.width);
   for (int y = 0; y < rows; ++y)
     std::memcpy(&pixels[static_cast<size_t>(y) * width],

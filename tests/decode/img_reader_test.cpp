@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,27 @@ TEST(ImgLine, RecordsGiveTheirBytes) {
       // A line cut by the end of the file keeps what came and is blank after.
       {"cut line", 1, 2, 32, {0x82}, {0xFF, 0xFF, 0, 0}, 1, 0, EOF},
       {"cut bit string", 1, 2, 32, {0x80, 0x04, 9, 8}, {9, 8, 0, 0}, 1, 0, EOF},
+      // Short records in a long line, then the end of the file: blank after the last one.
+      {"cut after a short run",
+       1,
+       2,
+       256,
+       {0x83},
+       Concat({Bytes(3, 0xFF), Bytes(29, 0)}),
+       1,
+       0,
+       EOF},
+      {"cut after short records", 1, 2, 256, Concat({{0x80, 0x02, 9, 8}, Bytes(14, 0x81)}),
+       Concat({{9, 8}, Bytes(14, 0xFF), Bytes(16, 0)}), 1, 0, EOF},
+      {"cut after a long run",
+       1,
+       2,
+       2048,
+       {0xA0},
+       Concat({Bytes(32, 0xFF), Bytes(224, 0)}),
+       1,
+       0,
+       EOF},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -115,14 +137,17 @@ TEST(ImgLine, RecordsGiveTheirBytes) {
     ImgHeader header{1, 8, c.planes, c.patternLength, 0, 0, c.lineWidth, 1};
     Bytes buffer(c.line.size() + 64, 0xEE);
     int error = 99;
-    int repeat = DecodeImgLine(buffer.data(), header, file, &error);
+    std::unique_ptr<ImgInput> input(new ImgInput);
+    ASSERT_TRUE(OpenImgInput(input.get(), file, header.patternLength));
+    int repeat = DecodeImgLine(buffer.data(), header, input.get(), &error);
     EXPECT_EQ(repeat, c.repeat) << c.what;
     EXPECT_EQ(error, c.error) << c.what;
     if (c.error == 0) {
       EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + c.line.size()), c.line) << c.what;
     }
     EXPECT_EQ(Bytes(buffer.begin() + c.line.size(), buffer.end()), Bytes(64, 0xEE)) << c.what;
-    EXPECT_EQ(std::fgetc(file), c.next) << c.what;
+    EXPECT_EQ(ReadImgByte(input.get()), c.next) << c.what;
+    CloseImgInput(input.get());
     std::fclose(file);
   }
 }

@@ -25,7 +25,10 @@ void PrintTo(const Case& c, std::ostream* out) {
 }
 
 std::string Substitute(std::string text, const std::string& key, const std::string& value) {
-  for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  // The search goes on after each value put in, which may itself hold the key (a temporary
+  // folder's random name can).
+  for (size_t at = 0; (at = text.find(key, at)) != std::string::npos; at += value.size())
+    text.replace(at, key.size(), value);
   return text;
 }
 

@@ -141,7 +141,7 @@ TEST(BitBlt, OverlappingCopyOnOneSurfaceMovesTheOriginalPixels) {
   SurfaceDC window(6, 1);
   for (int x = 0; x < 6; ++x) window.surface.pixels[x] = static_cast<uint32_t>(x + 1);
   ASSERT_TRUE(BitBlt(window.dc, 1, 0, 5, 1, window.dc, 0, 0, SRCCOPY));
-  EXPECT_EQ(window.surface.pixels, (std::vector<uint32_t>{1, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(window.Pixels(), (std::vector<uint32_t>{1, 1, 2, 3, 4, 5}));
 }
 
 TEST(LineTo, DrawsUpToButNotIncludingTheEndPoint) {
@@ -163,7 +163,7 @@ TEST(LineTo, DrawsUpToButNotIncludingTheEndPoint) {
     ASSERT_TRUE(LineTo(window.dc, line.to.x, line.to.y));
     std::vector<uint32_t> expected(64, 0);
     for (POINT p : line.drawn) expected[p.y * 8 + p.x] = 0x00FF00;
-    EXPECT_EQ(window.surface.pixels, expected)
+    EXPECT_EQ(window.Pixels(), expected)
         << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y;
     POINT position{};
     GetCurrentPositionEx(window.dc, &position);
@@ -199,13 +199,13 @@ TEST(FrameRectAndFocus, FrameIsOnePixelAndFocusRectUndoesItself) {
   EXPECT_EQ(window.At(6, 5), 0xFF0000u);
   EXPECT_EQ(window.At(2, 2), 0u);
   EXPECT_EQ(window.At(7, 6), 0u);
-  std::vector<uint32_t> before = window.surface.pixels;
+  std::vector<uint32_t> before = window.Pixels();
   DrawFocusRect(window.dc, &r);
   int changed = 0;
   for (size_t i = 0; i < before.size(); ++i) changed += before[i] != window.surface.pixels[i];
   EXPECT_EQ(changed, 9);  // every other pixel of the 18-pixel frame
   DrawFocusRect(window.dc, &r);
-  EXPECT_EQ(window.surface.pixels, before);
+  EXPECT_EQ(window.Pixels(), before);
   DeleteObject(brush);
 }
 
@@ -454,7 +454,7 @@ TEST(MemoryDC, CompatibleBitmapsAndMonochromeBlits) {
   SetTextColor(window.dc, RGB(255, 0, 0));
   SetBkColor(window.dc, RGB(0, 0, 255));
   BitBlt(window.dc, 0, 0, 4, 1, memory, 0, 0, SRCCOPY);
-  EXPECT_EQ(window.surface.pixels, (std::vector<uint32_t>{0xFF, 0xFF0000, 0xFF, 0xFF0000}));
+  EXPECT_EQ(window.Pixels(), (std::vector<uint32_t>{0xFF, 0xFF0000, 0xFF, 0xFF0000}));
   SelectObject(memory, old);
   DeleteDC(memory);
   DeleteObject(mono);

@@ -48,7 +48,7 @@ std::vector<uint32_t> Transfer(HBITMAP bitmap, int width, int height,
   draw(window.dc, memory);
   SelectObject(memory, previous);
   DeleteDC(memory);
-  return window.surface.pixels;
+  return window.Pixels();
 }
 
 Shown Show(HBITMAP bitmap) {

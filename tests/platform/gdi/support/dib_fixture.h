@@ -32,6 +32,8 @@ struct SurfaceDC {
   uint32_t At(int x, int y) const {
     return surface.pixels[static_cast<size_t>(y) * surface.width + x];
   }
+  // Every pixel, row by row.
+  std::vector<uint32_t> Pixels() const { return {surface.pixels.begin(), surface.pixels.end()}; }
 };
 
 uint32_t BitmapPixel(HBITMAP bitmap, int x, int y);
