@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The depth a DIB has for a requested depth of 1 or more.
@@ -232,6 +236,58 @@ Word ExpandPlanes(const uint8_t (*table)[kBytes], const uint8_t* source, size_t 
   return indices;
 }
 
+#if defined(__SSE2__)
+// Exchanges the bits of `mask` in hi with the bits `shift` above them in lo (a delta swap
+// across two registers). Shifts are of 16-bit lanes: the masks keep every bit in its byte.
+inline void SwapAcross(__m128i& lo, __m128i& hi, int shift, __m128i mask) {
+  __m128i t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi16(lo, shift), hi), mask);
+  hi = _mm_xor_si128(hi, t);
+  lo = _mm_xor_si128(lo, _mm_slli_epi16(t, shift));
+}
+
+// Sixteen byte columns of four planes to their 128 pixels of four bits. A column's 32 bits are
+// a 5-bit index: plane k (the register) and bit p = 2m + h of its byte (pixel 7 - p). In the
+// output, byte 3 - m holds that pixel, in the high nibble when h is 1, as bit k of it. So the
+// index bits (k1 k0 | m1 m0 h) are rotated to (m1 m0 | h k1 k0): three exchanges of a register
+// bit with a bit position and one exchange of two bit positions within each register.
+inline void ExpandFourPlanes16(const uint8_t* p0, const uint8_t* p1, const uint8_t* p2,
+                               const uint8_t* p3, uint8_t* out) {
+  __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p0));
+  __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p1));
+  __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p2));
+  __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p3));
+  // k1 <-> m1: registers (m1 k0), positions (k1 m0 h).
+  const __m128i low4 = _mm_set1_epi8(0x0F);
+  SwapAcross(r0, r2, 4, low4);
+  SwapAcross(r1, r3, 4, low4);
+  // k0 <-> h: registers (m1 h), positions (k1 m0 k0).
+  const __m128i even = _mm_set1_epi8(0x55);
+  SwapAcross(r0, r1, 1, even);
+  SwapAcross(r2, r3, 1, even);
+  // h <-> m0: registers (m1 m0), positions (k1 h k0).
+  const __m128i pairs = _mm_set1_epi8(0x33);
+  SwapAcross(r0, r1, 2, pairs);
+  SwapAcross(r2, r3, 2, pairs);
+  // Positions k1 <-> h within each byte: (h k1 k0), bits 2 and 3 with bits 4 and 5.
+  const __m128i middle = _mm_set1_epi8(0x0C);
+  __m128i* registers[4] = {&r0, &r1, &r2, &r3};
+  for (__m128i* r : registers) {
+    __m128i t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi16(*r, 2), *r), middle);
+    *r = _mm_xor_si128(*r, _mm_or_si128(t, _mm_slli_epi16(t, 2)));
+  }
+  // Register m holds output byte 3 - m of each column.
+  __m128i low32 = _mm_unpacklo_epi8(r3, r2);
+  __m128i high32 = _mm_unpackhi_epi8(r3, r2);
+  __m128i low10 = _mm_unpacklo_epi8(r1, r0);
+  __m128i high10 = _mm_unpackhi_epi8(r1, r0);
+  __m128i* o = reinterpret_cast<__m128i*>(out);
+  _mm_storeu_si128(o, _mm_unpacklo_epi16(low32, low10));
+  _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(low32, low10));
+  _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(high32, high10));
+  _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(high32, high10));
+}
+#endif
+
 }  // namespace
 
 void PutPlanarRow(Picture* picture, int y, const uint8_t* source, int planeSpacing,
@@ -271,7 +327,13 @@ void PutPlanarRow(Picture* picture, int y, const uint8_t* source, int planeSpaci
         const uint8_t* plane1 = source + spacing;
         const uint8_t* plane2 = source + 2 * spacing;
         const uint8_t* plane3 = source + 3 * spacing;
-        for (size_t c = 0; c < whole; ++c) {
+        size_t c = 0;
+#if defined(__SSE2__)
+        for (; c + 16 <= whole; c += 16) {
+          ExpandFourPlanes16(source + c, plane1 + c, plane2 + c, plane3 + c, row + c * 4);
+        }
+#endif
+        for (; c < whole; ++c) {
           uint32_t p0, p1, p2, p3;
           std::memcpy(&p0, kPlaneTables.nibbles[source[c]], 4);
           std::memcpy(&p1, kPlaneTables.nibbles[plane1[c]], 4);
