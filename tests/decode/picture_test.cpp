@@ -211,6 +211,33 @@ TEST(PictureRows, PlanesCombineIntoIndices) {
   EXPECT_EQ(0, std::memcmp(p.picture.pixels, indices, 8));
 }
 
+// Four planes make the 16-colour index of every pixel, plane k giving bit k, at widths that
+// end on, before and after the wide path's blocks of 16 plane bytes.
+TEST(PictureRows, FourPlanesCombineAtEveryWidth) {
+  for (int width : {1, 9, 127, 128, 129, 255, 301, 1029}) {
+    SCOPED_TRACE(width);
+    ScopedPicture p;
+    ASSERT_EQ(AllocatePicture(&p.picture, 4, width, 2), 0);
+    int spacing = (width + 7) / 8 + 3;  // planes padded, as stored lines may be
+    std::vector<uint8_t> planes(static_cast<size_t>(spacing) * 4);
+    uint32_t seed = static_cast<uint32_t>(width) * 2654435761u;
+    for (uint8_t& b : planes) {
+      seed = seed * 1664525u + 1013904223u;
+      b = static_cast<uint8_t>(seed >> 24);
+    }
+    PutPlanarRow(&p.picture, 1, planes.data(), spacing, 4);
+    std::vector<uint8_t> back(static_cast<size_t>(width));
+    GetPictureRow(&p.picture, 1, back.data());
+    for (int x = 0; x < width; ++x) {
+      int expected = 0;
+      for (int k = 0; k < 4; ++k) {
+        expected |= ((planes[static_cast<size_t>(k) * spacing + x / 8] >> (7 - x % 8)) & 1) << k;
+      }
+      ASSERT_EQ(back[x], expected) << x;
+    }
+  }
+}
+
 TEST(PictureRows, ChannelsFillTrueColourRows) {
   ScopedPicture p;
   ASSERT_EQ(AllocatePicture(&p.picture, 24, 2, 1), 0);
