@@ -165,6 +165,63 @@ int ReadImgByte(ImgInput* input) {
   return NextByte(input);
 }
 
+namespace {
+
+// The longest record after its first byte (a bit string: its count and 255 bytes, or a pattern
+// run of up to 255 pattern bytes), and the byte after it.
+constexpr size_t kFastReach = 257;
+
+// The records of one plane while the block holds the longest record and the byte after it,
+// from c (read already) on, with the input and the line in locals: one bounds check a record.
+// Returns the first byte of the record where it stopped, read, as the loop of DecodeImgLine
+// holds it; patterns longer than 255 bytes are never taken here.
+int DecodeFastRecords(ImgInput* input, LineWriter* line, long planeEnd, int c, long patternLength) {
+  const uint8_t* in = input->block + input->at;
+  const uint8_t* const stop = input->block + input->end;
+  uint8_t* const buffer = line->buffer;
+  const long size = line->size;
+  long position = line->position;
+  while (position < planeEnd && static_cast<size_t>(stop - in) >= kFastReach) {
+    if (c == 0x00) {
+      long n = in[0];
+      line->position = position;
+      line->Repeat(in + 1, patternLength, static_cast<int>(n));
+      position = line->position;
+      in += 1 + patternLength;
+    } else if (c == 0x80) {
+      long n = in[0];
+      if (n <= 16 && position + 16 <= size) {
+        std::memcpy(buffer + position, in + 1, 16);
+      } else if (position + n <= size) {
+        std::memcpy(buffer + position, in + 1, static_cast<size_t>(n));
+      } else if (position < size) {
+        std::memcpy(buffer + position, in + 1, static_cast<size_t>(size - position));
+      }
+      position += n;
+      in += 1 + n;
+    } else {
+      // Stores as in DecodeImgLine: 16 or 128 bytes, the surplus written again after.
+      int value = (c & 0x80) ? 0xFF : 0x00;
+      long count = c & 0x7F;
+      if (count <= 16 && position + 16 <= size) {
+        std::memset(buffer + position, value, 16);
+      } else if (position + kWideRun <= size) {
+        std::memset(buffer + position, value, kWideRun);
+      } else if (position < size) {
+        std::memset(buffer + position, value,
+                    static_cast<size_t>(std::min(count, size - position)));
+      }
+      position += count;
+    }
+    c = *in++;
+  }
+  line->position = position;
+  input->at = static_cast<size_t>(in - input->block);
+  return c;
+}
+
+}  // namespace
+
 int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, ImgInput* input, int* error) {
   *error = 0;
   int repeat = 1;
@@ -190,9 +247,8 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, ImgInput* input, int
 
   long planeBytes = PlaneLineBytes(header);
   LineWriter line{buffer, planeBytes * header.planes, 0};
-  // A well-formed line writes every byte; clearing it keeps what a cut line misses blank.
-  std::memset(buffer, 0, static_cast<size_t>(line.size));
-
+  // Every record writes the bytes it covers, so a line that is not cut short writes them all;
+  // a cut one is cleared from where it stopped, below.
   int patternLength = header.patternLength;
   uint8_t* pattern = input->pattern;
   bool ended = false;
@@ -200,6 +256,10 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, ImgInput* input, int
     // A record that runs past a plane's end moves the start of the next plane with it.
     long planeEnd = line.position + planeBytes;
     while (line.position < planeEnd) {
+      if (patternLength <= 255 && input->end - input->at >= kFastReach) {
+        c = DecodeFastRecords(input, &line, planeEnd, c, patternLength);
+        if (line.position >= planeEnd) break;
+      }
       if (c == 0x00) {
         int n = NextByte(input);
         if (n == EOF || !ReadImgBytes(input, pattern, static_cast<size_t>(patternLength))) {
@@ -248,8 +308,7 @@ int DecodeImgLine(uint8_t* buffer, const ImgHeader& header, ImgInput* input, int
   if (!ended)
     UnreadImgByte(input);
   else if (line.position < line.size)
-    std::memset(line.buffer + line.position, 0,
-                static_cast<size_t>(std::min(line.size - line.position, kWideRun)));
+    std::memset(line.buffer + line.position, 0, static_cast<size_t>(line.size - line.position));
   return repeat;
 }
 
