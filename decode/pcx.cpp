@@ -166,6 +166,7 @@ constexpr ptrdiff_t kWindowRoom = 64 + 64 + 16;
 // A window reads its 64 bytes, the value after a count in its last byte, and literals copied
 // 16 bytes at a time from there.
 constexpr size_t kWindowReach = 64 + 16 + 1;
+static_assert(kPcxLineSlack >= static_cast<size_t>(kWindowRoom), "a window needs its room");
 
 // One bit per byte of the 64 at in: bit i set when byte i has its two top bits set.
 uint64_t TopBitsMask(const uint8_t* in) {
@@ -201,38 +202,52 @@ inline void CopyOver(uint8_t* out, const uint8_t* in, size_t count) {
   } while (i < count);
 }
 
-// The bulk of a line, far from its end and from the end of the block: 64 input bytes at a time,
-// the run counts among them found at once, each run and the literals before it written with
-// wide stores that may reach beyond them (what follows writes those bytes again). Stops
-// at the token where the line's end comes near; returns the new output position.
-uint8_t* DecodeWindows(PcxInput* input, uint8_t* out, uint8_t* const end) {
+// The bulk of a line, far from the end of the block: 64 input bytes at a time, the run counts
+// among them found at once, each run and the literals before it written with wide stores that
+// may reach beyond them (what follows writes those bytes again) but never past limit. Stops
+// where limit comes near, or at the token that reaches the line's end (literals cut there,
+// the rest of a run past end left in the bytes up to limit); returns the new output position,
+// past end after such a run.
+uint8_t* DecodeWindows(PcxInput* input, uint8_t* out, uint8_t* const end, uint8_t* const limit) {
   constexpr ptrdiff_t kRoom = kWindowRoom;
   const uint8_t* in = input->block + input->at;
   const uint8_t* const stop = input->block + input->end;
-  while (static_cast<size_t>(stop - in) >= kWindowReach && end - out >= kRoom) {
+  while (static_cast<size_t>(stop - in) >= kWindowReach && limit - out >= kRoom && out < end) {
     uint64_t counts = RunCounts(TopBitsMask(in));
     size_t next = 0;  // the window's next token
     bool full = false;
     while (counts) {
-      if (end - out < kRoom) {
+      if (limit - out < kRoom || out >= end) {
         full = true;
         break;
       }
       size_t at = static_cast<size_t>(__builtin_ctzll(counts));
       counts &= counts - 1;
-      CopyOver(out, in + next, at - next);
-      out += at - next;
+      size_t literals = at - next;
+      if (literals >= static_cast<size_t>(end - out)) {
+        // The line ends among the literals or just after them.
+        size_t rest = static_cast<size_t>(end - out);
+        CopyOver(out, in + next, rest);
+        out = end;
+        next += rest;
+        full = true;
+        break;
+      }
+      CopyOver(out, in + next, literals);
+      out += literals;
       size_t count = in[at] & 0x3F;
       std::memset(out, in[at + 1], 64);
       out += count;
       next = at + 2;
     }
-    if (!full && next < 64 && end - out < kRoom) full = true;
+    if (!full && next < 64 && (limit - out < kRoom || out >= end)) full = true;
     if (!full && next < 64) {
-      // Literals to the end of the window.
-      CopyOver(out, in + next, 64 - next);
-      out += 64 - next;
-      next = 64;
+      // Literals to the end of the window, or to the end of the line.
+      size_t literals = std::min<size_t>(64 - next, static_cast<size_t>(end - out));
+      CopyOver(out, in + next, literals);
+      out += literals;
+      next += literals;
+      full = out == end;
     }
     in += next;
     if (full) break;
@@ -248,14 +263,17 @@ int ReadPcxByte(PcxInput* input) {
   return input->block[input->at++];
 }
 
-bool DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes) {
+bool DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes, size_t slack) {
   uint8_t* out = buffer;
   uint8_t* const end = buffer + static_cast<size_t>(bytesPerLine) * planes;
+  uint8_t* const limit = end + slack;
   // Windows of 64 bytes while the line lasts, the block topped up when it runs low; the exact
-  // loop below finishes the last bytes of the line and the end of the file.
+  // loop below finishes the last bytes of the line (without slack after it) and the end of
+  // the file.
   for (;;) {
-    out = DecodeWindows(input, out, end);
-    if (end - out < kWindowRoom || input->end - input->at >= kWindowReach) break;
+    out = DecodeWindows(input, out, end, limit);
+    if (out >= end) return true;
+    if (limit - out < kWindowRoom || input->end - input->at >= kWindowReach) break;
     if (!TopUp(input)) break;
   }
   // The rest one byte at a time, with the block refilled and the line's end watched.
@@ -309,7 +327,7 @@ int DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, ui
     }
     if (!pastTheEnd) {
       pastTheEnd = input->at == input->end && std::feof(input->file) != 0;
-      complete = DecodePcxLine(buffer, input, spacing, planes) && complete;
+      complete = DecodePcxLine(buffer, input, spacing, planes, kPcxLineSlack) && complete;
     }
     if (bits == 1) {
       PutPlanarRow(picture, y, buffer, spacing, planes);
@@ -353,7 +371,7 @@ int LoadPcx(Picture* picture, FILE* file, LoadContext* context) {
 
   // The encoded line of every plane, and the line's pixels one byte each.
   size_t lineBytes = static_cast<size_t>(planes) * header.bytesPerLine;
-  OwnedBlock line(static_cast<uint8_t*>(std::malloc(lineBytes)));
+  OwnedBlock line(static_cast<uint8_t*>(std::malloc(lineBytes + kPcxLineSlack)));
   OwnedBlock unpacked(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width))));
   // The input's block is large: on the heap, so that a reader thread's stack stays small.
   std::unique_ptr<PcxInput> input(new (std::nothrow) PcxInput);

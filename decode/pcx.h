@@ -39,13 +39,18 @@ int LoadPcx(Picture* picture, FILE* file, LoadContext* context);
 void OpenPcxInput(PcxInput* input, FILE* file);
 // The next byte of the input, or EOF at the end of the file.
 int ReadPcxByte(PcxInput* input);
+// Bytes after a line of planes that DecodePcxLine may write over when given them: its wide stores
+// then reach the line's end at full speed.
+constexpr size_t kPcxLineSlack = 144;
 // Decodes the picture's height lines from the input into its rows, using buffer, which holds at
-// least planes x bytesPerLine bytes, and unpacked, which holds at least width bytes. A file that
-// ends early fills the lines from there on with 0xFF. kLoadOk, kLoadShortRead for a file that
-// ends early, kLoadStopped when the context's stop flag is seen before a line.
+// least planes x bytesPerLine + kPcxLineSlack bytes, and unpacked, which holds at least width
+// bytes. A file that ends early fills the lines from there on with 0xFF. kLoadOk, kLoadShortRead
+// for a file that ends early, kLoadStopped when the context's stop flag is seen before a line.
 int DecodePcxRows(PcxInput* input, const PcxHeader& header, Picture* picture, uint8_t* buffer,
                   uint8_t* unpacked, const LoadContext* context);
 // Decodes one encoded line of planes x bytesPerLine bytes into buffer. A run that reaches past
-// the line is cut at its end; nothing beyond the line is written. False when the file ended
-// before the line did (the rest of the line is 0xFF).
-bool DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes);
+// the line is cut at its end; nothing beyond the line is written but up to slack bytes after it
+// (which then hold nothing of use). False when the file ended before the line did (the rest of
+// the line is 0xFF).
+bool DecodePcxLine(uint8_t* buffer, PcxInput* input, int bytesPerLine, int planes,
+                   size_t slack = 0);

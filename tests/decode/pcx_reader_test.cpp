@@ -345,7 +345,8 @@ TEST(PcxRows, TrueColourLinesWiderThanTheSharedBuffer) {
 // and run values fall on every side of a block's end; each layout's rows come back whole.
 // Lines decoded one after the other from streams of any tokens, runs of none, stretches of
 // bytes of 0xC0 and above, runs that reach past their line and files that end within a line,
-// against the rules decoded a byte at a time; nothing is written beyond a line.
+// against the rules decoded a byte at a time; nothing is written beyond a line and the slack
+// it is given.
 TEST(PcxLine, AnyTokensAcrossBlocksMatchTheRulesByteByByte) {
   struct Case {
     int lineBytes, lines;
@@ -378,36 +379,40 @@ TEST(PcxLine, AnyTokensAcrossBlocksMatchTheRulesByteByByte) {
     if (c.cutShort) stream.resize(stream.size() * 2 / 3 + 1);
     ASSERT_GT(stream.size(), 2 * sizeof(PcxInput::block));
 
-    // The rules: a count byte and its value, a literal, 0xFF for all past the end.
-    size_t at = 0;
-    auto byte = [&]() { return at < stream.size() ? stream[at++] : 0xFF; };
-    std::string path = dir.Join("S.BIN");
-    ASSERT_TRUE(WriteBytes(path, stream));
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    PcxInput input;
-    OpenPcxInput(&input, file);
-    int wrong = 0;
-    for (int y = 0; y < c.lines; ++y) {
-      Bytes expected;
-      while (expected.size() < static_cast<size_t>(c.lineBytes)) {
-        uint8_t b = byte();
-        size_t count = 1;
-        if (b >= 0xC0) {
-          count = b & 0x3F;
-          b = byte();
+    // Without room after the line and with the slack the reader's wide stores may use.
+    for (size_t slack : {size_t{0}, kPcxLineSlack}) {
+      SCOPED_TRACE(slack);
+      // The rules: a count byte and its value, a literal, 0xFF for all past the end.
+      size_t at = 0;
+      auto byte = [&]() { return at < stream.size() ? stream[at++] : 0xFF; };
+      std::string path = dir.Join("S.BIN");
+      ASSERT_TRUE(WriteBytes(path, stream));
+      FILE* file = std::fopen(path.c_str(), "rb");
+      ASSERT_NE(file, nullptr);
+      PcxInput input;
+      OpenPcxInput(&input, file);
+      int wrong = 0;
+      for (int y = 0; y < c.lines; ++y) {
+        Bytes expected;
+        while (expected.size() < static_cast<size_t>(c.lineBytes)) {
+          uint8_t b = byte();
+          size_t count = 1;
+          if (b >= 0xC0) {
+            count = b & 0x3F;
+            b = byte();
+          }
+          for (size_t k = 0; k < count && expected.size() < static_cast<size_t>(c.lineBytes); ++k)
+            expected.push_back(b);
         }
-        for (size_t k = 0; k < count && expected.size() < static_cast<size_t>(c.lineBytes); ++k)
-          expected.push_back(b);
+        Bytes buffer(static_cast<size_t>(c.lineBytes) + slack + 64, 0xAA);
+        DecodePcxLine(buffer.data(), &input, c.lineBytes, 1, slack);
+        wrong += Bytes(buffer.begin(), buffer.begin() + c.lineBytes) != expected;
+        wrong += Bytes(buffer.end() - 64, buffer.end()) != Bytes(64, 0xAA);
       }
-      Bytes buffer(static_cast<size_t>(c.lineBytes) + 64, 0xAA);
-      DecodePcxLine(buffer.data(), &input, c.lineBytes, 1);
-      wrong += Bytes(buffer.begin(), buffer.begin() + c.lineBytes) != expected;
-      wrong += Bytes(buffer.begin() + c.lineBytes, buffer.end()) != Bytes(64, 0xAA);
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(ReadPcxByte(&input), at < stream.size() ? stream[at] : EOF);
+      std::fclose(file);
     }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(ReadPcxByte(&input), at < stream.size() ? stream[at] : EOF);
-    std::fclose(file);
   }
 }
 
