@@ -51,6 +51,9 @@ function(taviro_ship target)
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/packaging/win32/version.rc
                                    ${CMAKE_SOURCE_DIR}/packaging/win32/semaphore_95.cpp)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The link map (TARGET.map) names the archive member each part of the code came from: the
+  # build's count of the run-time's cmov by member reads it.
+  target_link_options(${target} PRIVATE -Wl,-Map=${CMAKE_BINARY_DIR}/${target}.map)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug

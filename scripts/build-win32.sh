@@ -151,8 +151,12 @@ if [ ${#with_cmov[@]} -gt 0 ]; then
   echo "build-win32: cmov in ${with_cmov[*]}" >&2
   exit 1
 fi
+# What is left, by the run-time's archive member that brought it (docs/win32-runtime-cmov.md).
+/usr/bin/python3 scripts/cmov-members-win32.py $host-objdump "$build/TAVIRO.EXE" "$build/taviro.map" \
+  >"$build/TAVIRO.cmov.txt"
 echo "build-win32: no cmov in the program's objects and libraries;" \
-  "$($host-objdump -d "$build/TAVIRO.EXE" | grep -c $'\tcmov') in TAVIRO.EXE's run-time"
+  "$(tail -n 1 "$build/TAVIRO.cmov.txt" | awk '{print $1}') in TAVIRO.EXE's run-time" \
+  "(by member: $build/TAVIRO.cmov.txt)"
 
 # Every import must exist on Windows 95 and NT 4.0 (tests/win32/imports_95_nt4.txt).
 bash scripts/check-imports-win32.sh tests/win32/imports_95_nt4.txt "$build/TAVIRO.EXE" \
