@@ -43,6 +43,18 @@ add_link_options(-static -static-libgcc -static-libstdc++
                  -Wl,--major-subsystem-version,4 -Wl,--minor-subsystem-version,0
                  -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
 
+# taviro_container_errors(TARGET): the run-time's throw helpers that the programs call, taken by
+# packaging/win32/container_errors.cpp, so that the member holding all of them (with its i686
+# string code) is not linked; scripts/build-win32.sh fails when it is linked all the same.
+function(taviro_container_errors target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/packaging/win32/container_errors.cpp)
+  foreach(helper _ZSt17__throw_bad_allocv _ZSt28__throw_bad_array_new_lengthv
+                 _ZSt20__throw_length_errorPKc _ZSt19__throw_logic_errorPKc
+                 _ZSt24__throw_out_of_range_fmtPKcz)
+    target_link_options(${target} PRIVATE -Wl,--wrap=${helper})
+  endforeach()
+endfunction()
+
 # taviro_ship(TARGET): what ships is stripped, with the version resource (its file named by
 # packaging/win32/version.rc's choice, TAVIRO_CONVERT for taviro-convert) and the run-time's
 # semaphores in the form Windows 95 has (packaging/win32/semaphore_95.cpp); the symbols stay
@@ -50,7 +62,11 @@ add_link_options(-static -static-libgcc -static-libstdc++
 function(taviro_ship target)
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/packaging/win32/version.rc
                                    ${CMAKE_SOURCE_DIR}/packaging/win32/semaphore_95.cpp)
+  taviro_container_errors(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The link map (TARGET.map) names the archive member each part of the code came from: the
+  # build's count of the run-time's cmov by member reads it.
+  target_link_options(${target} PRIVATE -Wl,-Map=${CMAKE_BINARY_DIR}/${target}.map)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug

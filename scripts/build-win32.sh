@@ -151,8 +151,22 @@ if [ ${#with_cmov[@]} -gt 0 ]; then
   echo "build-win32: cmov in ${with_cmov[*]}" >&2
   exit 1
 fi
+# The throw helpers' member (and the i686 string code it brings) must stay out: a helper the
+# programs call that packaging/win32/container_errors.cpp does not take brings it back.
+for map in "$build/taviro.map" "$build/taviro-convert.map"; do
+  if grep -q '^[^ ].*libstdc++\.a(functexcept\.o)' "$map"; then
+    echo "build-win32: $(basename "$map" .map) links libstdc++'s functexcept.o:" \
+      "$(grep -A1 '^[^ ].*libstdc++\.a(functexcept\.o)' "$map" | tail -n 1 | sed 's/^ *//')" >&2
+    exit 1
+  fi
+done
+
+# What is left, by the run-time's archive member that brought it (docs/win32-runtime-cmov.md).
+/usr/bin/python3 scripts/cmov-members-win32.py $host-objdump "$build/TAVIRO.EXE" "$build/taviro.map" \
+  >"$build/TAVIRO.cmov.txt"
 echo "build-win32: no cmov in the program's objects and libraries;" \
-  "$($host-objdump -d "$build/TAVIRO.EXE" | grep -c $'\tcmov') in TAVIRO.EXE's run-time"
+  "$(tail -n 1 "$build/TAVIRO.cmov.txt" | awk '{print $1}') in TAVIRO.EXE's run-time" \
+  "(by member: $build/TAVIRO.cmov.txt)"
 
 # Every import must exist on Windows 95 and NT 4.0 (tests/win32/imports_95_nt4.txt).
 bash scripts/check-imports-win32.sh tests/win32/imports_95_nt4.txt "$build/TAVIRO.EXE" \

@@ -134,7 +134,7 @@ export TAVIRO_E2E_SKIP
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  names=(installer static_fit file_move)
+  names=(installer static_fit file_move container_errors)
   for script in tests/e2e/*.tvs; do names+=("$(basename "$script" .tvs)"); done
   # Last: it runs the program under a window manager for a while.
   names+=(owned_windows)
@@ -183,6 +183,19 @@ for name in "${names[@]}"; do
       failed=$((failed + 1))
       failures+=(file_move)
       echo "test-win32: file_move FAILED (build-win32/file-move.log)"
+    fi
+    continue
+  fi
+  if [ "$name" = container_errors ]; then
+    # The containers' errors as the programs are linked (tests/win32/container_errors_wine.sh).
+    if bash tests/win32/container_errors_wine.sh build-win32/container-errors-probe.exe \
+      >build-win32/container-errors.log 2>&1; then
+      passed=$((passed + 1))
+      echo "test-win32: container_errors passed ($(grep -c ': ok ' build-win32/container-errors.log) cases)"
+    else
+      failed=$((failed + 1))
+      failures+=(container_errors)
+      echo "test-win32: container_errors FAILED (build-win32/container-errors.log)"
     fi
     continue
   fi

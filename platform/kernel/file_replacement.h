@@ -42,11 +42,14 @@ class FileReplacement {
   // Room for length more bytes of text; false (as Write) when memory cannot be had.
   bool Reserve(size_t length) {
     if (failed_) return false;
+    // More than a string can hold is refused here, not left to std::length_error.
+    if (length > text_.max_size() - text_.size()) {
+      failed_ = true;
+      return false;
+    }
     try {
       text_.reserve(text_.size() + length);
     } catch (const std::bad_alloc&) {
-      failed_ = true;
-    } catch (const std::length_error&) {
       failed_ = true;
     }
     return !failed_;

@@ -120,6 +120,18 @@ TEST(FileReplacement, FullDiskLeavesTheOldFileWhole) {
   EXPECT_EQ(FilesIn(dir.path), 1);
 }
 
+TEST(FileReplacement, ReservingMoreThanATextCanHoldFailsTheSaveAndKeepsTheOldFile) {
+  TempDir dir;
+  WriteTextFile(dir.Join("list.txt"), "old");
+  FileReplacement file(dir.Join("list.txt").c_str());
+  ASSERT_TRUE(file.Write("new"));
+  EXPECT_FALSE(file.Reserve(static_cast<size_t>(-1)));
+  EXPECT_FALSE(file.Write("more"));
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(ReadTextFile(dir.Join("list.txt")), "old");
+  EXPECT_EQ(FilesIn(dir.path), 1);
+}
+
 // The cases below need a user without root's rights (root may write anything); the test suite
 // runs them again as user 65534.
 TEST(FileReplacementUnprivileged, FolderThatMayNotBeWrittenGetsTheFileWrittenInPlace) {
