@@ -20,13 +20,7 @@ using test::Log;
 
 class SdlDrop : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("TAVIRO_SCREEN", "800x600", 1);
-    setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);  // as the other SDL tests: nothing that leaks
-    test::RegisterRecorder();
-    taviro::drivers::ChooseDriver("sdl");
-  }
+  static void SetUpTestSuite() { test::UseOffscreenSdl(); }
   void SetUp() override {
     ASSERT_STREQ(taviro::drivers::CurrentDriver().Name(), "sdl");
     top = CreateWindow("RECORDER", "Top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 30, 300, 200,

@@ -16,13 +16,7 @@ namespace {
 
 class SdlFullScreen : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("TAVIRO_SCREEN", "800x600", 1);
-    setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);  // as in the text test: no leaking libraries
-    test::RegisterRecorder();
-    taviro::drivers::ChooseDriver("sdl");
-  }
+  static void SetUpTestSuite() { test::UseOffscreenSdl(); }
   void SetUp() override { ASSERT_STREQ(taviro::drivers::CurrentDriver().Name(), "sdl"); }
   void TearDown() override { test::DestroyAll(); }
 

@@ -41,15 +41,7 @@ TEST(Windows1252FromUtf8, MapsWhatTheCodePageHasAndDropsTheRest) {
 
 class SdlText : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("TAVIRO_SCREEN", "800x600", 1);
-    // The host windows draw through plain surfaces. Without EGL, SDL also loads no libraries
-    // that leak as they are unloaded, which the sanitizer build could not name to suppress.
-    setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
-    test::RegisterRecorder();
-    taviro::drivers::ChooseDriver("sdl");
-  }
+  static void SetUpTestSuite() { test::UseOffscreenSdl(); }
   void SetUp() override {
     ASSERT_STREQ(taviro::drivers::CurrentDriver().Name(), "sdl");
     top = CreateWindow("RECORDER", "Top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 30, 300, 200,

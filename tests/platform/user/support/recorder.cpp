@@ -2,6 +2,8 @@
 
 #include "platform/drivers/driver.h"
 
+#include <cstdlib>
+
 namespace test {
 
 std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> handler;
@@ -34,6 +36,14 @@ void RegisterRecorder() {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = "RECORDER";
   RegisterClass(&wc);
+}
+
+void UseOffscreenSdl() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("TAVIRO_SCREEN", "800x600", 1);
+  setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
+  RegisterRecorder();
+  taviro::drivers::ChooseDriver("sdl");
 }
 
 std::vector<UINT> MessagesOf(HWND window) {
