@@ -436,6 +436,15 @@ void LibPngSimplified(benchmark::State& state, const std::string& path) {
   SetPixels(state, pixels);
 }
 
+// The file's first page and its size, for the libtiff peers; none when it cannot be opened.
+TIFF* OpenTiff(const std::string& path, uint32_t* width, uint32_t* height) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "r");
+  if (!tiff) return nullptr;
+  TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, height);
+  return tiff;
+}
+
 // libtiff's fastest decode: each strip's samples as stored (no conversion), into one block
 // kept across iterations.
 void LibTiff(benchmark::State& state, const std::string& path) {
@@ -443,14 +452,12 @@ void LibTiff(benchmark::State& state, const std::string& path) {
   TIFFSetWarningHandler(nullptr);
   std::vector<uint8_t> block;
   for (auto _ : state) {
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    uint32_t width = 0, height = 0;
+    TIFF* tiff = OpenTiff(path, &width, &height);
     if (!tiff) {
       state.SkipWithError("cannot open");
       break;
     }
-    uint32_t width = 0, height = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     tmsize_t stripSize = TIFFStripSize(tiff);
     uint32_t strips = TIFFNumberOfStrips(tiff);
     block.resize(static_cast<size_t>(stripSize) * strips);
@@ -479,14 +486,12 @@ void LibTiffRgba(benchmark::State& state, const std::string& path) {
   TIFFSetWarningHandler(nullptr);
   std::vector<uint32_t> block;
   for (auto _ : state) {
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    uint32_t width = 0, height = 0;
+    TIFF* tiff = OpenTiff(path, &width, &height);
     if (!tiff) {
       state.SkipWithError("cannot open");
       break;
     }
-    uint32_t width = 0, height = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     block.resize(static_cast<size_t>(width) * height);
     if (!TIFFReadRGBAImageOriented(tiff, width, height, block.data(), ORIENTATION_TOPLEFT, 1)) {
       TIFFClose(tiff);
